@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+
+namespace sluice {
+
+class KeyValueStore;
+
+// Names every persistent key and offers one typed accessor per key. Holds no cache: each call is
+// one read or write of the bound store. Booleans are stored as 1 and 0; any other value reads
+// false.
+class Gamedata {
+  public:
+    static constexpr const char* LevelKey = "Level";
+    static constexpr const char* GameStartKey = "gameStart";
+    static constexpr const char* RatingLevelPrefix = "rating_level_";
+    static constexpr const char* StatusLevelPrefix = "status_level";
+    static constexpr const char* StarCountKey = "starCount";
+    static constexpr const char* ThemeKey = "theme";
+    static constexpr const char* TotalLevelCountKey = "totalLevelCount";
+    static constexpr const char* ReadyKey = "ready";
+    static constexpr const char* AppOpenKey = "AppOpen";
+    static constexpr const char* IsSoundPlayingKey = "isSoundPlaying";
+    static constexpr const char* IsMusicPlayingKey = "isMusicPlaying";
+    static constexpr const char* IsVibratingKey = "isVibrating";
+    static constexpr const char* HintADLevelKey = "HintADLevel";
+    static constexpr const char* HintADWatchedKey = "HintADWatched";
+    static constexpr const char* LevelSkipAdWatchedKey = "LevelSkipAdWatched";
+    static constexpr const char* PlayerStatusKey = "PlayerStatus";
+    static constexpr const char* PlayerGQKey = "PlayerGQ";
+    // Read and written directly by the advertising start-up.
+    static constexpr const char* IsFirstOpenKey = "IsFirstOpen";
+
+    // The store every accessor uses (not owned). Unbound, getters give the default and setters do
+    // nothing.
+    static void Bind(KeyValueStore* store);
+
+    // "rating_level_" + index and "status_level" + index, index in plain decimal.
+    static std::string RatingKey(int index);
+    static std::string StatusKey(int index);
+
+    static void SetLevelIndex(int value);
+    static int GetLevelIndex();
+    static void SetStarCount(int value);
+    static int GetStarCount();
+    static void SetTotalUnlockedTheme(int value);
+    static int GetTotalUnlockedTheme();
+    static void SetTotalUnlockLevelCount(int value);
+    static int GetTotalUnlockLevelCount();
+    static void SetHintADLevelIndex(int value);
+    static int GeHintADtLevelIndex();
+    static void SetPlayerGQ(int value);
+    static int GetPlayerGQ();
+
+    // Per-level keys, composed by the caller.
+    static void SetRatingLevel(const std::string& key, int state);
+    static int GetRatingLevel(const std::string& key);
+    static void SetLevelStatus(const std::string& key, int state);
+    static int GetLevelStatus(const std::string& key);
+
+    static bool IsGameStarted();
+    static void SetIsGameStarted(bool value);
+    static bool IsThemeReadyToUnlock();
+    static void SetIsThemeReadyToUnlock(bool value);
+    static bool AppOpen();
+    static void SetAppOpen(bool value);
+    static bool IsSoundPlaying();  // absent reads true
+    static void SetIsSoundPlaying(bool value);
+    static bool IsMusicPlaying();  // absent reads true
+    static void SetIsMusicPlaying(bool value);
+    static bool IsVibrationPlaying();  // absent reads true
+    static void SetIsVibrationPlaying(bool value);
+    static bool HintADWatched();
+    static void SetHintADWatched(bool value);
+    static bool LevelSkipAdWatched();
+    static void SetLevelSkipAdWatched(bool value);
+    static bool PlayerOverrideStatus();
+    static void SetPlayerOverrideStatus(bool value);
+};
+
+}  // namespace sluice

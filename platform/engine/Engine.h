@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace sluice {
+
+class KeyValueStore;
+
+struct EngineConfig {
+    std::string dataDir;                 // where the store lives; empty keeps it in memory
+    std::vector<std::string> assetDirs;  // searched in order for resources
+    int screenWidth = 540;               // pixels
+    int screenHeight = 960;
+    bool headless = true;
+    int maxPhysicsStepsPerFrame = 5;  // a slow frame slows the game down instead of piling up steps
+};
+
+// A scene load in progress; done on a later frame.
+struct AsyncSceneLoad {
+    int sceneNumber = 0;
+    bool isDone = false;
+    float progress = 0;
+    std::vector<std::function<void()>> completed;
+};
+
+// The runtime: one clock, one input, one store, the active scene and the survivors of scene
+// loads. Frame() is the one entry the desktop loop, the headless simulation and tests drive.
+class Engine {
+public:
+    Engine(EngineConfig config, std::unique_ptr<ComponentRegistry> registry);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Replaces the active scene with scene number n ("Scenes/Scene n"). Called inside a frame it
+    // takes effect at the end of that frame; outside a frame, at once. False if it doesn't exist.
+    bool LoadScene(int sceneNumber);
+    // Builds the scene on a later frame; completion callbacks run once it is active.
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int sceneNumber);
+
+    // One frame of dt real seconds: input, physics steps, per-frame callbacks, sequences.
+    void Frame(float dt);
+    // Application quit: every quit callback, then the store is committed.
+    void Quit();
+    bool QuitRequested() const { return quitRequested; }
+    void RequestQuit() { quitRequested = true; }
+
+    Scene& GetActiveScene() { return *activeScene; }
+    bool HasActiveScene() const { return activeScene != nullptr; }
+    Scene& GetPersistentScene() { return *persistentScene; }
+    Time& GetTime() { return time; }
+    Input& GetInput() { return input; }
+    KeyValueStore& GetStore() { return *store; }
+    Resources& GetResources() { return *resources; }
+    const ComponentRegistry& GetRegistry() const { return *registry; }
+    FramePacing& GetFramePacing() { return pacing; }
+    const EngineConfig& GetConfig() const { return config; }
+    int ScreenWidth() const { return config.screenWidth; }
+    int ScreenHeight() const { return config.screenHeight; }
+    void SetScreenSize(int width, int height);
+    bool InFrame() const { return inFrame; }
+
+    // Hooks for the platform layers that draw and play (called once per frame).
+    std::vector<std::function<void()>> afterFrame;
+
+private:
+    void ActivateScene(int sceneNumber);
+    void RunPhase(const std::function<void(Scene&)>& phase);
+
+    EngineConfig config;
+    std::unique_ptr<ComponentRegistry> registry;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<Scene> persistentScene;
+    std::unique_ptr<Scene> activeScene;
+    Time time;
+    Input input;
+    FramePacing pacing;
+    float physicsAccumulator = 0;
+    int pendingScene = -1;
+    std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads;
+    bool inFrame = false;
+    bool quitRequested = false;
+    bool quitDone = false;
+};
+
+}  // namespace sluice

@@ -1,0 +1,401 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace sluice {
+
+using Json = nlohmann::json;
+
+// While a content file is read: where we are (for error lines) and the references to resolve
+// once every node of the file exists.
+class LoadContext {
+public:
+    std::string file;
+    std::string node;
+    std::string field;
+
+    // Records a reference "@id"; assign returns false when the node has no fitting component.
+    void AddReference(std::string id, std::string what, std::function<bool(Node*)> assign);
+    // Called by the loader after the whole tree is built: false and an error when one fails.
+    bool Resolve(const std::unordered_map<std::string, Node*>& ids, std::string& error);
+
+private:
+    struct Pending {
+        std::string id, what, where;
+        std::function<bool(Node*)> assign;
+    };
+    std::vector<Pending> pending;
+};
+
+// Maps objects of a template to their copies while instantiating; others map to themselves.
+class Remap {
+public:
+    std::unordered_map<const Node*, Node*> nodes;
+    std::unordered_map<const Component*, Component*> components;
+    Node* Map(Node* n) const {
+        auto it = nodes.find(n);
+        return it == nodes.end() ? n : it->second;
+    }
+    Component* Map(Component* c) const {
+        auto it = components.find(c);
+        return it == components.end() ? c : it->second;
+    }
+};
+
+// How one field type is read from content and copied when its object is instantiated.
+template <class V, class Enable = void>
+struct FieldCodec;
+
+template <class S>
+class StructFields;
+
+// A method of a component that content can bind to an event or a delayed call by name.
+struct EventBinding {
+    Component* target = nullptr;
+    std::string method;
+};
+
+// A content-bindable event without arguments (a tween's completion, a button's click).
+struct Event {
+    std::vector<EventBinding> bindings;
+    std::vector<std::function<void()>> listeners;  // added in code
+    void AddListener(std::function<void()> f) { listeners.push_back(std::move(f)); }
+    void Invoke() const;
+};
+
+// A content-bindable event that reports two objects (a particle and what it touched).
+struct NodePairEvent {
+    std::vector<EventBinding> bindings;
+    std::vector<std::function<void(Node&, Node&)>> listeners;
+    void AddListener(std::function<void(Node&, Node&)> f) { listeners.push_back(std::move(f)); }
+    void Invoke(Node& a, Node& b) const;
+    bool Empty() const { return bindings.empty() && listeners.empty(); }
+};
+
+// What the engine knows of a component type: its content name, how to make one, its fields.
+struct ComponentType {
+    struct FieldInfo {
+        std::string name;
+        std::function<bool(Component&, const Json&, LoadContext&, std::string&)> read;
+        std::function<void(const Component&, Component&, const Remap&)> copy;
+    };
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::map<std::string, std::function<void(Component&)>> methods;
+    std::map<std::string, std::function<void(Component&, Node&, Node&)>> pairMethods;
+    std::vector<std::type_index> bases;  // registered types this one derives from
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+};
+
+// The declaration a component type writes once, next to its class:
+//
+//     void Manager::Declare(Fields<Manager>& f) {
+//         f.Field("totalLevelCount", &Manager::totalLevelCount);
+//         f.Method("ActivateLevelFailPanel", &Manager::ActivateLevelFailPanel);
+//     }
+template <class C>
+class Fields {
+public:
+    explicit Fields(ComponentType& type) : type(type) {}
+
+    template <class V>
+    Fields& Field(const char* name, V C::*member) {
+        type.fields.push_back({name,
+                               [member](Component& c, const Json& j, LoadContext& ctx,
+                                        std::string& err) {
+                                   return FieldCodec<V>::Read(j, static_cast<C&>(c).*member, ctx,
+                                                              err);
+                               },
+                               [member](const Component& src, Component& dst, const Remap& r) {
+                                   FieldCodec<V>::Copy(static_cast<const C&>(src).*member,
+                                                       static_cast<C&>(dst).*member, r);
+                               }});
+        return *this;
+    }
+    Fields& Method(const char* name, void (C::*method)()) {
+        type.methods[name] = [method](Component& c) { (static_cast<C&>(c).*method)(); };
+        return *this;
+    }
+    Fields& Method(const char* name, void (C::*method)(Node&, Node&)) {
+        type.pairMethods[name] = [method](Component& c, Node& a, Node& b) {
+            (static_cast<C&>(c).*method)(a, b);
+        };
+        return *this;
+    }
+    // Inherits the fields and methods a registered base type declared.
+    template <class Base>
+    Fields& Inherit() {
+        Fields<Base> base(type);
+        Base::Declare(base);
+        type.bases.push_back(typeid(Base));
+        return *this;
+    }
+
+private:
+    ComponentType& type;
+};
+
+// The same declaration for a plain value type used inside component fields.
+template <class S>
+class StructFields {
+public:
+    struct FieldInfo {
+        std::string name;
+        std::function<bool(S&, const Json&, LoadContext&, std::string&)> read;
+        std::function<void(const S&, S&, const Remap&)> copy;
+    };
+    template <class V>
+    StructFields& Field(const char* name, V S::*member) {
+        fields.push_back({name,
+                          [member](S& s, const Json& j, LoadContext& ctx, std::string& err) {
+                              return FieldCodec<V>::Read(j, s.*member, ctx, err);
+                          },
+                          [member](const S& src, S& dst, const Remap& r) {
+                              FieldCodec<V>::Copy(src.*member, dst.*member, r);
+                          }});
+        return *this;
+    }
+    std::vector<FieldInfo> fields;
+};
+
+// Every component type the content files may name.
+class ComponentRegistry {
+public:
+    template <class C>
+    void Register(const std::string& name) {
+        auto t = std::make_unique<ComponentType>();
+        t->name = name;
+        t->type = typeid(C);
+        t->create = [] { return std::make_unique<C>(); };
+        if constexpr (requires(Fields<C>& f) { C::Declare(f); }) {
+            Fields<C> f(*t);
+            C::Declare(f);
+        }
+        byType[t->type] = t.get();
+        byName[name] = std::move(t);
+    }
+    const ComponentType* Find(const std::string& name) const;
+    const ComponentType* Find(std::type_index type) const;
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
+    std::unordered_map<std::type_index, const ComponentType*> byType;
+};
+
+// ---- Codecs for the field types content files use ----
+
+bool ReadBool(const Json& j, bool& out, std::string& err);
+bool ReadInt(const Json& j, int& out, std::string& err);
+bool ReadFloat(const Json& j, float& out, std::string& err);
+bool ReadString(const Json& j, std::string& out, std::string& err);
+bool ReadVec2(const Json& j, Vec2& out, std::string& err);
+bool ReadVec3(const Json& j, Vec3& out, std::string& err);
+bool ReadColor(const Json& j, Color& out, std::string& err);
+bool ReadQuat(const Json& j, Quat& out, std::string& err);
+// "@id" → id; false with an error for anything else but null.
+bool ReadReferenceId(const Json& j, std::string& id, bool& isNull, std::string& err);
+bool ReadBindings(const Json& j, std::vector<EventBinding>& out, LoadContext& ctx, bool pair,
+                  std::string& err);
+
+template <class V>
+struct PlainCodec {
+    static void Copy(const V& src, V& dst, const Remap&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<bool> : PlainCodec<bool> {
+    static bool Read(const Json& j, bool& o, LoadContext&, std::string& e) {
+        return ReadBool(j, o, e);
+    }
+};
+template <>
+struct FieldCodec<int> : PlainCodec<int> {
+    static bool Read(const Json& j, int& o, LoadContext&, std::string& e) {
+        return ReadInt(j, o, e);
+    }
+};
+template <>
+struct FieldCodec<float> : PlainCodec<float> {
+    static bool Read(const Json& j, float& o, LoadContext&, std::string& e) {
+        return ReadFloat(j, o, e);
+    }
+};
+template <>
+struct FieldCodec<std::string> : PlainCodec<std::string> {
+    static bool Read(const Json& j, std::string& o, LoadContext&, std::string& e) {
+        return ReadString(j, o, e);
+    }
+};
+template <>
+struct FieldCodec<Vec2> : PlainCodec<Vec2> {
+    static bool Read(const Json& j, Vec2& o, LoadContext&, std::string& e) {
+        return ReadVec2(j, o, e);
+    }
+};
+template <>
+struct FieldCodec<Vec3> : PlainCodec<Vec3> {
+    static bool Read(const Json& j, Vec3& o, LoadContext&, std::string& e) {
+        return ReadVec3(j, o, e);
+    }
+};
+template <>
+struct FieldCodec<Color> : PlainCodec<Color> {
+    static bool Read(const Json& j, Color& o, LoadContext&, std::string& e) {
+        return ReadColor(j, o, e);
+    }
+};
+template <>
+struct FieldCodec<Quat> : PlainCodec<Quat> {
+    static bool Read(const Json& j, Quat& o, LoadContext&, std::string& e) {
+        return ReadQuat(j, o, e);
+    }
+};
+
+// Enums are read as their integer value.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
+    static bool Read(const Json& j, E& o, LoadContext&, std::string& e) {
+        int v = 0;
+        if (!ReadInt(j, v, e)) return false;
+        o = static_cast<E>(v);
+        return true;
+    }
+};
+
+// A reference to a node of the same file: "@id" or null.
+template <>
+struct FieldCodec<Node*> {
+    static bool Read(const Json& j, Node*& o, LoadContext& ctx, std::string& e) {
+        std::string id;
+        bool isNull = false;
+        if (!ReadReferenceId(j, id, isNull, e)) return false;
+        o = nullptr;
+        if (!isNull)
+            ctx.AddReference(id, "a node", [&o](Node* n) {
+                o = n;
+                return true;
+            });
+        return true;
+    }
+    static void Copy(Node* const& src, Node*& dst, const Remap& r) { dst = r.Map(src); }
+};
+
+// A reference to a component: "@id" names the node; its first component of the type is taken.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static bool Read(const Json& j, T*& o, LoadContext& ctx, std::string& e) {
+        std::string id;
+        bool isNull = false;
+        if (!ReadReferenceId(j, id, isNull, e)) return false;
+        o = nullptr;
+        if (!isNull)
+            ctx.AddReference(id, "a component of the field's type", [&o](Node* n) {
+                o = n->GetComponent<T>();
+                return o != nullptr;
+            });
+        return true;
+    }
+    static void Copy(T* const& src, T*& dst, const Remap& r) {
+        dst = src ? static_cast<T*>(r.Map(static_cast<Component*>(src))) : nullptr;
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static bool Read(const Json& j, std::vector<V>& o, LoadContext& ctx, std::string& e) {
+        if (!j.is_array()) {
+            e = "expected an array";
+            return false;
+        }
+        o.clear();
+        o.resize(j.size());  // sized once: references keep pointing at the elements
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!FieldCodec<V>::Read(j[i], o[i], ctx, e)) {
+                e = "element " + std::to_string(i) + ": " + e;
+                return false;
+            }
+        }
+        return true;
+    }
+    static void Copy(const std::vector<V>& src, std::vector<V>& dst, const Remap& r) {
+        dst.clear();
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) FieldCodec<V>::Copy(src[i], dst[i], r);
+    }
+};
+
+template <>
+struct FieldCodec<Event> {
+    static bool Read(const Json& j, Event& o, LoadContext& ctx, std::string& e) {
+        return ReadBindings(j, o.bindings, ctx, false, e);
+    }
+    static void Copy(const Event& src, Event& dst, const Remap& r) {
+        dst.bindings = src.bindings;
+        for (auto& b : dst.bindings) b.target = r.Map(b.target);
+    }
+};
+template <>
+struct FieldCodec<NodePairEvent> {
+    static bool Read(const Json& j, NodePairEvent& o, LoadContext& ctx, std::string& e) {
+        return ReadBindings(j, o.bindings, ctx, true, e);
+    }
+    static void Copy(const NodePairEvent& src, NodePairEvent& dst, const Remap& r) {
+        dst.bindings = src.bindings;
+        for (auto& b : dst.bindings) b.target = r.Map(b.target);
+    }
+};
+
+// A plain value type with `static void Declare(StructFields<S>&)`, read from a JSON object.
+template <class S>
+    requires requires(StructFields<S>& f) { S::Declare(f); }
+struct FieldCodec<S> {
+    static const StructFields<S>& Decl() {
+        static const StructFields<S> decl = [] {
+            StructFields<S> f;
+            S::Declare(f);
+            return f;
+        }();
+        return decl;
+    }
+    static bool Read(const Json& j, S& o, LoadContext& ctx, std::string& e) {
+        if (!j.is_object()) {
+            e = "expected an object";
+            return false;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool found = false;
+            for (auto& f : Decl().fields) {
+                if (f.name != it.key()) continue;
+                found = true;
+                if (!f.read(o, it.value(), ctx, e)) {
+                    e = it.key() + ": " + e;
+                    return false;
+                }
+            }
+            if (!found) {
+                e = "unknown field '" + it.key() + "'";
+                return false;
+            }
+        }
+        return true;
+    }
+    static void Copy(const S& src, S& dst, const Remap& r) {
+        for (auto& f : Decl().fields) f.copy(src, dst, r);
+    }
+};
+
+}  // namespace sluice

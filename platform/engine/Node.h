@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace sluice {
+
+class Component;
+class Scene;
+
+// A scene object: a named, tagged place in the tree with a local transform and components.
+// Children are owned by their parent, roots by their scene (or by a template).
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    std::string name;
+    std::string tag;
+    std::string id;  // the content file's id, for references; empty for nodes made in code
+
+    // Local transform, relative to the parent.
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale{1, 1, 1};
+
+    Scene* GetScene() const { return scene; }
+    Node* GetParent() const { return parent; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Node* GetChild(int index) const { return children[index].get(); }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
+    Node* FindChild(const std::string& childName) const;  // direct children only
+
+    // Moves this node under newParent (nullptr: a root of its scene). With worldPositionStays the
+    // world placement is kept by adjusting the local transform.
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    void SetSiblingIndex(int index);
+    int GetSiblingIndex() const;
+
+    bool IsActiveSelf() const { return activeSelf; }
+    bool IsActiveInHierarchy() const;
+    // Switching off disables the components below and ends their timed sequences.
+    void SetActive(bool active);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    // World transform.
+    Vec3 GetPosition() const;
+    void SetPosition(Vec3 world);
+    Quat GetRotation() const;
+    void SetRotation(Quat world);
+    Vec3 GetLossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    // Rotates by Euler degrees about the node's own axes.
+    void Rotate(Vec3 eulerDegrees);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned), typeid(T));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth-first, this node first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !IsActiveInHierarchy()) return;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : children) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Node* n = this; n; n = n->parent)
+            if (auto* t = n->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Removed at the end of the frame, with its children.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed; }
+
+    // Used by the content loader and the scene: attaches an already-made component.
+    Component* Attach(std::unique_ptr<Component> component, std::type_index type);
+
+private:
+    friend class Scene;
+    Scene* scene = nullptr;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    bool activeSelf = true;
+    bool destroyed = false;
+};
+
+}  // namespace sluice

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace sluice {
+
+// One vertex of a filled triangle mesh. World layer: world units (z is depth, ignored by the
+// orthographic projection); screen layer: pixels, origin top-left.
+struct Vertex2D {
+    Vec3 position;
+    Color color;
+    Vec2 uv;  // 0..1 across the texture; ignored without one
+};
+
+// What drawable components hand to the renderer each frame. Items are drawn by layer (world
+// first, then screen), then by sortingOrder, then in the order they were added.
+class RenderList {
+public:
+    enum class Layer { World, Screen };
+
+    struct Item {
+        Layer layer = Layer::World;
+        int sortingOrder = 0;
+        std::string texture;  // name of a texture the renderer makes (procedural); empty: none
+        std::vector<Vertex2D> vertices;
+        std::vector<int> indices;  // triangles; empty: vertices are a plain triangle list
+    };
+
+    // Adds an item and returns it to be filled.
+    Item& Add(Layer layer, int sortingOrder, std::string texture = {}) {
+        items.push_back({layer, sortingOrder, std::move(texture), {}, {}});
+        return items.back();
+    }
+    const std::vector<Item>& Items() const { return items; }
+    std::vector<Item>& Items() { return items; }
+    void Clear() { items.clear(); }
+
+private:
+    std::vector<Item> items;
+};
+
+// A component that draws. The renderer visits every active, enabled one once per frame.
+class Drawable : public Component {
+public:
+    virtual void Draw(RenderList& list) = 0;
+};
+
+}  // namespace sluice

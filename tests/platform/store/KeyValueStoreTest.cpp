@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "engine/Log.h"
+#include "store/KeyValueStore.h"
+
+namespace sluice {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("sluice_store_" + std::to_string(getpid()) + "_" +
+                                              info->test_suite_name() + "_" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "progress.db").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Writes a sound store holding key "Level" = 7, closed so the log is folded into the file.
+    void WriteValidStore() {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 7);
+        store->Commit();
+    }
+
+    // Runs body in a child process, waits until it says it is ready, then kills it outright.
+    void RunAndKill(const std::function<void(int readyFd)>& body) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            body(pipeFds[1]);
+            for (;;) pause();
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+        close(pipeFds[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+void SayReady(int fd) {
+    char ready = 1;
+    if (write(fd, &ready, 1) != 1) _exit(1);
+}
+
+int CountCorruptCopies(const fs::path& folder) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
+    {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 12);
+        store->SetInt("rating_level_3", 2);
+        store->SetInt("negative", -2147483647 - 1);
+        store->SetInt("big", 2147483647);
+        store->Commit();
+        store->SetInt("Level", 13);  // the destructor commits this one
+    }
+    LogCapture capture;
+    auto store = KeyValueStore::Open(path);
+    EXPECT_EQ(store->GetInt("Level", 0), 13);
+    EXPECT_EQ(store->GetInt("rating_level_3", 0), 2);
+    EXPECT_EQ(store->GetInt("negative", 0), -2147483647 - 1);
+    EXPECT_EQ(store->GetInt("big", 0), 2147483647);
+    EXPECT_EQ(store->GetInt("absent", 42), 42);
+    EXPECT_FALSE(store->HasKey("absent"));
+    EXPECT_TRUE(store->HasKey("Level"));
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, KeysAreCaseSensitive) {
+    {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 1);
+        store->SetInt("level", 2);
+    }
+    auto store = KeyValueStore::Open(path);
+    EXPECT_EQ(store->GetInt("Level", 0), 1);
+    EXPECT_EQ(store->GetInt("level", 0), 2);
+    EXPECT_FALSE(store->HasKey("LEVEL"));
+}
+
+TEST_F(KeyValueStoreTest, ReadsSeeWritesBeforeCommit) {
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("gameStart", 1);
+    EXPECT_EQ(store->GetInt("gameStart", 0), 1);
+    EXPECT_TRUE(store->HasKey("gameStart"));
+}
+
+TEST_F(KeyValueStoreTest, CreatesMissingFolders) {
+    path = (folder / "a" / "b" / "progress.db").string();
+    {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 4);
+    }
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 4);
+}
+
+TEST_F(KeyValueStoreTest, EmptyPathKeepsValuesInMemory) {
+    LogCapture capture;
+    auto store = KeyValueStore::Open("");
+    store->SetInt("Level", 5);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("Level", 0), 5);
+    EXPECT_EQ(store->GetPath(), "");
+    EXPECT_FALSE(KeyValueStore::Open("")->HasKey("Level"));
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, CommittedValuesSurviveAKill) {
+    RunAndKill([this](int readyFd) {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 9);
+        store->SetInt("starCount", 17);
+        store->Commit();
+        store->SetInt("theme", 3);  // never committed
+        SayReady(readyFd);
+    });
+    LogCapture capture;
+    auto store = KeyValueStore::Open(path);
+    EXPECT_EQ(store->GetInt("Level", 0), 9);
+    EXPECT_EQ(store->GetInt("starCount", 0), 17);
+    EXPECT_FALSE(store->HasKey("theme"));
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(CountCorruptCopies(folder), 0);
+}
+
+// A kill in the middle of a stream of commits leaves the last whole commit, never half of one.
+TEST_F(KeyValueStoreTest, AKillDuringCommitsKeepsEachCommitWhole) {
+    RunAndKill([this](int readyFd) {
+        auto store = KeyValueStore::Open(path);
+        for (int i = 1;; ++i) {
+            for (int k = 0; k < 50; ++k) store->SetInt("key" + std::to_string(k), i);
+            store->Commit();
+            if (i == 1) SayReady(readyFd);
+        }
+    });
+    LogCapture capture;
+    auto store = KeyValueStore::Open(path);
+    int first = store->GetInt("key0", 0);
+    EXPECT_GE(first, 1);
+    for (int k = 1; k < 50; ++k) EXPECT_EQ(store->GetInt("key" + std::to_string(k), 0), first);
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(CountCorruptCopies(folder), 0);
+}
+
+struct CorruptCase {
+    const char* name;
+    void (*damage)(const std::string& path);
+};
+
+void WriteRandomBytes(const std::string& path) {
+    std::mt19937 random(7);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(random()));
+}
+
+void ExecOn(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+class CorruptFileTest : public KeyValueStoreTest,
+                        public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
+    GetParam().damage(path);
+    std::string damaged;
+    {
+        std::ifstream in(path, std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(in), {});
+    }
+
+    LogCapture capture;
+    {
+        auto store = KeyValueStore::Open(path);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, Log::Level::Error);
+        EXPECT_NE(capture.Lines()[0].text.find(path + ".corrupt-1"), std::string::npos)
+            << capture.Lines()[0].text;
+        EXPECT_FALSE(store->HasKey("Level"));
+        store->SetInt("Level", 2);
+    }
+
+    // The damaged bytes are kept for a look later, untouched.
+    std::ifstream in(path + ".corrupt-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+
+    // The fresh store is a sound one.
+    capture.Clear();
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 2);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, CorruptFileTest,
+    ::testing::Values(CorruptCase{"RandomBytes",
+                                  [](const std::string& path) { WriteRandomBytes(path); }},
+                      CorruptCase{"TruncatedDatabase",
+                                  [](const std::string& path) {
+                                      auto store = KeyValueStore::Open(path);
+                                      for (int i = 0; i < 2000; ++i)
+                                          store->SetInt("key" + std::to_string(i), i);
+                                      store.reset();
+                                      fs::resize_file(path, fs::file_size(path) / 2);
+                                  }},
+                      CorruptCase{"FirstPageOnly",
+                                  [](const std::string& path) {
+                                      KeyValueStore::Open(path)->SetInt("Level", 7);
+                                      fs::resize_file(path, 4096);
+                                  }},
+                      CorruptCase{"WrongTable",
+                                  [](const std::string& path) {
+                                      ExecOn(path,
+                                             "CREATE TABLE scores (name TEXT, points REAL);"
+                                             "INSERT INTO scores VALUES ('Level', 7.5)");
+                                  }},
+                      CorruptCase{"KvTableOfAnotherLayout",
+                                  [](const std::string& path) {
+                                      ExecOn(path,
+                                             "CREATE TABLE kv (key TEXT, value TEXT);"
+                                             "INSERT INTO kv VALUES ('Level', 'seven')");
+                                  }},
+                      CorruptCase{"DamagedPage",
+                                  [](const std::string& path) {
+                                      {
+                                          auto store = KeyValueStore::Open(path);
+                                          for (int i = 0; i < 2000; ++i) {
+                                              store->SetInt("key" + std::to_string(i), i);
+                                          }
+                                      }
+                                      // Scribble over the middle of the table's pages, header left
+                                      // intact.
+                                      std::fstream file(
+                                          path, std::ios::binary | std::ios::in | std::ios::out);
+                                      file.seekp(3 * 4096 + 100);
+                                      for (int i = 0; i < 3000; ++i)
+                                          file.put(static_cast<char>(0x5a));
+                                  }}),
+    [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+TEST_F(KeyValueStoreTest, ASecondCorruptionGetsItsOwnName) {
+    WriteRandomBytes(path);
+    KeyValueStore::Open(path);
+    WriteRandomBytes(path);
+    LogCapture capture;
+    KeyValueStore::Open(path);
+    EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
+    EXPECT_TRUE(fs::exists(path + ".corrupt-2"));
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find(".corrupt-2"), std::string::npos);
+}
+
+TEST_F(KeyValueStoreTest, AnEmptyFileIsAFreshStore) {
+    std::ofstream(path).close();
+    LogCapture capture;
+    KeyValueStore::Open(path)->SetInt("Level", 3);
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 3);
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(CountCorruptCopies(folder), 0);
+}
+
+// Something that is not a file where the store should be: nothing to move, values stay in memory.
+TEST_F(KeyValueStoreTest, AFolderInThePlaceOfTheFileKeepsValuesInMemory) {
+    fs::create_directories(path);
+    LogCapture capture;
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("Level", 6);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("Level", 0), 6);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, Log::Level::Error);
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+// Another connection holding the write lock makes a commit fail; the values wait for the next one.
+TEST_F(KeyValueStoreTest, AFailedCommitKeepsItsValuesForTheNext) {
+    auto store = KeyValueStore::Open(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture capture;
+    store->SetInt("Level", 8);
+    store->Commit();
+    store->Commit();
+    EXPECT_EQ(capture.Lines().size(), 1u);  // said once, not once per frame
+    EXPECT_EQ(store->GetInt("Level", 0), 8);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->Commit();
+    EXPECT_TRUE(capture.ContainsInfo("Progress saves to " + path + " again"));
+
+    // Read the file behind the store's back: the value reached it.
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(other, "SELECT value FROM kv WHERE key = 'Level'", -1, &select, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 8);
+    sqlite3_finalize(select);
+    sqlite3_close(other);
+}
+
+}  // namespace
+}  // namespace sluice
