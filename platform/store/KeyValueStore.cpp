@@ -109,13 +109,6 @@ struct KeyValueStore::Database {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, BusyTimeoutMs);
 
-        // The write-ahead log keeps every commit whole across a kill; NORMAL skips the fsync per
-        // commit, which only a power cut (not a crash of the game) can make us regret.
-        rc = sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, path);
-        rc = sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, path);
-
         sqlite3_stmt* check = nullptr;
         if (OpenOutcome outcome = Prepare("PRAGMA integrity_check", &check, path);
             outcome != OpenOutcome::Ok) {
@@ -128,7 +121,11 @@ struct KeyValueStore::Database {
         sqlite3_finalize(check);
         if (rc != SQLITE_ROW) return Fail(rc, path);
         if (verdict != "ok") {
-            reason = "integrity check failed: " + verdict;
+            // The first problem is enough for the log; the file itself is kept for a closer look.
+            if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos) {
+                verdict.erase(0, verdict.find('\n') + 1);
+            }
+            reason = "integrity check failed: " + verdict.substr(0, verdict.find('\n'));
             return OpenOutcome::Corrupt;
         }
 
@@ -149,12 +146,21 @@ struct KeyValueStore::Database {
                 CreateTableSql;
         sqlite3_finalize(schema);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc, path);
+        if (!empty && !ours) {
+            reason = "it holds no key-value table of this game";
+            return OpenOutcome::Corrupt;
+        }
+
+        // Only now, so a file that is not ours is moved aside as it was. The write-ahead log keeps
+        // every commit whole across a kill; NORMAL skips the fsync per commit, which only a power
+        // cut (not a crash of the game) can make us regret.
+        rc = sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, path);
+        rc = sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, path);
         if (empty) {
             rc = sqlite3_exec(handle, CreateTableSql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return Fail(rc, path);
-        } else if (!ours) {
-            reason = "it holds no key-value table of this game";
-            return OpenOutcome::Corrupt;
         }
 
         sqlite3_stmt* select = nullptr;

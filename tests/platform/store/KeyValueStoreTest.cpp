@@ -22,8 +22,10 @@ class KeyValueStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("sluice_store_" + std::to_string(getpid()) + "_" +
-                                              info->test_suite_name() + "_" + info->name());
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) c = c == '/' ? '_' : c;
+        folder =
+            fs::temp_directory_path() / ("sluice_store_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(folder);
         fs::create_directories(folder);
         path = (folder / "progress.db").string();
@@ -37,7 +39,8 @@ class KeyValueStoreTest : public ::testing::Test {
         store->Commit();
     }
 
-    // Runs body in a child process, waits until it says it is ready, then kills it outright.
+    // Runs body in a child process, waits until it says it is ready, then kills it outright. The
+    // body must not return.
     void RunAndKill(const std::function<void(int readyFd)>& body) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -46,7 +49,7 @@ class KeyValueStoreTest : public ::testing::Test {
         if (child == 0) {
             close(pipeFds[0]);
             body(pipeFds[1]);
-            for (;;) pause();
+            _exit(1);
         }
         close(pipeFds[1]);
         char ready = 0;
@@ -66,6 +69,12 @@ class KeyValueStoreTest : public ::testing::Test {
 void SayReady(int fd) {
     char ready = 1;
     if (write(fd, &ready, 1) != 1) _exit(1);
+}
+
+// Keeps everything the child holds alive (a store's destructor would commit) until the kill.
+[[noreturn]] void SayReadyAndWait(int fd) {
+    SayReady(fd);
+    for (;;) pause();
 }
 
 int CountCorruptCopies(const fs::path& folder) {
@@ -148,7 +157,7 @@ TEST_F(KeyValueStoreTest, CommittedValuesSurviveAKill) {
         store->SetInt("starCount", 17);
         store->Commit();
         store->SetInt("theme", 3);  // never committed
-        SayReady(readyFd);
+        SayReadyAndWait(readyFd);
     });
     LogCapture capture;
     auto store = KeyValueStore::Open(path);
@@ -220,7 +229,7 @@ TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
     // The damaged bytes are kept for a look later, untouched.
     std::ifstream in(path + ".corrupt-1", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged);
 
     // The fresh store is a sound one.
     capture.Clear();
@@ -276,10 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST_F(KeyValueStoreTest, ASecondCorruptionGetsItsOwnName) {
+    LogCapture capture;
     WriteRandomBytes(path);
     KeyValueStore::Open(path);
     WriteRandomBytes(path);
-    LogCapture capture;
+    capture.Clear();
     KeyValueStore::Open(path);
     EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
     EXPECT_TRUE(fs::exists(path + ".corrupt-2"));
