@@ -16,7 +16,7 @@ struct ComponentType;
 // component of a loaded scene or instantiated content is created before any Start), Start on
 // its first frame, then FixedUpdate per physics step and Update / LateUpdate per frame.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -59,7 +59,7 @@ public:
     virtual void OnTriggerEnter(Node& /*other*/) {}
     virtual void OnCollisionEnter(Node& /*other*/) {}
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     Node* node = nullptr;

@@ -23,7 +23,7 @@ namespace sluice {
 // A malformed file gives one error line naming the file, the node, the field and the fault,
 // and no nodes at all.
 class ContentLoader {
-public:
+  public:
     explicit ContentLoader(const ComponentRegistry& registry) : registry(registry) {}
 
     // Builds the roots of a file; empty (after an error line) when it is malformed or missing.
@@ -31,7 +31,7 @@ public:
     std::vector<std::unique_ptr<Node>> LoadText(const std::string& text,
                                                 const std::string& fileName) const;
 
-private:
+  private:
     const ComponentRegistry& registry;
 };
 

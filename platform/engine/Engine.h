@@ -35,7 +35,7 @@ struct AsyncSceneLoad {
 // The runtime: one clock, one input, one store, the active scene and the survivors of scene
 // loads. Frame() is the one entry the desktop loop, the headless simulation and tests drive.
 class Engine {
-public:
+  public:
     Engine(EngineConfig config, std::unique_ptr<ComponentRegistry> registry);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -72,7 +72,7 @@ public:
     // Hooks for the platform layers that draw and play (called once per frame).
     std::vector<std::function<void()>> afterFrame;
 
-private:
+  private:
     void ActivateScene(int sceneNumber);
     void RunPhase(const std::function<void(Scene&)>& phase);
 

@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 // While a content file is read: where we are (for error lines) and the references to resolve
 // once every node of the file exists.
 class LoadContext {
-public:
+  public:
     std::string file;
     std::string node;
     std::string field;
@@ -30,7 +30,7 @@ public:
     // Called by the loader after the whole tree is built: false and an error when one fails.
     bool Resolve(const std::unordered_map<std::string, Node*>& ids, std::string& error);
 
-private:
+  private:
     struct Pending {
         std::string id, what, where;
         std::function<bool(Node*)> assign;
@@ -40,7 +40,7 @@ private:
 
 // Maps objects of a template to their copies while instantiating; others map to themselves.
 class Remap {
-public:
+  public:
     std::unordered_map<const Node*, Node*> nodes;
     std::unordered_map<const Component*, Component*> components;
     Node* Map(Node* n) const {
@@ -109,21 +109,20 @@ struct ComponentType {
 //     }
 template <class C>
 class Fields {
-public:
+  public:
     explicit Fields(ComponentType& type) : type(type) {}
 
     template <class V>
     Fields& Field(const char* name, V C::*member) {
-        type.fields.push_back({name,
-                               [member](Component& c, const Json& j, LoadContext& ctx,
-                                        std::string& err) {
-                                   return FieldCodec<V>::Read(j, static_cast<C&>(c).*member, ctx,
-                                                              err);
-                               },
-                               [member](const Component& src, Component& dst, const Remap& r) {
-                                   FieldCodec<V>::Copy(static_cast<const C&>(src).*member,
-                                                       static_cast<C&>(dst).*member, r);
-                               }});
+        type.fields.push_back(
+            {name,
+             [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+                 return FieldCodec<V>::Read(j, static_cast<C&>(c).*member, ctx, err);
+             },
+             [member](const Component& src, Component& dst, const Remap& r) {
+                 FieldCodec<V>::Copy(static_cast<const C&>(src).*member,
+                                     static_cast<C&>(dst).*member, r);
+             }});
         return *this;
     }
     Fields& Method(const char* name, void (C::*method)()) {
@@ -145,14 +144,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type;
 };
 
 // The same declaration for a plain value type used inside component fields.
 template <class S>
 class StructFields {
-public:
+  public:
     struct FieldInfo {
         std::string name;
         std::function<bool(S&, const Json&, LoadContext&, std::string&)> read;
@@ -174,14 +173,14 @@ public:
 
 // Every component type the content files may name.
 class ComponentRegistry {
-public:
+  public:
     template <class C>
     void Register(const std::string& name) {
         auto t = std::make_unique<ComponentType>();
         t->name = name;
         t->type = typeid(C);
         t->create = [] { return std::make_unique<C>(); };
-        if constexpr (requires(Fields<C>& f) { C::Declare(f); }) {
+        if constexpr (requires(Fields<C> & f) { C::Declare(f); }) {
             Fields<C> f(*t);
             C::Declare(f);
         }
@@ -191,7 +190,7 @@ public:
     const ComponentType* Find(const std::string& name) const;
     const ComponentType* Find(std::type_index type) const;
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
     std::unordered_map<std::type_index, const ComponentType*> byType;
 };
@@ -361,7 +360,9 @@ struct FieldCodec<NodePairEvent> {
 
 // A plain value type with `static void Declare(StructFields<S>&)`, read from a JSON object.
 template <class S>
-    requires requires(StructFields<S>& f) { S::Declare(f); }
+requires requires(StructFields<S>& f) {
+    S::Declare(f);
+}
 struct FieldCodec<S> {
     static const StructFields<S>& Decl() {
         static const StructFields<S> decl = [] {

@@ -21,7 +21,7 @@ struct Touch {
 // script, a test) queues raw events; each frame applies them, at most one press or release per
 // finger per frame, so a quick tap still shows its press and its release on separate frames.
 class Input {
-public:
+  public:
     // Feeding.
     void QueueDown(Vec2 screen, int fingerId = 0);
     void QueueMove(Vec2 screen, int fingerId = 0);
@@ -43,7 +43,7 @@ public:
     bool BackPressed() const { return backThisFrame; }
     bool HasPendingEvents() const { return !queue.empty(); }
 
-private:
+  private:
     enum class Kind { Down, Move, Up, Cancel, Back };
     struct RawEvent {
         Kind kind;

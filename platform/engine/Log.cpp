@@ -28,9 +28,13 @@ void Log::Error(const std::string& line) {
     Write(Level::Error, line);
 }
 
-LogCapture::LogCapture(bool echo) : previous(activeCapture), echo(echo) { activeCapture = this; }
+LogCapture::LogCapture(bool echo) : previous(activeCapture), echo(echo) {
+    activeCapture = this;
+}
 
-LogCapture::~LogCapture() { activeCapture = previous; }
+LogCapture::~LogCapture() {
+    activeCapture = previous;
+}
 
 bool LogCapture::Contains(const std::string& text, Log::Level level) const {
     for (const Line& line : lines) {

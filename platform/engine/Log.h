@@ -8,7 +8,7 @@ namespace sluice {
 
 // The engine log: normal lines and error lines, to stderr unless a capture is listening.
 class Log {
-public:
+  public:
     enum class Level { Info, Error };
 
     static void Info(const std::string& line);
@@ -17,7 +17,7 @@ public:
 
 // Collects every log line while it lives (tests read what the game said). Captures nest.
 class LogCapture {
-public:
+  public:
     struct Line {
         Log::Level level;
         std::string text;
@@ -35,7 +35,7 @@ public:
     int Count(const std::string& text) const;
     void Clear() { lines.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<Line> lines;
     LogCapture* previous;

@@ -11,11 +11,12 @@ namespace sluice {
 
 class Component;
 class Scene;
+struct ComponentType;
 
 // A scene object: a named, tagged place in the tree with a local transform and components.
 // Children are owned by their parent, roots by their scene (or by a template).
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -108,10 +109,13 @@ public:
     void Destroy();
     bool IsDestroyed() const { return destroyed; }
 
+    // Used by the content loader and the cloner, on trees that belong to no scene yet.
+    void AdoptChild(std::unique_ptr<Node> child);
     // Used by the content loader and the scene: attaches an already-made component.
-    Component* Attach(std::unique_ptr<Component> component, std::type_index type);
+    Component* Attach(std::unique_ptr<Component> component, std::type_index type,
+                      const ComponentType* knownType = nullptr);
 
-private:
+  private:
     friend class Scene;
     Scene* scene = nullptr;
     Node* parent = nullptr;

@@ -14,7 +14,7 @@ class ComponentRegistry;
 // Content resources by path ("Levels/Level (1)" → <asset dir>/Levels/Level (1).json), looked up
 // in each asset folder in turn. A loaded template is kept for the life of the process.
 class Resources {
-public:
+  public:
     Resources(std::vector<std::string> assetDirs, const ComponentRegistry& registry);
     ~Resources();
 
@@ -25,7 +25,7 @@ public:
     std::string Locate(const std::string& path, const std::string& extension = ".json") const;
     const std::vector<std::string>& AssetDirs() const { return assetDirs; }
 
-private:
+  private:
     std::vector<std::string> assetDirs;
     const ComponentRegistry& registry;
     std::map<std::string, std::unique_ptr<Node>> cache;

@@ -14,7 +14,7 @@ namespace sluice {
 //         AfterAdCallbackNextLevel();
 //     }
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Seconds, RealSeconds, EndOfFrame, NextFrame, Until, Child };
 
     struct promise_type {
@@ -62,7 +62,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle;
 };
 
@@ -91,9 +91,13 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {Routine::WaitKind::RealSeconds, seconds, {}};
 }
 // Resumes after this frame has been drawn.
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {Routine::WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {Routine::WaitKind::EndOfFrame, 0, {}};
+}
 // Resumes on the next frame, after the per-frame step.
-inline detail::WaitAwaiter WaitForNextFrame() { return {Routine::WaitKind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter WaitForNextFrame() {
+    return {Routine::WaitKind::NextFrame, 0, {}};
+}
 // Resumes on the first frame on which the condition holds (tested once per frame).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {Routine::WaitKind::Until, 0, std::move(condition)};

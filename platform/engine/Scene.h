@@ -18,7 +18,7 @@ class Engine;
 // One loaded scene: its root nodes, the components' callbacks, their timed sequences and
 // delayed calls, and its per-scene systems. Everything goes with the scene when it is replaced.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int buildIndex, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -41,19 +41,23 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) found = t;
-            return found == nullptr;
-        }, includeInactive);
+        ForEachComponent(
+            [&](Component& c) {
+                if (auto* t = dynamic_cast<T*>(&c)) found = t;
+                return found == nullptr;
+            },
+            includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
-            return true;
-        }, includeInactive);
+        ForEachComponent(
+            [&](Component& c) {
+                if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+                return true;
+            },
+            includeInactive);
         return out;
     }
     std::vector<Node*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -85,7 +89,7 @@ public:
     // Visits nodes depth-first in child order (draw order).
     void ForEachNode(const std::function<void(Node&)>& visit) const;
 
-private:
+  private:
     friend class Engine;
     friend class Node;
     friend class Component;
@@ -99,6 +103,7 @@ private:
         int startFrame = 0;
         int parentId = -1;
         bool finished = false;
+        int childId = 0;  // the child sequence this one waits for
     };
     struct InvokeEntry {
         Component* owner;
@@ -109,6 +114,7 @@ private:
     // Engine side of the frame.
     void AdoptRoot(std::unique_ptr<Node> node);
     std::unique_ptr<Node> ReleaseRoot(Node& node);
+    void BindTree(Node& node);
     void AwakeTree(Node& node);
     void Register(Component& component);
     void Unregister(Component& component);
@@ -140,6 +146,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems;
     std::vector<SceneSystem*> orderedSystems;
     std::vector<Node*> destroyQueue;
+    std::vector<Routine::Handle> deadHandles;  // stopped sequences, freed at a safe point
     int nextRoutineId = 1;
     bool componentsDirty = false;
 };

@@ -7,7 +7,7 @@ class Scene;
 // A per-scene service that lives and dies with its scene (the 2D physics world, the draw lists).
 // Systems are made on first use through Scene::GetSystem<T>().
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // One fixed physics step of dt seconds, after every component's FixedUpdate.
     virtual void FixedStep(float /*dt*/) {}

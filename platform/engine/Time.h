@@ -4,10 +4,10 @@ namespace sluice {
 
 // The clock of one engine. Game time is scaled by timeScale (0 freezes it); real time is not.
 struct Time {
-    float time = 0;                // seconds of scaled game time since start-up
-    float unscaledTime = 0;        // seconds of real time since start-up
-    float deltaTime = 0;           // scaled duration of this frame
-    float unscaledDeltaTime = 0;   // real duration of this frame
+    float time = 0;               // seconds of scaled game time since start-up
+    float unscaledTime = 0;       // seconds of real time since start-up
+    float deltaTime = 0;          // scaled duration of this frame
+    float unscaledDeltaTime = 0;  // real duration of this frame
     float timeScale = 1;
     float fixedDeltaTime = 1.0f / 60.0f;  // one physics step
     float fixedTime = 0;

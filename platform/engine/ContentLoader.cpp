@@ -1,0 +1,231 @@
+#include "engine/ContentLoader.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+
+namespace sluice {
+
+namespace {
+
+const char* const kNodeKeys[] = {"name",     "id",    "tag",        "active",  "position",
+                                 "rotation", "scale", "components", "children"};
+
+struct Builder {
+    const ComponentRegistry& registry;
+    LoadContext ctx;
+    std::unordered_map<std::string, Node*> ids;
+    std::string error;
+
+    bool Fail(const std::string& what) {
+        error = "node '" + ctx.node + "': " + what;
+        return false;
+    }
+
+    std::unique_ptr<Node> BuildNode(const Json& j, const std::string& path) {
+        if (!j.is_object()) {
+            ctx.node = path;
+            Fail("expected a node object");
+            return nullptr;
+        }
+        std::string name = path;
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) {
+                ctx.node = path;
+                Fail("field 'name': expected a string");
+                return nullptr;
+            }
+            name = j["name"].get<std::string>();
+        }
+        ctx.node = name;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : kNodeKeys) known = known || it.key() == k;
+            if (!known) {
+                Fail("unknown key '" + it.key() + "'");
+                return nullptr;
+            }
+        }
+        auto node = std::make_unique<Node>(name);
+        std::string err;
+        auto readNodeField = [&](const char* key, auto reader) {
+            if (!j.contains(key)) return true;
+            if (!reader(j[key], err)) return Fail(std::string("field '") + key + "': " + err);
+            return true;
+        };
+        if (!readNodeField("tag", [&](const Json& v,
+                                      std::string& e) { return ReadString(v, node->tag, e); }) ||
+            !readNodeField(
+                "id", [&](const Json& v, std::string& e) { return ReadString(v, node->id, e); }) ||
+            !readNodeField("position",
+                           [&](const Json& v, std::string& e) {
+                               return ReadVec3(v, node->localPosition, e);
+                           }) ||
+            !readNodeField("rotation",
+                           [&](const Json& v, std::string& e) {
+                               return ReadQuat(v, node->localRotation, e);
+                           }) ||
+            !readNodeField("scale", [&](const Json& v, std::string& e) {
+                return ReadVec3(v, node->localScale, e);
+            }))
+            return nullptr;
+        bool active = true;
+        if (!readNodeField("active",
+                           [&](const Json& v, std::string& e) { return ReadBool(v, active, e); }))
+            return nullptr;
+        if (!node->id.empty()) {
+            if (ids.count(node->id)) {
+                Fail("duplicate id '" + node->id + "'");
+                return nullptr;
+            }
+            ids[node->id] = node.get();
+        }
+        if (j.contains("components")) {
+            const Json& list = j["components"];
+            if (!list.is_array()) {
+                Fail("field 'components': expected an array");
+                return nullptr;
+            }
+            for (const Json& cj : list)
+                if (!BuildComponent(*node, cj)) return nullptr;
+        }
+        if (j.contains("children")) {
+            const Json& list = j["children"];
+            if (!list.is_array()) {
+                Fail("field 'children': expected an array");
+                return nullptr;
+            }
+            for (size_t i = 0; i < list.size(); ++i) {
+                auto child = BuildNode(list[i], name + "/" + std::to_string(i));
+                if (!child) return nullptr;
+                node->AdoptChild(std::move(child));
+            }
+            ctx.node = name;
+        }
+        // Switched off last, so nothing below is told twice.
+        if (!active) node->SetActive(false);
+        return node;
+    }
+
+    bool BuildComponent(Node& node, const Json& cj) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            return Fail("a component needs a \"type\" string");
+        std::string typeName = cj["type"].get<std::string>();
+        const ComponentType* type = registry.Find(typeName);
+        if (!type) return Fail("unknown component type '" + typeName + "'");
+        auto component = type->create();
+        Component* raw = node.Attach(std::move(component), type->type, type);
+        for (auto it = cj.begin(); it != cj.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") continue;
+            if (key == "enabled") {
+                bool on = true;
+                std::string err;
+                if (!ReadBool(it.value(), on, err))
+                    return Fail(typeName + ", field 'enabled': " + err);
+                raw->SetEnabled(on);
+                continue;
+            }
+            const ComponentType::FieldInfo* field = type->FindField(key);
+            if (!field) return Fail(typeName + ": unknown field '" + key + "'");
+            ctx.field = key;
+            std::string err;
+            if (!field->read(*raw, it.value(), ctx, err))
+                return Fail(typeName + ", field '" + key + "': " + err);
+        }
+        return true;
+    }
+};
+
+std::vector<std::unique_ptr<Node>> Reject(const std::string& file, const std::string& why) {
+    Log::Error("Malformed content file '" + file + "': " + why);
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<Node>> ContentLoader::LoadFile(const std::string& filePath) const {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        Log::Error("Content file '" + filePath + "' couldn't be read");
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), filePath);
+}
+
+std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& text,
+                                                           const std::string& fileName) const {
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return Reject(fileName, "not valid JSON");
+    if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array())
+        return Reject(fileName, "expected an object with a \"nodes\" array");
+    Builder b{registry, {}, {}, {}};
+    b.ctx.file = fileName;
+    std::vector<std::unique_ptr<Node>> roots;
+    const Json& nodes = doc["nodes"];
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        auto root = b.BuildNode(nodes[i], std::to_string(i));
+        if (!root) return Reject(fileName, b.error);
+        roots.push_back(std::move(root));
+    }
+    std::string err;
+    if (!b.ctx.Resolve(b.ids, err)) return Reject(fileName, err);
+    return roots;
+}
+
+namespace {
+std::unique_ptr<Node> CopyNodes(const Node& src, Remap& remap) {
+    auto copy = std::make_unique<Node>(src.name);
+    copy->tag = src.tag;
+    copy->id = src.id;
+    copy->localPosition = src.localPosition;
+    copy->localRotation = src.localRotation;
+    copy->localScale = src.localScale;
+    remap.nodes[&src] = copy.get();
+    for (auto& child : src.Children()) {
+        copy->AdoptChild(CopyNodes(*child, remap));
+    }
+    return copy;
+}
+
+void CopyComponents(const Node& src, Remap& remap, const ComponentRegistry& registry,
+                    std::vector<std::pair<const Component*, Component*>>& made) {
+    Node* dst = remap.nodes.at(&src);
+    for (auto& c : src.Components()) {
+        const ComponentType* type = c->GetType();
+        if (!type) type = registry.Find(typeid(*c));
+        if (!type) {
+            Log::Error("Component on '" + src.name + "' isn't registered and can't be copied");
+            continue;
+        }
+        Component* raw = dst->Attach(type->create(), type->type, type);
+        raw->SetEnabled(c->IsEnabled());
+        remap.components[c.get()] = raw;
+        made.push_back({c.get(), raw});
+    }
+    for (auto& child : src.Children()) CopyComponents(*child, remap, registry, made);
+}
+
+void CopyActive(const Node& src, const Remap& remap) {
+    for (auto& child : src.Children()) CopyActive(*child, remap);
+    if (!src.IsActiveSelf()) remap.nodes.at(&src)->SetActive(false);
+}
+}  // namespace
+
+std::unique_ptr<Node> CloneTree(const Node& original, const ComponentRegistry& registry) {
+    Remap remap;
+    auto root = CopyNodes(original, remap);
+    std::vector<std::pair<const Component*, Component*>> made;
+    CopyComponents(original, remap, registry, made);
+    for (auto& [src, dst] : made)
+        for (auto& field : dst->GetType()->fields) field.copy(*src, *dst, remap);
+    CopyActive(original, remap);
+    return root;
+}
+
+}  // namespace sluice

@@ -1,0 +1,254 @@
+#include "engine/Fields.h"
+
+#include "engine/Log.h"
+
+namespace sluice {
+
+void LoadContext::AddReference(std::string id, std::string what,
+                               std::function<bool(Node*)> assign) {
+    pending.push_back({std::move(id), std::move(what), "node '" + node + "', field '" + field + "'",
+                       std::move(assign)});
+}
+
+bool LoadContext::Resolve(const std::unordered_map<std::string, Node*>& ids, std::string& error) {
+    for (auto& p : pending) {
+        auto it = ids.find(p.id);
+        if (it == ids.end()) {
+            error = p.where + ": dangling reference '@" + p.id + "' (no node has that id)";
+            return false;
+        }
+        if (!p.assign(it->second)) {
+            error = p.where + ": '@" + p.id + "' has no " + p.what;
+            return false;
+        }
+    }
+    pending.clear();
+    return true;
+}
+
+const ComponentType::FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
+    for (auto& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const ComponentType* ComponentRegistry::Find(const std::string& name) const {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) const {
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+namespace {
+void CallBinding(const EventBinding& b) {
+    if (!b.target) return;
+    const ComponentType* type = b.target->GetType();
+    auto it = type ? type->methods.find(b.method) : decltype(type->methods.end()){};
+    if (!type || it == type->methods.end()) {
+        Log::Error("Event target has no method '" + b.method + "'");
+        return;
+    }
+    it->second(*b.target);
+}
+}  // namespace
+
+void Event::Invoke() const {
+    // Copies: a handler may change the event it was called from.
+    auto b = bindings;
+    auto l = listeners;
+    for (auto& binding : b) CallBinding(binding);
+    for (auto& f : l) f();
+}
+
+void NodePairEvent::Invoke(Node& a, Node& bNode) const {
+    auto b = bindings;
+    auto l = listeners;
+    for (auto& binding : b) {
+        if (!binding.target) continue;
+        const ComponentType* type = binding.target->GetType();
+        if (!type) continue;
+        auto it = type->pairMethods.find(binding.method);
+        if (it == type->pairMethods.end()) {
+            Log::Error("Event target has no method '" + binding.method + "'");
+            continue;
+        }
+        it->second(*binding.target, a, bNode);
+    }
+    for (auto& f : l) f(a, bNode);
+}
+
+// ---- Codecs ----
+
+bool ReadBool(const Json& j, bool& out, std::string& err) {
+    if (j.is_boolean()) {
+        out = j.get<bool>();
+        return true;
+    }
+    if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) {
+        out = j.get<long long>() == 1;
+        return true;
+    }
+    err = "expected true or false, got " + j.dump();
+    return false;
+}
+
+bool ReadInt(const Json& j, int& out, std::string& err) {
+    if (j.is_number_integer()) {
+        long long v = j.get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) {
+            err = "integer out of range: " + j.dump();
+            return false;
+        }
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_float() &&
+        j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
+        out = static_cast<int>(j.get<double>());
+        return true;
+    }
+    err = "expected an integer, got " + j.dump();
+    return false;
+}
+
+bool ReadFloat(const Json& j, float& out, std::string& err) {
+    if (!j.is_number()) {
+        err = "expected a number, got " + j.dump();
+        return false;
+    }
+    out = j.get<float>();
+    return true;
+}
+
+bool ReadString(const Json& j, std::string& out, std::string& err) {
+    if (!j.is_string()) {
+        err = "expected a string, got " + j.dump();
+        return false;
+    }
+    out = j.get<std::string>();
+    return true;
+}
+
+namespace {
+bool ReadNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, const char* what,
+                 std::string& err) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+        err = std::string("expected ") + what + ", got " + j.dump();
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            err = std::string("expected ") + what + ", got " + j.dump();
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+bool ReadVec2(const Json& j, Vec2& out, std::string& err) {
+    float v[2] = {0, 0};
+    if (!ReadNumbers(j, v, 2, 2, "[x, y]", err)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool ReadVec3(const Json& j, Vec3& out, std::string& err) {
+    float v[3] = {0, 0, 0};
+    if (!ReadNumbers(j, v, 2, 3, "[x, y, z]", err)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool ReadColor(const Json& j, Color& out, std::string& err) {
+    if (j.is_string()) {
+        // "#rrggbb" or "#rrggbbaa"
+        std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            auto byte = [&](int i) {
+                return std::stoi(s.substr(1 + i * 2, 2), nullptr, 16) / 255.0f;
+            };
+            out = {byte(0), byte(1), byte(2), s.size() == 9 ? byte(3) : 1.0f};
+            return true;
+        }
+        err = "expected a colour \"#rrggbb\" or [r, g, b, a], got " + j.dump();
+        return false;
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (!ReadNumbers(j, v, 3, 4, "a colour \"#rrggbb\" or [r, g, b, a]", err)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool ReadQuat(const Json& j, Quat& out, std::string& err) {
+    Vec3 euler;
+    if (!ReadVec3(j, euler, err)) return false;
+    out = Quat::Euler(euler);
+    return true;
+}
+
+bool ReadReferenceId(const Json& j, std::string& id, bool& isNull, std::string& err) {
+    isNull = false;
+    if (j.is_null()) {
+        isNull = true;
+        return true;
+    }
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() > 1 && s[0] == '@') {
+            id = s.substr(1);
+            return true;
+        }
+    }
+    err = "expected a reference \"@id\" or null, got " + j.dump();
+    return false;
+}
+
+bool ReadBindings(const Json& j, std::vector<EventBinding>& out, LoadContext& ctx, bool pair,
+                  std::string& err) {
+    if (!j.is_array()) {
+        err =
+            "expected a list of {\"target\": \"@id\", \"component\": \"Type\", \"method\": "
+            "\"Name\"}";
+        return false;
+    }
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& b = j[i];
+        std::string id, type, method;
+        bool isNull = false;
+        if (!b.is_object() || !b.contains("target") || !b.contains("method") ||
+            !ReadReferenceId(b["target"], id, isNull, err) || isNull ||
+            !ReadString(b["method"], method, err)) {
+            err = "binding " + std::to_string(i) +
+                  ": expected {\"target\": \"@id\", \"method\": \"Name\"}";
+            return false;
+        }
+        if (b.contains("component") && !ReadString(b["component"], type, err)) return false;
+        out[i].method = method;
+        EventBinding* slot = &out[i];
+        ctx.AddReference(
+            id, "component with a method '" + method + "'", [slot, type, method, pair](Node* n) {
+                for (auto& c : n->Components()) {
+                    const ComponentType* t = c->GetType();
+                    if (!t || (!type.empty() && t->name != type)) continue;
+                    bool has =
+                        pair ? t->pairMethods.count(method) > 0 : t->methods.count(method) > 0;
+                    if (has) {
+                        slot->target = c.get();
+                        return true;
+                    }
+                }
+                return false;
+            });
+    }
+    return true;
+}
+
+}  // namespace sluice

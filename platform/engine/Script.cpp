@@ -1,0 +1,96 @@
+#include "engine/Script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace sluice {
+
+namespace {
+bool ParseNumber(const std::string& word, float& out) {
+    if (word.empty()) return false;
+    size_t used = 0;
+    try {
+        out = std::stof(word, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == word.size() && std::isfinite(out);
+}
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, std::string& error) {
+    events.clear();
+    next = 0;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
+            events.clear();
+            return false;
+        };
+        Event e;
+        e.line = lineNo;
+        if (!ParseNumber(w[0], e.at) || e.at < 0) return fail("expected a time in seconds");
+        if (w.size() < 2) return fail("expected down, move, up or back");
+        const std::string& verb = w[1];
+        size_t wantWords = 2;
+        if (verb == "down" || verb == "move") {
+            e.kind = verb == "down" ? Event::Kind::Down : Event::Kind::Move;
+            wantWords = 4;
+            if (w.size() != wantWords || !ParseNumber(w[2], e.position.x) ||
+                !ParseNumber(w[3], e.position.y))
+                return fail("expected " + verb + " X Y");
+        } else if (verb == "up" || verb == "back") {
+            e.kind = verb == "up" ? Event::Kind::Up : Event::Kind::Back;
+            if (w.size() != wantWords) return fail("unexpected words after " + verb);
+        } else {
+            return fail("unknown event '" + verb + "'");
+        }
+        if (!events.empty() && e.at < events.back().at) return fail("times must not go backwards");
+        events.push_back(e);
+    }
+    return true;
+}
+
+bool InputScript::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "script '" + path + "' couldn't be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error);
+}
+
+void InputScript::Feed(Input& input, float now) {
+    while (next < events.size() && events[next].at <= now + 1e-6f) {
+        const Event& e = events[next++];
+        switch (e.kind) {
+            case Event::Kind::Down:
+                input.QueueDown(e.position);
+                break;
+            case Event::Kind::Move:
+                input.QueueMove(e.position);
+                break;
+            case Event::Kind::Up:
+                input.QueueUp();
+                break;
+            case Event::Kind::Back:
+                input.QueueBack();
+                break;
+        }
+    }
+}
+
+}  // namespace sluice
