@@ -302,7 +302,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!ReadReferenceId(j, id, isNull, e)) return false;
         o = nullptr;
         if (!isNull)
-            ctx.AddReference(id, "a component of the field's type", [&o](Node* n) {
+            ctx.AddReference(id, "component of the field's type", [&o](Node* n) {
                 o = n->GetComponent<T>();
                 return o != nullptr;
             });
