@@ -36,6 +36,7 @@ Engine::~Engine() {
     activeScene.reset();
     persistentScene.reset();
     if (store) store->Commit();
+    for (auto& hook : onShutdown) hook();
 }
 
 void Engine::SetScreenSize(int width, int height) {

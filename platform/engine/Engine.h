@@ -71,6 +71,8 @@ class Engine {
 
     // Hooks for the platform layers that draw and play (called once per frame).
     std::vector<std::function<void()>> afterFrame;
+    // Run when the engine goes, after its scenes and before its store.
+    std::vector<std::function<void()>> onShutdown;
 
   private:
     void ActivateScene(int sceneNumber);

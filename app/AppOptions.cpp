@@ -1,0 +1,128 @@
+#include "AppOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace sluice {
+
+namespace {
+bool ToFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+bool ToInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "Usage: sluice [options]\n"
+           "  --help                 this text\n"
+           "  --version              the version\n"
+           "  --headless             no window, no sound device: fixed 1/60 s frames, prints a "
+           "JSON summary\n"
+           "  --data-dir DIR         where the saved progress lives (default "
+           "$XDG_DATA_HOME/sluice)\n"
+           "  --seconds S            quit after S seconds of game time (headless default 60)\n"
+           "  --scene N              start in scene N (0 loading, 1 game)\n"
+           "  --level N              start the game scene at level number N\n"
+           "  --assets DIR           look for scenes and levels in DIR first (repeatable)\n"
+           "  --script FILE          scripted input: 'SECONDS down X Y', 'move X Y', 'up', 'back'\n"
+           "  --window WxH           screen size in pixels (default 540x960)\n"
+           "  --screenshot FILE      write the frame drawn at --at S seconds as a PNG\n"
+           "  --at S                 game time of the screenshot\n"
+           "  --autoplay             play the level's recorded solution\n"
+           "  --record FILE          write the finger strokes played in the window as a script\n";
+}
+
+std::string AppOptions::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/sluice";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/sluice";
+    return ".sluice";
+}
+
+bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
+    out = AppOptions{};
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (arg == "--assets") {
+            if (!value(v)) return false;
+            out.assetDirs.push_back(v);
+        } else if (arg == "--script") {
+            if (!value(out.script)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.record)) return false;
+        } else if (arg == "--seconds" || arg == "--at") {
+            if (!value(v)) return false;
+            float f = 0;
+            if (!ToFloat(v, f) || f < 0) {
+                error = arg + " takes a number of seconds, not '" + v + "'";
+                return false;
+            }
+            (arg == "--seconds" ? out.seconds : out.screenshotAt) = f;
+        } else if (arg == "--scene" || arg == "--level") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!ToInt(v, n) || n < (arg == "--level" ? 1 : 0)) {
+                error = arg + " takes a " +
+                        (arg == "--level" ? "level number from 1" : "scene number") + ", not '" +
+                        v + "'";
+                return false;
+            }
+            (arg == "--scene" ? out.scene : out.level) = n;
+        } else if (arg == "--window") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--window takes WIDTHxHEIGHT in pixels, not '" + v + "'";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    if (!out.screenshot.empty() && out.screenshotAt < 0) out.screenshotAt = 0;
+    return true;
+}
+
+}  // namespace sluice

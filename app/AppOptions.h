@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sluice {
+
+// The game executable's command line.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string dataDir;  // empty: the user's data folder
+    float seconds = -1;   // quit after this much game time; < 0: never (window) or 60 (headless)
+    int scene = 0;
+    int level = -1;                      // level number (1-based) to start at, or -1
+    std::vector<std::string> assetDirs;  // searched before the game's own assets
+    std::string script;
+    int width = 540;
+    int height = 960;
+    std::string screenshot;
+    float screenshotAt = -1;
+    bool autoplay = false;
+    std::string record;
+
+    // False with an error line for anything it doesn't understand.
+    static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);
+    static std::string Usage();
+    // The default data folder: $XDG_DATA_HOME/sluice, else ~/.local/share/sluice.
+    static std::string DefaultDataDir();
+};
+
+}  // namespace sluice

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+
+namespace sluice {
+
+// Every component type that the game's scenes and levels may name.
+std::unique_ptr<ComponentRegistry> MakeGameRegistry();
+
+// An engine with the game's components, its asset folders after `config.assetDirs`, and the
+// progress store bound to Gamedata.
+std::unique_ptr<Engine> MakeGameEngine(EngineConfig config);
+
+// The fields the headless run prints at its end: scene, level, frames, game_seconds, and what the
+// game scene knows of the run.
+nlohmann::ordered_json RunSummary(Engine& engine, int frames);
+
+}  // namespace sluice
