@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "AppOptions.h"
+
+namespace sluice {
+namespace {
+
+bool ParseArgs(std::vector<const char*> args, AppOptions& out, std::string& error) {
+    args.insert(args.begin(), "sluice");
+    return AppOptions::Parse(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--headless", "--scene", "1", "--seconds", "2.5", "--data-dir", "/tmp/d",
+                           "--assets", "a", "--assets", "b", "--script", "s.txt", "--window",
+                           "1080x1920", "--level", "3", "--screenshot", "x.png", "--at", "2"},
+                          o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, 1);
+    EXPECT_FLOAT_EQ(o.seconds, 2.5f);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetDirs, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.level, 3);
+    EXPECT_FLOAT_EQ(o.screenshotAt, 2);
+}
+
+TEST(AppOptionsTest, RejectsWhatItDoesNotUnderstand) {
+    for (auto args : std::vector<std::vector<const char*>>{{"--seconds"},
+                                                          {"--seconds", "soon"},
+                                                          {"--level", "0"},
+                                                          {"--scene", "-1"},
+                                                          {"--window", "540"},
+                                                          {"--window", "10x10"},
+                                                          {"--frobnicate"}}) {
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseArgs(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace sluice

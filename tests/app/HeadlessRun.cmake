@@ -1,0 +1,23 @@
+# Runs the game headless twice on one data folder: the JSON line comes out, the store keeps values.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${SLUICE} --headless --scene 1 --seconds 3 --data-dir ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "headless run failed (${rc}): ${err}")
+endif()
+if(NOT out MATCHES "^\\{\"scene\":1,\"level\":0,\"frames\":180,\"game_seconds\":")
+  message(FATAL_ERROR "unexpected summary: ${out}")
+endif()
+execute_process(COMMAND ${SLUICE} --headless --level 4 --seconds 0.5 --data-dir ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+execute_process(COMMAND ${SLUICE} --headless --scene 1 --seconds 0.5 --data-dir ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT out MATCHES "\"level\":3")
+  message(FATAL_ERROR "the second run did not read the first run's level: ${out}")
+endif()
+file(WRITE ${WORK}/bad.script "0.5 down 10 10\n0.6 wiggle\n")
+execute_process(COMMAND ${SLUICE} --headless --script ${WORK}/bad.script --data-dir ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "line 2")
+  message(FATAL_ERROR "a malformed script must stop the game with its line: ${rc} ${err}")
+endif()
