@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Fields.h"
+
+namespace sluice {
+
+// The shape of a tween's progress over one pass: f(0) = 0 and f(1) = 1 exactly; the back and
+// elastic curves overshoot in between.
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+};
+
+// What a tween uses when none is set, as in the usual tweening libraries.
+constexpr Ease kDefaultEase = Ease::OutQuad;
+
+// Eased progress for t in [0, 1]; t outside is clamped.
+float EaseValue(Ease ease, float t);
+// Content names are the enumerator names ("OutBack"), matched without regard to case.
+const char* EaseName(Ease ease);
+bool ParseEase(const std::string& name, Ease& out);
+
+// Content writes an ease by name; its integer value is accepted too.
+template <>
+struct FieldCodec<Ease> : PlainCodec<Ease> {
+    static bool Read(const Json& j, Ease& o, LoadContext& ctx, std::string& e);
+};
+
+}  // namespace sluice
