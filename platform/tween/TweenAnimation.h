@@ -67,7 +67,7 @@ class TweenAnimation : public Component {
     std::shared_ptr<bool> alive;
 };
 
-// Content writes the type by name: "move", "localMove", "rotate", "localRotate", "scale",
+// Content writes animationType by name: "move", "localMove", "rotate", "localRotate", "scale",
 // "fade" (any case); the integer value is accepted too.
 template <>
 struct FieldCodec<TweenAnimation::Type> : PlainCodec<TweenAnimation::Type> {

@@ -86,8 +86,13 @@ TEST(Ease, BackAndElasticOvershootBetweenTheEnds) {
 }
 
 TEST(Ease, DefaultIsOutQuadAndUnknownNamesAreRefused) {
+    Ease e = Ease::Linear;
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
-    Ease e = Ease::InBounce;
+    EXPECT_STREQ(EaseName(Ease::OutBack), "OutBack");
+    EXPECT_STREQ(EaseName(Ease::InOutBounce), "InOutBounce");
+    ASSERT_TRUE(ParseEase("OutSine", e));
+    EXPECT_EQ(e, Ease::OutSine);
+    e = Ease::InBounce;
     EXPECT_FALSE(ParseEase("OutBak", e));
     EXPECT_EQ(e, Ease::InBounce);
 }

@@ -98,6 +98,19 @@ TEST_F(TweenAnimationTest, BackwardsMidwayTurnsRoundWhereItStands) {
     EXPECT_EQ(counter->hits, 0);
 }
 
+TEST_F(TweenAnimationTest, PauseHoldsAndPlayResumes) {
+    ASSERT_TRUE(SpawnAnimated(R"("to": [5, 2, 0], "ease": "Linear")"));
+    Frames(2);
+    animation->Pause();
+    EXPECT_FALSE(animation->IsPlaying());
+    Frames(4);
+    EXPECT_FLOAT_EQ(animated->localPosition.x, 2.0f);
+    animation->Play();
+    Frames(3);
+    EXPECT_EQ(animated->localPosition.x, 5.0f);
+    EXPECT_EQ(counter->hits, 1);
+}
+
 TEST_F(TweenAnimationTest, SetDurationKeepsTheProgressAndFoldsInTheNewTime) {
     // The settings menu: unfold with Restart, later fold with PlayBackwards, both at 0.5 s.
     ASSERT_TRUE(
