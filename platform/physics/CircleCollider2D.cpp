@@ -1,0 +1,20 @@
+#include "physics/CircleCollider2D.h"
+
+#include "physics/ShapeBuilder.h"
+
+namespace sluice {
+
+void CircleCollider2D::Declare(Fields<CircleCollider2D>& f) {
+    f.Inherit<Collider2D>();
+    f.Field("radius", &CircleCollider2D::radius);
+}
+
+void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {
+    b2CircleShape circle;
+    circle.m_p = builder.Point({0, 0});
+    circle.m_radius = radius * builder.Scale();
+    if (circle.m_radius <= 0) return;
+    builder.Add(circle);
+}
+
+}  // namespace sluice

@@ -1,0 +1,54 @@
+#include "physics/Collider2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/Scene.h"
+#include "physics/PhysicsWorld2D.h"
+#include "physics/Rigidbody2D.h"
+
+namespace sluice {
+
+Collider2D::~Collider2D() = default;
+
+void Collider2D::Declare(Fields<Collider2D>& f) {
+    f.Field("isTrigger", &Collider2D::isTrigger);
+    f.Field("friction", &Collider2D::friction);
+    f.Field("bounciness", &Collider2D::bounciness);
+    f.Field("density", &Collider2D::density);
+    f.Field("offset", &Collider2D::offset);
+}
+
+void Collider2D::Awake() {
+    if (!world) GetScene().GetSystem<PhysicsWorld2D>().Add(*this);
+}
+
+void Collider2D::Rebuild() {
+    if (world) world->Add(*this);
+}
+
+void Collider2D::OnEnable() {
+    if (!world) return;
+    if (ownBody) {
+        ownBody->SetEnabled(true);
+        return;
+    }
+    if (fixtures.empty()) world->Add(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (!world) return;
+    if (ownBody) {
+        ownBody->SetEnabled(false);
+        return;
+    }
+    // A switched-off node takes its own body out of play, fixtures and all.
+    if (attached && &attached->GetNode() == &GetNode() && !GetNode().IsActiveInHierarchy()) return;
+    world->DestroyFixtures(*this);
+    world->Forget(owner);
+}
+
+void Collider2D::OnDestroy() {
+    if (world) world->Remove(*this);
+}
+
+}  // namespace sluice

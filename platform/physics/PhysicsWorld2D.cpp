@@ -1,0 +1,639 @@
+#include "physics/PhysicsWorld2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "engine/Scene.h"
+#include "physics/Collider2D.h"
+#include "physics/FixtureOwner.h"
+#include "physics/Rigidbody2D.h"
+#include "physics/ShapeBuilder.h"
+
+namespace sluice {
+
+namespace {
+
+constexpr float kDefaultGravityY = -9.81f;
+// A kinematic body whose node jumped farther than this in one step is placed, not swept.
+constexpr float kTeleportDistance = 2.0f;
+// Below these a kinematic body counts as already where its node is.
+constexpr float kPoseEpsilon = 1e-5f;
+constexpr float kAngleEpsilon = 1e-4f;
+
+FixtureOwner* OwnerOf(b2Fixture* f) {
+    return reinterpret_cast<FixtureOwner*>(f->GetUserData().pointer);
+}
+
+bool Live(const Node* n) {
+    return n && !n->IsDestroyed() && n->IsActiveInHierarchy();
+}
+
+float NodeAngle(const Node& n) {
+    return n.GetRotation().ZAngle() * kDeg2Rad;
+}
+
+b2BodyType ToBox2D(BodyType2D t) {
+    switch (t) {
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+// The inverse of a parent node's placement, worked out once for all of its children.
+struct ParentFrame {
+    const Node* parent = nullptr;
+    Vec3 origin;
+    float inv[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool singular = false;
+    Quat inverseRotation;
+
+    void Set(const Node& p) {
+        parent = &p;
+        origin = p.TransformPoint({0, 0, 0});
+        Vec3 ex = p.TransformPoint({1, 0, 0}) - origin;
+        Vec3 ey = p.TransformPoint({0, 1, 0}) - origin;
+        Vec3 ez = p.TransformPoint({0, 0, 1}) - origin;
+        // Columns ex, ey, ez; inverse by cofactors.
+        float a = ex.x, b = ey.x, c = ez.x, d = ex.y, e = ey.y, f = ez.y, g = ex.z, h = ey.z,
+              i = ez.z;
+        float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+        singular = std::fabs(det) < 1e-12f;
+        if (!singular) {
+            float s = 1.0f / det;
+            inv[0] = (e * i - f * h) * s;
+            inv[1] = (c * h - b * i) * s;
+            inv[2] = (b * f - c * e) * s;
+            inv[3] = (f * g - d * i) * s;
+            inv[4] = (a * i - c * g) * s;
+            inv[5] = (c * d - a * f) * s;
+            inv[6] = (d * h - e * g) * s;
+            inv[7] = (b * g - a * h) * s;
+            inv[8] = (a * e - b * d) * s;
+        }
+        inverseRotation = p.GetRotation().Inverse();
+    }
+    Vec3 ToLocal(Vec3 world) const {
+        if (singular) return parent->InverseTransformPoint(world);
+        Vec3 v = world - origin;
+        return {inv[0] * v.x + inv[1] * v.y + inv[2] * v.z,
+                inv[3] * v.x + inv[4] * v.y + inv[5] * v.z,
+                inv[6] * v.x + inv[7] * v.y + inv[8] * v.z};
+    }
+};
+
+enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
+
+struct ContactEvent {
+    EventKind kind;
+    FixtureOwner* a;
+    FixtureOwner* b;
+};
+
+using OwnerPair = std::pair<FixtureOwner*, FixtureOwner*>;
+
+OwnerPair Key(FixtureOwner* a, FixtureOwner* b) {
+    return a < b ? OwnerPair{a, b} : OwnerPair{b, a};
+}
+
+void RefreshListeners(FixtureOwner& o) {
+    size_t n = o.node->Components().size();
+    size_t nb = o.bodyNode && o.bodyNode != o.node ? o.bodyNode->Components().size() : 0;
+    if (n == o.seenComponents && nb == o.seenBodyComponents) return;
+    o.seenComponents = n;
+    o.seenBodyComponents = nb;
+    o.plainListeners = false;
+    o.sinks.clear();
+    auto scan = [&o](const Node& node) {
+        for (auto& c : node.Components()) {
+            if (auto* s = dynamic_cast<const PhysicsEventSink*>(c.get()))
+                o.sinks.push_back(s);
+            else
+                o.plainListeners = true;
+        }
+    };
+    scan(*o.node);
+    if (o.bodyNode && o.bodyNode != o.node) scan(*o.bodyNode);
+}
+
+bool Hears(FixtureOwner& o) {
+    if (!o.node) return false;
+    RefreshListeners(o);
+    if (o.plainListeners) return true;
+    for (auto* s : o.sinks)
+        if (s->WantsPhysicsEvents()) return true;
+    return false;
+}
+
+// Never changes the world: it only notes what happened, for delivery after the step.
+class ContactQueue : public b2ContactListener {
+  public:
+    std::vector<ContactEvent> events;
+
+    void BeginContact(b2Contact* contact) override {
+        FixtureOwner* a = OwnerOf(contact->GetFixtureA());
+        FixtureOwner* b = OwnerOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        if (!Hears(*a) && !Hears(*b)) return;
+        bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        events.push_back({sensor ? EventKind::TriggerEnter : EventKind::CollisionEnter, a, b});
+    }
+    void EndContact(b2Contact* contact) override {
+        if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
+        FixtureOwner* a = OwnerOf(contact->GetFixtureA());
+        FixtureOwner* b = OwnerOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        events.push_back({EventKind::TriggerExit, a, b});
+    }
+};
+
+void Send(FixtureOwner& to, FixtureOwner& other, EventKind kind) {
+    auto deliver = [&](Node& n) {
+        auto& comps = n.Components();
+        for (size_t k = 0; k < comps.size(); ++k) {  // a handler may add components
+            Component* c = comps[k].get();
+            if (!c->IsActiveAndEnabled()) continue;
+            switch (kind) {
+                case EventKind::TriggerEnter:
+                    c->OnTriggerEnter2D(*other.node);
+                    break;
+                case EventKind::TriggerExit:
+                    c->OnTriggerExit2D(*other.node);
+                    break;
+                case EventKind::CollisionEnter:
+                    c->OnCollisionEnter2D(*other.node);
+                    break;
+            }
+        }
+    };
+    deliver(*to.node);
+    if (to.bodyNode && to.bodyNode != to.node && Live(to.bodyNode)) deliver(*to.bodyNode);
+}
+
+}  // namespace
+
+struct PhysicsWorld2D::Impl {
+    b2World world{b2Vec2(0, kDefaultGravityY)};
+    ContactQueue queue;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Rigidbody2D*> pendingBodies;
+    std::vector<Collider2D*> pendingColliders;
+    std::vector<Collider2D*> staticColliders;  // with a body of their own
+    std::set<OwnerPair> insideTriggers;        // trigger pairs whose enter was delivered
+    b2Body* ground = nullptr;                  // anchor of the constraint joints
+
+    b2Body& Ground() {
+        if (!ground) {
+            b2BodyDef def;
+            ground = world.CreateBody(&def);
+        }
+        return *ground;
+    }
+};
+
+PhysicsWorld2D::PhysicsWorld2D(Scene& s) : scene(s), impl(std::make_unique<Impl>()) {
+    impl->world.SetContactListener(&impl->queue);
+    SetSettings(settings);
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    impl->world.SetContactListener(nullptr);
+    // Components that outlive the world must not reach into it.
+    for (Rigidbody2D* rb : impl->bodies) {
+        rb->world = nullptr;
+        rb->body = nullptr;
+        rb->constraintJoint = nullptr;
+        for (Collider2D* c : rb->colliders) {
+            c->fixtures.clear();
+            c->attached = nullptr;
+        }
+    }
+    for (Collider2D* c : impl->staticColliders) {
+        c->ownBody = nullptr;
+        c->fixtures.clear();
+    }
+    for (Collider2D* c : impl->pendingColliders) c->world = nullptr;
+}
+
+Vec2 PhysicsWorld2D::GetGravity() const {
+    b2Vec2 g = impl->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld2D::SetGravity(Vec2 gravity) {
+    impl->world.SetGravity({gravity.x, gravity.y});
+}
+
+void PhysicsWorld2D::SetSettings(const Settings& s) {
+    settings = s;
+    impl->world.SetContinuousPhysics(s.continuous);
+    impl->world.SetAllowSleeping(s.sleeping);
+}
+
+b2World& PhysicsWorld2D::Native() {
+    return impl->world;
+}
+
+int PhysicsWorld2D::BodyCount() const {
+    return impl->world.GetBodyCount();
+}
+
+void PhysicsWorld2D::Forget(FixtureOwner& owner) {
+    for (auto& e : impl->queue.events) {
+        if (e.a == &owner || e.b == &owner) e.a = e.b = nullptr;
+    }
+    for (auto it = impl->insideTriggers.begin(); it != impl->insideTriggers.end();) {
+        if (it->first == &owner || it->second == &owner)
+            it = impl->insideTriggers.erase(it);
+        else
+            ++it;
+    }
+}
+
+// ---- Registration ----
+
+void PhysicsWorld2D::Add(Rigidbody2D& rb) {
+    rb.world = this;
+    rb.listIndex = static_cast<int>(impl->bodies.size());
+    impl->bodies.push_back(&rb);
+    if (!rb.pending) {
+        rb.pending = true;
+        impl->pendingBodies.push_back(&rb);
+    }
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
+    if (rb.pending) std::erase(impl->pendingBodies, &rb);
+    rb.pending = false;
+    if (rb.listIndex >= 0) {
+        Rigidbody2D* last = impl->bodies.back();
+        impl->bodies[rb.listIndex] = last;
+        last->listIndex = rb.listIndex;
+        impl->bodies.pop_back();
+        rb.listIndex = -1;
+    }
+    std::vector<Collider2D*> orphans = std::move(rb.colliders);
+    rb.colliders.clear();
+    if (rb.body) {
+        if (rb.constraintJoint) impl->world.DestroyJoint(rb.constraintJoint);
+        rb.constraintJoint = nullptr;
+        impl->world.DestroyBody(rb.body);  // its fixtures go with it
+        rb.body = nullptr;
+    }
+    for (Collider2D* c : orphans) {
+        c->fixtures.clear();
+        c->attached = nullptr;
+        Forget(c->owner);
+        // A collider left without a body becomes a static one, as if it never had one.
+        if (c->world && !c->pending && c->IsActiveAndEnabled() && !c->GetNode().IsDestroyed()) {
+            c->pending = true;
+            impl->pendingColliders.push_back(c);
+        }
+    }
+    rb.world = nullptr;
+}
+
+void PhysicsWorld2D::Add(Collider2D& c) {
+    c.world = this;
+    if (!c.pending) {
+        c.pending = true;
+        impl->pendingColliders.push_back(&c);
+    }
+}
+
+void PhysicsWorld2D::Remove(Collider2D& c) {
+    if (c.pending) std::erase(impl->pendingColliders, &c);
+    c.pending = false;
+    DestroyFixtures(c);
+    Forget(c.owner);
+    c.world = nullptr;
+}
+
+void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
+    if (c.ownBody) {
+        impl->world.DestroyBody(c.ownBody);
+        c.ownBody = nullptr;
+        std::erase(impl->staticColliders, &c);
+    } else {
+        for (b2Fixture* f : c.fixtures) f->GetBody()->DestroyFixture(f);
+    }
+    c.fixtures.clear();
+    if (c.attached) std::erase(c.attached->colliders, &c);
+    c.attached = nullptr;
+}
+
+void PhysicsWorld2D::Flush() {
+    // Bodies first: a collider needs the body it belongs to.
+    while (!impl->pendingBodies.empty()) {
+        std::vector<Rigidbody2D*> batch = std::move(impl->pendingBodies);
+        impl->pendingBodies.clear();
+        for (Rigidbody2D* rb : batch) BuildBody(*rb);
+    }
+    while (!impl->pendingColliders.empty()) {
+        std::vector<Collider2D*> batch = std::move(impl->pendingColliders);
+        impl->pendingColliders.clear();
+        for (Collider2D* c : batch) BuildCollider(*c);
+    }
+}
+
+void PhysicsWorld2D::BuildBody(Rigidbody2D& rb) {
+    rb.pending = false;
+    if (rb.body) return;
+    Node& n = rb.GetNode();
+    Vec3 p = n.GetPosition();
+    b2BodyDef def;
+    def.type = ToBox2D(rb.bodyType);
+    def.position.Set(p.x, p.y);
+    def.angle = NodeAngle(n);
+    def.linearVelocity.Set(rb.pendingVelocity.x, rb.pendingVelocity.y);
+    def.gravityScale = rb.gravityScale;
+    def.linearDamping = rb.linearDrag;
+    def.angularDamping = rb.angularDrag;
+    def.bullet = rb.bullet;
+    def.allowSleep = rb.sleepingAllowed;
+    def.fixedRotation = (rb.constraints & kFreezeRotation) != 0;
+    // Box2D would still turn a fixed-rotation body by its initial spin.
+    def.angularVelocity = def.fixedRotation ? 0 : rb.pendingAngularVelocity * kDeg2Rad;
+    def.enabled = rb.simulated && rb.IsActiveAndEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body = impl->world.CreateBody(&def);
+    rb.worldZ = p.z;
+    rb.writtenLocalPosition = n.localPosition;
+    rb.writtenLocalRotation = n.localRotation;
+    rb.writtenParent = n.GetParent();
+    rb.ApplyConstraints();
+
+    // Colliders already built as static ones below this node now belong to the body.
+    std::vector<Collider2D*> below;
+    n.GetComponentsInChildren<Collider2D>(below, true);
+    for (Collider2D* c : below) {
+        if (c->world != this || c->pending || !c->IsBuilt() || c->attached) continue;
+        if (c->GetNode().GetComponentInParent<Rigidbody2D>() != &rb) continue;
+        c->pending = true;
+        impl->pendingColliders.push_back(c);
+    }
+}
+
+void PhysicsWorld2D::BuildCollider(Collider2D& c) {
+    c.pending = false;
+    DestroyFixtures(c);
+    Forget(c.owner);
+    if (!c.IsActiveAndEnabled() || c.GetNode().IsDestroyed()) return;
+    Node& n = c.GetNode();
+    Rigidbody2D* rb = n.GetComponentInParent<Rigidbody2D>();
+    if (rb && rb->world != this) rb = nullptr;
+    b2Body* body = nullptr;
+    if (rb) {
+        if (!rb->body) BuildBody(*rb);
+        body = rb->body;
+        c.attached = rb;
+        rb->colliders.push_back(&c);
+    } else {
+        Vec3 p = n.GetPosition();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = NodeAngle(n);
+        c.ownBody = impl->world.CreateBody(&def);
+        impl->staticColliders.push_back(&c);
+        body = c.ownBody;
+    }
+    c.owner = FixtureOwner{};
+    c.owner.node = &n;
+    c.owner.bodyNode = rb ? &rb->GetNode() : nullptr;
+    c.owner.collider = &c;
+    ShapeBuilder builder(c, *body);
+    c.BuildShapes(builder);
+    if (rb) body->SetAwake(true);
+}
+
+void PhysicsWorld2D::ApplyConstraints(Rigidbody2D& rb) {
+    b2World& w = impl->world;
+    if (rb.constraintJoint) {
+        w.DestroyJoint(rb.constraintJoint);
+        rb.constraintJoint = nullptr;
+    }
+    b2Body* body = rb.body;
+    if (body->GetType() != b2_dynamicBody) return;
+    bool fx = (rb.constraints & kFreezePositionX) != 0;
+    bool fy = (rb.constraints & kFreezePositionY) != 0;
+    if (fx && fy) {
+        // Pinned where it is; it may still turn unless its rotation is frozen too.
+        b2RevoluteJointDef def;
+        def.Initialize(&impl->Ground(), body, body->GetPosition());
+        rb.constraintJoint = w.CreateJoint(&def);
+    } else if (fx || fy) {
+        // Slides along the free axis only; a wheel joint without a spring leaves it free to turn.
+        b2WheelJointDef def;
+        def.Initialize(&impl->Ground(), body, body->GetPosition(),
+                       fx ? b2Vec2(0, 1) : b2Vec2(1, 0));
+        def.stiffness = 0;
+        def.damping = 0;
+        rb.constraintJoint = w.CreateJoint(&def);
+    }
+}
+
+// ---- Stepping ----
+
+void PhysicsWorld2D::SyncBeforeStep(float dt) {
+    auto place = [](b2Body* b, const Node& n) {
+        Vec3 p = n.GetPosition();
+        b->SetTransform({p.x, p.y}, NodeAngle(n));
+    };
+    for (Rigidbody2D* rb : impl->bodies) {
+        b2Body* b = rb->body;
+        if (!b || !b->IsEnabled()) continue;
+        Node& n = rb->GetNode();
+        switch (b->GetType()) {
+            case b2_dynamicBody:
+                if (n.localPosition == rb->writtenLocalPosition &&
+                    n.localRotation == rb->writtenLocalRotation &&
+                    n.GetParent() == rb->writtenParent)
+                    break;
+                // The game moved the node: the body jumps there.
+                place(b, n);
+                rb->worldZ = n.GetPosition().z;
+                rb->writtenLocalPosition = n.localPosition;
+                rb->writtenLocalRotation = n.localRotation;
+                rb->writtenParent = n.GetParent();
+                if (rb->constraintJoint) rb->ApplyConstraints();
+                b->SetAwake(true);
+                break;
+            case b2_kinematicBody: {
+                Vec3 p = n.GetPosition();
+                float angle = NodeAngle(n);
+                b2Vec2 d = b2Vec2(p.x, p.y) - b->GetPosition();
+                float da = std::remainder(angle - b->GetAngle(), 2.0f * b2_pi);
+                if (std::fabs(d.x) < kPoseEpsilon && std::fabs(d.y) < kPoseEpsilon &&
+                    std::fabs(da) < kAngleEpsilon)
+                    break;
+                rb->worldZ = p.z;
+                if (d.Length() > kTeleportDistance) {
+                    b->SetTransform({p.x, p.y}, angle);
+                    break;
+                }
+                // Swept there over the step, so it pushes what lies in its way.
+                rb->driven = true;
+                rb->heldVelocity = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+                rb->heldAngularVelocity = b->GetAngularVelocity();
+                b->SetLinearVelocity((1.0f / dt) * d);
+                b->SetAngularVelocity(da / dt);
+                break;
+            }
+            case b2_staticBody: {
+                Vec3 p = n.GetPosition();
+                float angle = NodeAngle(n);
+                b2Vec2 d = b2Vec2(p.x, p.y) - b->GetPosition();
+                if (std::fabs(d.x) >= kPoseEpsilon || std::fabs(d.y) >= kPoseEpsilon ||
+                    std::fabs(angle - b->GetAngle()) >= kAngleEpsilon)
+                    b->SetTransform({p.x, p.y}, angle);
+                break;
+            }
+        }
+    }
+    for (Collider2D* c : impl->staticColliders) {
+        b2Body* b = c->ownBody;
+        if (!b->IsEnabled()) continue;
+        const Node& n = c->GetNode();
+        Vec3 p = n.GetPosition();
+        float angle = NodeAngle(n);
+        b2Vec2 d = b2Vec2(p.x, p.y) - b->GetPosition();
+        if (std::fabs(d.x) >= kPoseEpsilon || std::fabs(d.y) >= kPoseEpsilon ||
+            std::fabs(angle - b->GetAngle()) >= kAngleEpsilon)
+            place(b, n);
+    }
+}
+
+void PhysicsWorld2D::SyncAfterStep() {
+    ParentFrame frame;
+    for (Rigidbody2D* rb : impl->bodies) {
+        b2Body* b = rb->body;
+        if (!b || !b->IsEnabled()) continue;
+        b2BodyType type = b->GetType();
+        if (type == b2_staticBody) continue;
+        if (rb->driven) {
+            // Its node is where the body went; only its own velocity comes back.
+            rb->driven = false;
+            b->SetLinearVelocity({rb->heldVelocity.x, rb->heldVelocity.y});
+            b->SetAngularVelocity(rb->heldAngularVelocity);
+            continue;
+        }
+        if (!b->IsAwake()) continue;
+        if (type == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 &&
+            b->GetAngularVelocity() == 0)
+            continue;
+        Node& n = rb->GetNode();
+        const b2Vec2& p = b->GetPosition();
+        Vec3 world{p.x, p.y, rb->worldZ};
+        Quat rotation = Quat::AngleAxis(b->GetAngle() * kRad2Deg, {0, 0, 1});
+        Node* parent = n.GetParent();
+        if (parent) {
+            if (frame.parent != parent) frame.Set(*parent);
+            n.localPosition = frame.ToLocal(world);
+            n.localRotation = (frame.inverseRotation * rotation).Normalized();
+        } else {
+            n.localPosition = world;
+            n.localRotation = rotation;
+        }
+        rb->writtenLocalPosition = n.localPosition;
+        rb->writtenLocalRotation = n.localRotation;
+        rb->writtenParent = parent;
+    }
+}
+
+void PhysicsWorld2D::FixedStep(float dt) {
+    Flush();
+    SyncBeforeStep(dt);
+    int n = std::max(1, settings.subSteps);
+    float h = dt / static_cast<float>(n);
+    for (int i = 0; i < n; ++i)
+        impl->world.Step(h, settings.velocityIterations, settings.positionIterations);
+    SyncAfterStep();
+    ++steps;
+}
+
+void PhysicsWorld2D::AfterFixedStep() {
+    auto& events = impl->queue.events;
+    // Handlers may switch objects off, which queues their trigger exits behind the rest.
+    for (size_t i = 0; i < events.size(); ++i) {
+        ContactEvent e = events[i];
+        if (!e.a || !e.b) continue;
+        switch (e.kind) {
+            case EventKind::CollisionEnter:
+            case EventKind::TriggerEnter: {
+                if (!Live(e.a->node) || !Live(e.b->node)) break;
+                if (e.kind == EventKind::TriggerEnter) impl->insideTriggers.insert(Key(e.a, e.b));
+                Send(*e.a, *e.b, e.kind);
+                if (!e.a->node || !e.b->node) break;  // forgotten meanwhile
+                if (Live(e.a->node) && Live(e.b->node)) Send(*e.b, *e.a, e.kind);
+                break;
+            }
+            case EventKind::TriggerExit: {
+                if (impl->insideTriggers.erase(Key(e.a, e.b)) == 0) break;
+                // The side that left may be switched off: the other still hears of it.
+                if (Live(e.a->node)) Send(*e.a, *e.b, e.kind);
+                if (Live(e.b->node)) Send(*e.b, *e.a, e.kind);
+                break;
+            }
+        }
+    }
+    events.clear();
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vec2 point) {
+    Flush();
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            FixtureOwner* o = OwnerOf(f);
+            if (o && o->collider && f->TestPoint(p) &&
+                std::find(found.begin(), found.end(), o->collider) == found.end())
+                found.push_back(o->collider);
+            return true;
+        }
+    } q;
+    q.p.Set(point.x, point.y);
+    b2AABB box;
+    box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
+    impl->world.QueryAABB(&q, box);
+    return q.found;
+}
+
+// ---- Shapes ----
+
+ShapeBuilder::ShapeBuilder(Collider2D& c, b2Body& b)
+    : collider(c), body(b), bodyTransform(b.GetTransform()) {}
+
+b2Vec2 ShapeBuilder::Point(Vec2 local) const {
+    Vec2 q = local + collider.offset;
+    Vec3 w = collider.GetNode().TransformPoint({q.x, q.y, 0});
+    return b2MulT(bodyTransform, b2Vec2(w.x, w.y));
+}
+
+float ShapeBuilder::Scale() const {
+    Vec3 s = collider.GetNode().GetLossyScale();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+void ShapeBuilder::Add(const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = collider.density;
+    def.friction = collider.friction;
+    def.restitution = collider.bounciness;
+    def.isSensor = collider.isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider.owner);
+    collider.fixtures.push_back(body.CreateFixture(&def));
+}
+
+}  // namespace sluice

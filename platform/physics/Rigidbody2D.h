@@ -1,0 +1,105 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "physics/PhysicsEventSink.h"
+
+class b2Body;
+class b2Joint;
+
+namespace sluice {
+
+class Collider2D;
+class PhysicsWorld2D;
+
+enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+// Bit flags of Rigidbody2D::constraints.
+enum RigidbodyConstraints2D : int {
+    kConstraintsNone = 0,
+    kFreezePositionX = 1,
+    kFreezePositionY = 2,
+    kFreezeRotation = 4,
+    kFreezePosition = kFreezePositionX | kFreezePositionY,
+    kFreezeAll = kFreezePosition | kFreezeRotation,
+};
+
+// A 2D rigid body on its node. Dynamic bodies move their node (world x, y and the rotation about
+// z); kinematic and static bodies follow their node. The colliders of this node and of children
+// without a body of their own are its shapes. The fields are read when the body is built (before
+// the next physics step); after that, use the setters. Angles in degrees.
+class Rigidbody2D : public Component, public PhysicsEventSink {
+  public:
+    ~Rigidbody2D() override;
+    static void Declare(Fields<Rigidbody2D>& f);
+
+    BodyType2D bodyType = BodyType2D::Dynamic;
+    float gravityScale = 1;
+    float linearDrag = 0;  // 1/s
+    float angularDrag = 0.05f;
+    int constraints = kConstraintsNone;  // RigidbodyConstraints2D flags
+    bool simulated = true;               // off: out of play, as if its node were switched off
+    bool bullet = false;                 // continuous collision against moving bodies too
+    bool sleepingAllowed = true;
+
+    BodyType2D GetBodyType() const { return bodyType; }
+    void SetBodyType(BodyType2D type);
+    bool IsKinematic() const { return bodyType == BodyType2D::Kinematic; }
+    // True: kinematic (held, moved only by its node). False: dynamic.
+    void SetKinematic(bool kinematic);
+
+    Vec2 GetVelocity() const;  // world units per second
+    void SetVelocity(Vec2 velocity);
+    float GetAngularVelocity() const;  // degrees per second
+    void SetAngularVelocity(float degreesPerSecond);
+    void AddForce(Vec2 force);      // newtons, at the centre of mass, for the next step
+    void AddImpulse(Vec2 impulse);  // changes the velocity at once
+
+    int GetConstraints() const { return constraints; }
+    void SetConstraints(int flags);
+    void ClearConstraints() { SetConstraints(kConstraintsNone); }
+
+    float GetGravityScale() const { return gravityScale; }
+    void SetGravityScale(float scale);
+    bool IsSimulated() const { return simulated; }
+    void SetSimulated(bool on);
+
+    Vec2 GetPosition() const;  // world x, y of the body (its node's before it is built)
+    float GetRotation() const;
+    float GetMass() const;  // from the colliders' densities; 0 before the body is built
+    bool IsAwake() const;
+    void WakeUp();
+
+    bool WantsPhysicsEvents() const override { return false; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    friend class PhysicsWorld2D;
+    void ApplyConstraints();
+
+    PhysicsWorld2D* world = nullptr;
+    b2Body* body = nullptr;
+    b2Joint* constraintJoint = nullptr;
+    std::vector<Collider2D*> colliders;  // attached, whose fixtures live on this body
+    bool pending = false;
+    int listIndex = -1;
+    Vec2 pendingVelocity;
+    float pendingAngularVelocity = 0;
+    // What the world last wrote to the node, to tell the game's moves from its own.
+    Vec3 writtenLocalPosition;
+    Quat writtenLocalRotation;
+    Node* writtenParent = nullptr;
+    float worldZ = 0;
+    // A kinematic body driven towards its node this step, and the velocity it had before.
+    bool driven = false;
+    Vec2 heldVelocity;
+    float heldAngularVelocity = 0;
+};
+
+}  // namespace sluice
