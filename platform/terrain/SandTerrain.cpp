@@ -1,0 +1,523 @@
+#include "terrain/SandTerrain.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "physics/FixtureOwner.h"
+#include "physics/PhysicsWorld2D.h"
+#include "physics/PolygonTriangulator.h"
+#include "terrain/ClipScale.h"
+
+namespace sluice {
+
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+// Clipper's output is cleaned before it becomes chains: Box2D refuses chain vertices closer than
+// its linear slop (0.005), so points within 0.01 of a neighbour or of the line through their
+// neighbours go, and so do slivers under 0.0001 square units.
+constexpr double kCleanDistance = 0.01 * ClipScale::kScale;
+constexpr double kMinArea = 0.0001 * ClipScale::kScale * ClipScale::kScale;
+constexpr float kMinChainGap = 2.0f * b2_linearSlop;
+// Holes are split open this many times at most while meshing a block.
+constexpr int kMaxMeshSplits = 8;
+constexpr float kEdgeOnBorder = 1e-5f;
+// Depth faces: how much lighter the ones facing up are than the ones facing sideways or down.
+constexpr float kSideShadeMin = 0.62f;
+constexpr float kSideShadeUp = 0.38f;
+
+struct IntBox {
+    cInt left = 0, bottom = 0, right = -1, top = -1;
+    bool Empty() const { return right < left; }
+    bool Overlaps(const IntBox& o) const {
+        return !Empty() && !o.Empty() && left <= o.right && o.left <= right && bottom <= o.top &&
+               o.bottom <= top;
+    }
+    void Add(const IntPoint& p) {
+        if (Empty()) {
+            left = right = p.X;
+            bottom = top = p.Y;
+            return;
+        }
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+        bottom = std::min(bottom, p.Y);
+        top = std::max(top, p.Y);
+    }
+};
+
+IntBox BoxOf(const Paths& paths) {
+    IntBox b;
+    for (auto& p : paths)
+        for (auto& q : p) b.Add(q);
+    return b;
+}
+
+Path Square(cInt left, cInt bottom, cInt right, cInt top) {
+    return {IntPoint(left, bottom), IntPoint(right, bottom), IntPoint(right, top),
+            IntPoint(left, top)};
+}
+
+// Takes Clipper's tree apart into outlines (counter-clockwise) and holes (clockwise), cleaned.
+void CollectOutline(const ClipperLib::PolyNode& outer, Paths& out, int& pieces) {
+    Path p = outer.Contour;
+    ClipperLib::CleanPolygon(p, kCleanDistance);
+    bool keep = p.size() >= 3 && std::fabs(ClipperLib::Area(p)) >= kMinArea;
+    if (keep) {
+        if (!ClipperLib::Orientation(p)) ClipperLib::ReversePath(p);
+        out.push_back(std::move(p));
+        ++pieces;
+    }
+    for (const ClipperLib::PolyNode* hole : outer.Childs) {
+        if (keep) {
+            Path h = hole->Contour;
+            ClipperLib::CleanPolygon(h, kCleanDistance);
+            if (h.size() >= 3 && std::fabs(ClipperLib::Area(h)) >= kMinArea) {
+                if (ClipperLib::Orientation(h)) ClipperLib::ReversePath(h);
+                out.push_back(std::move(h));
+            }
+        }
+        for (const ClipperLib::PolyNode* island : hole->Childs)
+            CollectOutline(*island, out, pieces);
+    }
+}
+
+void CollectTree(const ClipperLib::PolyTree& tree, Paths& out, int& pieces) {
+    out.clear();
+    pieces = 0;
+    for (const ClipperLib::PolyNode* outer : tree.Childs) CollectOutline(*outer, out, pieces);
+}
+
+bool HasHole(const Paths& paths, size_t& which) {
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (!ClipperLib::Orientation(paths[i])) {
+            which = i;
+            return true;
+        }
+    return false;
+}
+
+// Cuts the sand along vertical lines through its holes until no piece has one, so each piece
+// can be ear-clipped on its own.
+void SplitHoles(const Paths& paths, int depth, std::vector<Path>& pieces) {
+    size_t hole = 0;
+    if (depth >= kMaxMeshSplits || !HasHole(paths, hole)) {
+        for (auto& p : paths)
+            if (ClipperLib::Orientation(p)) pieces.push_back(p);
+        return;
+    }
+    IntBox hb;
+    for (auto& q : paths[hole]) hb.Add(q);
+    IntBox all = BoxOf(paths);
+    cInt mid = (hb.left + hb.right) / 2;
+    for (int side = 0; side < 2; ++side) {
+        Path strip = side == 0 ? Square(all.left - 1, all.bottom - 1, mid, all.top + 1)
+                               : Square(mid, all.bottom - 1, all.right + 1, all.top + 1);
+        ClipperLib::Clipper c;
+        c.AddPaths(paths, ClipperLib::ptSubject, true);
+        c.AddPath(strip, ClipperLib::ptClip, true);
+        Paths half;
+        c.Execute(ClipperLib::ctIntersection, half, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        SplitHoles(half, depth + 1, pieces);
+    }
+}
+
+bool PointInSand(const Paths& paths, const IntPoint& p) {
+    int winding = 0;
+    for (auto& path : paths) {
+        if (ClipperLib::PointInPolygon(p, path) == 0) continue;
+        winding += ClipperLib::Orientation(path) ? 1 : -1;
+    }
+    return winding > 0;
+}
+
+struct Edge {
+    Vec2 a, b;        // the sand lies to the left of a → b
+    int border = -1;  // which side of its block it lies on (0 left, 1 right, 2 bottom, 3 top)
+};
+
+struct Block {
+    Paths paths;
+    int pieces = 0;
+    bool full = false;  // still the untouched square
+    IntBox box;
+    b2Body* body = nullptr;
+    std::vector<Vec2> meshPoints;
+    std::vector<int> meshTriangles;
+    std::vector<Edge> edges;
+};
+
+}  // namespace
+
+struct SandTerrain::Impl {
+    bool built = false;
+    std::vector<Block> blocks;
+    int pieces = 0;
+    PhysicsWorld2D* world = nullptr;
+    FixtureOwner owner;
+    Vec2 bodyOrigin;
+    bool meshDirty = true;
+    Vec3 drawnAt;
+    Vec3 drawnDepth;
+    std::vector<Vertex2D> frontVertices, sideVertices;
+    std::vector<int> frontIndices, sideIndices;
+    std::vector<b2Vec2> chainScratch;
+    Paths clipScratch;
+};
+
+SandTerrain::SandTerrain() : impl(std::make_unique<Impl>()) {}
+SandTerrain::~SandTerrain() = default;
+
+void SandTerrain::Declare(Fields<SandTerrain>& f) {
+    f.Field("blockSize", &SandTerrain::blockSize);
+    f.Field("columns", &SandTerrain::columns);
+    f.Field("rows", &SandTerrain::rows);
+    f.Field("rectangles", &SandTerrain::rectangles);
+    f.Field("polygons", &SandTerrain::polygons);
+    f.Field("friction", &SandTerrain::friction);
+    f.Field("bounciness", &SandTerrain::bounciness);
+    f.Field("color", &SandTerrain::color);
+    f.Field("sideColor", &SandTerrain::sideColor);
+    f.Field("thickness", &SandTerrain::thickness);
+    f.Field("sortingOrder", &SandTerrain::sortingOrder);
+}
+
+Vec2 SandTerrain::Origin() const {
+    return GetNode().GetPosition().XY();
+}
+
+// ---- Building blocks ----
+
+namespace {
+
+void MeshBlock(Block& b, const SandTerrain& t, int col, int row) {
+    b.meshPoints.clear();
+    b.meshTriangles.clear();
+    b.edges.clear();
+    if (b.paths.empty()) return;
+    float e = t.blockSize;
+    float x0 = col * e, y0 = row * e, x1 = x0 + e, y1 = y0 + e;
+    if (b.full) {
+        b.meshPoints = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        b.meshTriangles = {0, 1, 2, 0, 2, 3};
+    } else {
+        std::vector<Path> pieces;
+        SplitHoles(b.paths, 0, pieces);
+        std::vector<Vec2> pts;
+        std::vector<int> tris;
+        for (auto& piece : pieces) {
+            pts.clear();
+            tris.clear();
+            for (auto& q : piece) pts.push_back(ClipScale::ToVec2(q));
+            PolygonTriangulator::Triangulate(pts, tris);
+            int base = static_cast<int>(b.meshPoints.size());
+            b.meshPoints.insert(b.meshPoints.end(), pts.begin(), pts.end());
+            for (int i : tris) b.meshTriangles.push_back(base + i);
+        }
+    }
+    auto borderOf = [&](Vec2 a, Vec2 c) {
+        if (std::fabs(a.x - x0) < kEdgeOnBorder && std::fabs(c.x - x0) < kEdgeOnBorder) return 0;
+        if (std::fabs(a.x - x1) < kEdgeOnBorder && std::fabs(c.x - x1) < kEdgeOnBorder) return 1;
+        if (std::fabs(a.y - y0) < kEdgeOnBorder && std::fabs(c.y - y0) < kEdgeOnBorder) return 2;
+        if (std::fabs(a.y - y1) < kEdgeOnBorder && std::fabs(c.y - y1) < kEdgeOnBorder) return 3;
+        return -1;
+    };
+    for (auto& path : b.paths) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            Vec2 a = ClipScale::ToVec2(path[i]);
+            Vec2 c = ClipScale::ToVec2(path[(i + 1) % path.size()]);
+            b.edges.push_back({a, c, borderOf(a, c)});
+        }
+    }
+}
+
+}  // namespace
+
+void SandTerrain::EnsureBuilt() {
+    Impl& m = *impl;
+    if (m.built) return;
+    m.built = true;
+    if (!(blockSize > 0) || columns < 1 || rows < 1) {
+        Log::Error("SandTerrain " + GetNode().name + ": blockSize must be positive and columns " +
+                   "and rows at least 1; it has no sand.");
+        columns = rows = 0;
+        return;
+    }
+    m.world = &GetScene().GetSystem<PhysicsWorld2D>();
+    m.owner.node = &GetNode();
+    m.bodyOrigin = Origin();
+
+    Paths initial;
+    for (auto& r : rectangles) {
+        initial.push_back(Square(ClipScale::ToInt(std::min(r.min.x, r.max.x)),
+                                 ClipScale::ToInt(std::min(r.min.y, r.max.y)),
+                                 ClipScale::ToInt(std::max(r.min.x, r.max.x)),
+                                 ClipScale::ToInt(std::max(r.min.y, r.max.y))));
+    }
+    for (auto& poly : polygons) {
+        if (poly.points.size() < 3) {
+            Log::Error("SandTerrain " + GetNode().name +
+                       ": a sand polygon needs at least 3 points; it is left out.");
+            continue;
+        }
+        Path p;
+        for (Vec2 v : poly.points) p.push_back(ClipScale::ToIntPoint(v));
+        if (!ClipperLib::Orientation(p)) ClipperLib::ReversePath(p);
+        initial.push_back(std::move(p));
+    }
+    bool wholeGrid = rectangles.empty() && polygons.empty();
+
+    m.blocks.assign(static_cast<size_t>(columns) * rows, Block{});
+    m.pieces = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            Block& b = m.blocks[static_cast<size_t>(row) * columns + col];
+            Path square = Square(
+                ClipScale::ToInt(col * blockSize), ClipScale::ToInt(row * blockSize),
+                ClipScale::ToInt((col + 1) * blockSize), ClipScale::ToInt((row + 1) * blockSize));
+            if (wholeGrid) {
+                b.paths = {square};
+                b.pieces = 1;
+                b.full = true;
+            } else {
+                ClipperLib::Clipper c;
+                c.AddPaths(initial, ClipperLib::ptSubject, true);
+                c.AddPath(square, ClipperLib::ptClip, true);
+                ClipperLib::PolyTree tree;
+                c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero,
+                          ClipperLib::pftNonZero);
+                CollectTree(tree, b.paths, b.pieces);
+                b.full = b.paths.size() == 1 &&
+                         std::fabs(ClipperLib::Area(b.paths[0]) - ClipperLib::Area(square)) < 1.0;
+            }
+            m.pieces += b.pieces;
+            RebuildBlock(col, row);
+        }
+    }
+}
+
+void SandTerrain::RebuildBlock(int col, int row) {
+    Impl& m = *impl;
+    Block& b = m.blocks[static_cast<size_t>(row) * columns + col];
+    b.box = BoxOf(b.paths);
+    MeshBlock(b, *this, col, row);
+    m.meshDirty = true;
+
+    b2World& w = m.world->Native();
+    if (b.body) {
+        while (b2Fixture* f = b.body->GetFixtureList()) b.body->DestroyFixture(f);
+    }
+    if (b.paths.empty()) {
+        if (b.body) {
+            w.DestroyBody(b.body);
+            b.body = nullptr;
+        }
+        return;
+    }
+    if (!b.body) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(m.bodyOrigin.x, m.bodyOrigin.y);
+        def.enabled = GetNode().IsActiveInHierarchy() && IsEnabled();
+        b.body = w.CreateBody(&def);
+    }
+    auto& pts = m.chainScratch;
+    for (auto& path : b.paths) {
+        pts.clear();
+        for (auto& q : path) {
+            b2Vec2 v(ClipScale::ToUnits(q.X), ClipScale::ToUnits(q.Y));
+            if (!pts.empty() && b2DistanceSquared(pts.back(), v) <= kMinChainGap * kMinChainGap)
+                continue;
+            pts.push_back(v);
+        }
+        while (pts.size() >= 3 &&
+               b2DistanceSquared(pts.back(), pts.front()) <= kMinChainGap * kMinChainGap)
+            pts.pop_back();
+        if (pts.size() < 3) continue;
+        b2ChainShape chain;
+        chain.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
+        b2FixtureDef def;
+        def.shape = &chain;
+        def.friction = friction;
+        def.restitution = bounciness;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&m.owner);
+        b.body->CreateFixture(&def);
+    }
+}
+
+// ---- Cutting ----
+
+bool SandTerrain::Cut(ClipShape& shape, bool /*checkCompletion*/) {
+    EnsureBuilt();
+    Impl& m = *impl;
+    int before = m.pieces;
+    const std::vector<IntPoint>& ring = shape.GetVertices();
+    ShapeBounds bounds = shape.GetBounds();
+    if (bounds.upper.x < 0 || bounds.upper.y < 0 || bounds.lower.x > Width() ||
+        bounds.lower.y > Height())
+        return false;
+    auto cell = [this](float v, int count) {
+        return std::clamp(static_cast<int>(std::floor(v / blockSize)), 0, count - 1);
+    };
+    int c0 = cell(bounds.lower.x, columns), c1 = cell(bounds.upper.x, columns);
+    int r0 = cell(bounds.lower.y, rows), r1 = cell(bounds.upper.y, rows);
+    IntBox ringBox;
+    for (auto& q : ring) ringBox.Add(q);
+    for (int row = r0; row <= r1; ++row) {
+        for (int col = c0; col <= c1; ++col) {
+            Vec2 centre{(col + 0.5f) * blockSize, (row + 0.5f) * blockSize};
+            if (!shape.CheckBlockOverlapping(centre, blockSize)) continue;
+            Block& b = m.blocks[static_cast<size_t>(row) * columns + col];
+            // Nothing to take from, or the ring misses this block's sand: the difference would
+            // give the same polygons back.
+            if (b.paths.empty() || ring.size() < 3 || !ringBox.Overlaps(b.box)) continue;
+            ClipperLib::Clipper c;
+            c.AddPaths(b.paths, ClipperLib::ptSubject, true);
+            c.AddPath(ring, ClipperLib::ptClip, true);
+            ClipperLib::PolyTree tree;
+            c.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero,
+                      ClipperLib::pftNonZero);
+            int old = b.pieces;
+            CollectTree(tree, m.clipScratch, b.pieces);
+            b.paths.swap(m.clipScratch);
+            b.full = false;
+            m.pieces += b.pieces - old;
+            RebuildBlock(col, row);
+        }
+    }
+    return m.pieces < before;
+}
+
+int SandTerrain::PolygonCount() {
+    EnsureBuilt();
+    return impl->pieces;
+}
+
+bool SandTerrain::IsSolid(Vec2 local) {
+    EnsureBuilt();
+    if (local.x < 0 || local.y < 0 || local.x >= Width() || local.y >= Height()) return false;
+    int col = std::min(columns - 1, static_cast<int>(local.x / blockSize));
+    int row = std::min(rows - 1, static_cast<int>(local.y / blockSize));
+    return PointInSand(impl->blocks[static_cast<size_t>(row) * columns + col].paths,
+                       ClipScale::ToIntPoint(local));
+}
+
+const ClipperLib::Paths& SandTerrain::BlockPaths(int column, int row) {
+    EnsureBuilt();
+    static const Paths kNone;
+    if (column < 0 || row < 0 || column >= columns || row >= rows) return kNone;
+    return impl->blocks[static_cast<size_t>(row) * columns + column].paths;
+}
+
+// ---- Lifecycle ----
+
+void SandTerrain::Start() {
+    EnsureBuilt();
+}
+
+void SandTerrain::FixedUpdate() {
+    Impl& m = *impl;
+    if (!m.built || !m.world) return;
+    Vec2 o = Origin();
+    if (o == m.bodyOrigin) return;
+    m.bodyOrigin = o;
+    for (Block& b : m.blocks)
+        if (b.body) b.body->SetTransform({o.x, o.y}, 0);
+}
+
+void SandTerrain::OnEnable() {
+    for (Block& b : impl->blocks)
+        if (b.body) b.body->SetEnabled(true);
+}
+
+void SandTerrain::OnDisable() {
+    for (Block& b : impl->blocks)
+        if (b.body) b.body->SetEnabled(false);
+}
+
+void SandTerrain::OnDestroy() {
+    Impl& m = *impl;
+    if (!m.world) return;
+    for (Block& b : m.blocks) {
+        if (b.body) m.world->Native().DestroyBody(b.body);
+        b.body = nullptr;
+    }
+    m.world->Forget(m.owner);
+    m.world = nullptr;
+}
+
+// ---- Drawing ----
+
+void SandTerrain::Draw(RenderList& list) {
+    EnsureBuilt();
+    Impl& m = *impl;
+    Node& n = GetNode();
+    Vec3 at = n.GetPosition();
+    Vec3 depth = n.GetRotation() * Vec3{0, 0, thickness};
+    if (m.meshDirty || !(at == m.drawnAt) || !(depth == m.drawnDepth)) {
+        m.meshDirty = false;
+        m.drawnAt = at;
+        m.drawnDepth = depth;
+        float w = std::max(Width(), 1e-6f), h = std::max(Height(), 1e-6f);
+        auto uv = [&](Vec2 p) { return Vec2{p.x / w, p.y / h}; };
+        m.frontVertices.clear();
+        m.frontIndices.clear();
+        m.sideVertices.clear();
+        m.sideIndices.clear();
+        Vec2 shift = depth.XY();
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < columns; ++col) {
+                const Block& b = m.blocks[static_cast<size_t>(row) * columns + col];
+                int base = static_cast<int>(m.frontVertices.size());
+                for (Vec2 p : b.meshPoints)
+                    m.frontVertices.push_back({{at.x + p.x, at.y + p.y, at.z}, color, uv(p)});
+                for (int i : b.meshTriangles) m.frontIndices.push_back(base + i);
+                for (const Edge& e : b.edges) {
+                    Vec2 d = e.b - e.a;
+                    float len = d.Magnitude();
+                    if (len <= 0) continue;
+                    Vec2 normal{d.y / len, -d.x / len};
+                    // Only faces turned towards the viewer by the tilt show past the front face.
+                    if (Vec2::Dot(normal, shift) <= 1e-6f) continue;
+                    if (e.border >= 0) {
+                        int nc = col + (e.border == 0 ? -1 : e.border == 1 ? 1 : 0);
+                        int nr = row + (e.border == 2 ? -1 : e.border == 3 ? 1 : 0);
+                        if (nc >= 0 && nr >= 0 && nc < columns && nr < rows &&
+                            m.blocks[static_cast<size_t>(nr) * columns + nc].full)
+                            continue;  // buried against untouched sand
+                    }
+                    float shade = kSideShadeMin + kSideShadeUp * std::max(0.0f, normal.y);
+                    Color c{sideColor.r * shade, sideColor.g * shade, sideColor.b * shade,
+                            sideColor.a};
+                    int s = static_cast<int>(m.sideVertices.size());
+                    Vec2 a2 = e.a + shift, b2 = e.b + shift;
+                    m.sideVertices.push_back({{at.x + e.a.x, at.y + e.a.y, at.z}, c, uv(e.a)});
+                    m.sideVertices.push_back({{at.x + e.b.x, at.y + e.b.y, at.z}, c, uv(e.b)});
+                    m.sideVertices.push_back(
+                        {{at.x + b2.x, at.y + b2.y, at.z + depth.z}, c, uv(b2)});
+                    m.sideVertices.push_back(
+                        {{at.x + a2.x, at.y + a2.y, at.z + depth.z}, c, uv(a2)});
+                    m.sideIndices.insert(m.sideIndices.end(), {s, s + 1, s + 2, s, s + 2, s + 3});
+                }
+            }
+        }
+    }
+    if (!m.sideIndices.empty()) {
+        auto& side = list.Add(RenderList::Layer::World, sortingOrder, "sand");
+        side.vertices = m.sideVertices;
+        side.indices = m.sideIndices;
+    }
+    auto& front = list.Add(RenderList::Layer::World, sortingOrder, "sand");
+    front.vertices = m.frontVertices;
+    front.indices = m.frontIndices;
+}
+
+}  // namespace sluice

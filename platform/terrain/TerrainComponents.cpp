@@ -1,0 +1,12 @@
+#include "terrain/TerrainComponents.h"
+
+#include "engine/Fields.h"
+#include "terrain/SandTerrain.h"
+
+namespace sluice {
+
+void RegisterTerrainComponents(ComponentRegistry& registry) {
+    registry.Register<SandTerrain>("SandTerrain");
+}
+
+}  // namespace sluice

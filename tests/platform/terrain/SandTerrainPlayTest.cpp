@@ -1,0 +1,105 @@
+// Bodies on sand: resting, falling through dug tunnels, and never ending up inside the sand.
+#include <random>
+
+#include "PhysicsTestScene.h"
+#include "TestShapes.h"
+#include "terrain/SandTerrain.h"
+#include "terrain/TerrainComponents.h"
+
+namespace sluice::testing {
+namespace {
+
+class SandTerrainPlayTest : public PhysicsTestScene {
+  protected:
+    void RegisterMore(ComponentRegistry& r) override { RegisterTerrainComponents(r); }
+
+    // A 6 x 6 slab of half-unit blocks with its lower-left corner at (-3, 0).
+    SandTerrain* Slab() {
+        Node* n = GetScene().CreateNode("Sand");
+        n->tag = "Sand";
+        n->localPosition = {-3, 0, 0};
+        auto* t = n->AddComponent<SandTerrain>();
+        t->blockSize = 0.5f;
+        t->columns = 12;
+        t->rows = 12;
+        return t;
+    }
+    Vec2 Local(SandTerrain& t, Node& n) { return n.GetPosition().XY() - t.Origin(); }
+};
+
+TEST_F(SandTerrainPlayTest, ParticleRestsOnSandAndFallsThroughADugTunnel) {
+    SandTerrain* t = Slab();
+    Node* drop = Ball("Drop", {0.2f, 8}, 0.1f);
+    auto* log = t->GetNode().AddComponent<EventRecorder>();
+    RunSeconds(2.0f);
+    EXPECT_NEAR(drop->GetPosition().y, 6 + 0.1f, 0.03f);
+    EXPECT_EQ(log->Count("hit:Drop"), 1);  // the sand's node hears its contacts
+
+    // A vertical shaft straight through, under the resting particle.
+    RingShape shaft(Capsule({3.2f, 6.5f}, {3.2f, -0.5f}, 0.5f));
+    t->Cut(shaft);
+    RunSeconds(2.0f);
+    EXPECT_LT(drop->GetPosition().y, -2.0f);
+    EXPECT_NEAR(drop->GetPosition().x, 0.2f, 0.45f);  // stayed in the shaft
+}
+
+TEST_F(SandTerrainPlayTest, ParticleInsideACavityRestsOnItsFloor) {
+    SandTerrain* t = Slab();
+    t->blockSize = 3;  // one block wide enough for a hole wholly inside it
+    t->columns = t->rows = 2;
+    RingShape cavity(Disc({1.5f, 1.5f}, 1.0f, 24));
+    t->Cut(cavity);
+    Node* drop = Ball("Drop", {-1.5f, 1.5f}, 0.1f);
+    RunSeconds(2.0f);
+    EXPECT_NEAR(drop->GetPosition().y, 0.5f + 0.1f, 0.05f);
+}
+
+TEST_F(SandTerrainPlayTest, FastFallOntoThinSandDoesNotTunnel) {
+    SandTerrain* t = Slab();
+    t->rectangles = {{{0, 2.9f}, {6, 3.0f}}};  // a 0.1-thick shelf
+    Node* drop = Ball("Drop", {0, 40}, 0.1f);  // lands at about 25 units per second
+    RunSeconds(4.0f);
+    EXPECT_NEAR(drop->GetPosition().y, 3.1f, 0.05f);
+}
+
+// A falling pool over sand that is dug at random every frame: no particle may end up inside the
+// sand or leave the box around it.
+TEST_F(SandTerrainPlayTest, RandomCutsUnderAFallingPoolNeverTrapOrLoseParticles) {
+    SandTerrain* t = Slab();
+    // The box: walls and a floor around the slab, open at the top.
+    Box("Floor", {0, -0.5f}, {8, 1});
+    Box("Left", {-3.5f, 8}, {1, 18});
+    Box("Right", {3.5f, 8}, {1, 18});
+    std::vector<Node*> pool;
+    std::string name = "P";
+    for (int i = 0; i < 300; ++i) {
+        name.resize(1);
+        name += std::to_string(i);
+        pool.push_back(Ball(name, {-2.8f + 0.22f * (i % 26), 6.4f + 0.22f * (i / 26)}, 0.1f));
+    }
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> ux(-0.5f, 6.5f), uy(-0.5f, 6.5f), step(-0.8f, 0.8f);
+    Vec2 finger{3, 6};
+    int cutsDone = 0;
+    for (int frame = 0; frame < 2400; ++frame) {
+        if (frame % 120 == 0) finger = {ux(rng), uy(rng)};  // a new touch
+        Vec2 next{std::clamp(finger.x + step(rng), -0.5f, 6.5f),
+                  std::clamp(finger.y + step(rng), -0.5f, 6.5f)};
+        RingShape cut(frame % 120 == 0 ? Disc(finger, 0.3f, 10) : Capsule(finger, next, 0.3f));
+        t->Cut(cut);
+        ++cutsDone;
+        finger = next;
+        Run(1);
+        for (Node* p : pool) {
+            Vec2 at = p->GetPosition().XY();
+            ASSERT_FALSE(t->IsSolid(at - t->Origin()))
+                << p->name << " inside the sand at " << at.x << ", " << at.y << " frame " << frame;
+            ASSERT_TRUE(at.x > -3.05f && at.x < 3.05f && at.y > -0.05f && at.y < 17)
+                << p->name << " escaped to " << at.x << ", " << at.y << " frame " << frame;
+        }
+    }
+    EXPECT_EQ(cutsDone, 2400);
+}
+
+}  // namespace
+}  // namespace sluice::testing
