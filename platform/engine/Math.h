@@ -97,3 +97,34 @@ inline float LerpUnclamped(float a, float b, float t) {
 }
 
 }  // namespace sluice
+
+namespace sluice {
+
+// A critically damped spring step of current towards target (the game-engine "smooth damp").
+// velocity is read and updated; maxSpeed < 0 means no limit.
+inline Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
+                       float deltaTime) {
+    smoothTime = smoothTime < 0.0001f ? 0.0001f : smoothTime;
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vec3 change = current - target;
+    Vec3 originalTarget = target;
+    if (maxSpeed >= 0) {
+        float maxChange = maxSpeed * smoothTime;
+        float len = change.Magnitude();
+        if (len > maxChange && len > 0) change = change * (maxChange / len);
+    }
+    target = current - change;
+    Vec3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vec3 output = target + (change + temp) * decay;
+    // Never overshoot the target.
+    if (Vec3::Dot(originalTarget - current, output - originalTarget) > 0) {
+        output = originalTarget;
+        velocity = (output - originalTarget) / (deltaTime > 0 ? deltaTime : 1);
+    }
+    return output;
+}
+
+}  // namespace sluice

@@ -12,6 +12,20 @@ namespace sluice {
 class Component;
 class Scene;
 struct ComponentType;
+class Node;
+
+// A reference to a node that knows when the node is gone (destroyed, or about to be).
+class NodeRef {
+public:
+    NodeRef() = default;
+    Node* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    friend class Node;
+    explicit NodeRef(std::weak_ptr<Node*> token) : token(std::move(token)) {}
+    std::weak_ptr<Node*> token;
+};
 
 // A scene object: a named, tagged place in the tree with a local transform and components.
 // Children are owned by their parent, roots by their scene (or by a template).
@@ -108,6 +122,7 @@ class Node {
     // Removed at the end of the frame, with its children.
     void Destroy();
     bool IsDestroyed() const { return destroyed; }
+    NodeRef GetRef() const { return NodeRef(selfToken); }
 
     // Used by the content loader and the cloner, on trees that belong to no scene yet.
     void AdoptChild(std::unique_ptr<Node> child);
@@ -123,6 +138,12 @@ class Node {
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
     bool destroyed = false;
+    std::shared_ptr<Node*> selfToken = std::make_shared<Node*>(this);
 };
+
+inline Node* NodeRef::Get() const {
+    auto p = token.lock();
+    return p && !(*p)->IsDestroyed() ? *p : nullptr;
+}
 
 }  // namespace sluice

@@ -1,0 +1,180 @@
+#include "audio/SoundManager.h"
+
+#include "audio/AudioSource.h"
+#include "core/Gamedata.h"
+#include "core/Manager.h"
+#include "haptics/Haptics.h"
+#include "truck/TruckManager.h"
+#include "tween/TweenAnimation.h"
+#include "ui/Image.h"
+
+namespace sluice {
+
+namespace {
+constexpr float kOneShotVolume = 0.3f;
+constexpr float kMenuTweenSeconds = 0.3f;
+
+void Show(Image* image, const std::string& sprite) {
+    if (image) image->SetSprite(sprite);
+}
+}  // namespace
+
+void SoundManager::Declare(Fields<SoundManager>& f) {
+    f.Field("BGMAudioSource", &SoundManager::BGMAudioSource)
+        .Field("levelEndSounds", &SoundManager::levelEndSounds)
+        .Field("mainAudioSource", &SoundManager::mainAudioSource)
+        .Field("sandDigSound", &SoundManager::sandDigSound)
+        .Field("waterFlowingSound", &SoundManager::waterFlowingSound)
+        .Field("sizzleSound", &SoundManager::sizzleSound)
+        .Field("sandDigs", &SoundManager::sandDigs)
+        .Field("levelCompleteSound", &SoundManager::levelCompleteSound)
+        .Field("carDroveOff", &SoundManager::carDroveOff)
+        .Field("UIClick", &SoundManager::UIClick)
+        .Field("soundBG", &SoundManager::soundBG)
+        .Field("musicBG", &SoundManager::musicBG)
+        .Field("vibrationBG", &SoundManager::vibrationBG)
+        .Field("vibrationImage", &SoundManager::vibrationImage)
+        .Field("onSprite", &SoundManager::onSprite)
+        .Field("offSprite", &SoundManager::offSprite)
+        .Field("vibrationOnSprite", &SoundManager::vibrationOnSprite)
+        .Field("vibrationOffSprite", &SoundManager::vibrationOffSprite)
+        .Field("settingAnimations", &SoundManager::settingAnimations)
+        .Field("SettingsOpen", &SoundManager::SettingsOpen)
+        .Field("SettingsClose", &SoundManager::SettingsClose)
+        .Method("SwitchSoundState", &SoundManager::SwitchSoundState)
+        .Method("SwitchMusicState", &SoundManager::SwitchMusicState)
+        .Method("SwitchVibrationState", &SoundManager::SwitchVibrationState)
+        .Method("PlaySettingAnimation", &SoundManager::PlaySettingAnimation)
+        .Method("stopDigSound", &SoundManager::stopDigSound)
+        .Method("StopStartWaterSound", &SoundManager::StopStartWaterSound)
+        .Method("AddHapticsAndVibration", &SoundManager::AddHapticsAndVibration)
+        .Method("AddHapticsAndVibrationOnUI", &SoundManager::AddHapticsAndVibrationOnUI)
+        .Method("OnWaterTrigger", &SoundManager::OnWaterTrigger);
+}
+
+void SoundManager::ApplySoundSwitch() {
+    bool on = Gamedata::IsSoundPlaying();
+    for (AudioSource* out : {levelEndSounds, mainAudioSource, sandDigSound, waterFlowingSound})
+        if (out) out->SetMute(!on);
+    Show(soundBG, on ? onSprite : offSprite);
+}
+
+void SoundManager::ApplyMusicSwitch() {
+    bool on = Gamedata::IsMusicPlaying();
+    if (BGMAudioSource) {
+        if (on) {
+            BGMAudioSource->SetMute(false);
+            BGMAudioSource->Play();
+        } else {
+            BGMAudioSource->Stop();
+            BGMAudioSource->SetMute(true);
+        }
+    }
+    Show(musicBG, on ? onSprite : offSprite);
+}
+
+void SoundManager::Awake() {
+    ApplySoundSwitch();
+    ApplyMusicSwitch();
+    Show(vibrationBG, Gamedata::IsVibrationPlaying() ? onSprite : offSprite);
+}
+
+void SoundManager::Start() { Haptics::Initialize(); }
+
+void SoundManager::Update() {
+    isSoundPlaying = Gamedata::IsSoundPlaying();
+    isBGMPlaying = Gamedata::IsMusicPlaying();
+    isVibrating = Gamedata::IsVibrationPlaying();
+}
+
+void SoundManager::SwitchSoundState() {
+    Gamedata::SetIsSoundPlaying(!Gamedata::IsSoundPlaying());
+    ApplySoundSwitch();
+}
+
+void SoundManager::SwitchMusicState() {
+    Gamedata::SetIsMusicPlaying(!Gamedata::IsMusicPlaying());
+    ApplyMusicSwitch();
+}
+
+void SoundManager::SwitchVibrationState() {
+    Gamedata::SetIsVibrationPlaying(!Gamedata::IsVibrationPlaying());
+    bool on = Gamedata::IsVibrationPlaying();
+    Show(vibrationBG, on ? onSprite : offSprite);
+    Show(vibrationImage, on ? vibrationOnSprite : vibrationOffSprite);
+}
+
+void SoundManager::PlaySettingAnimation() {
+    bool wasExpanded = isExpanded;
+    isExpanded = !isExpanded;
+    if (!settingAnimations.empty() && settingAnimations[0])
+        settingAnimations[0]->SetDuration(kMenuTweenSeconds);
+    if (wasExpanded) {
+        if (SettingsClose) SettingsClose->SetActive(false);
+        for (TweenAnimation* anim : settingAnimations)
+            if (anim) anim->PlayBackwards();
+        if (SettingsOpen) SettingsOpen->SetActive(true);
+    } else {
+        if (SettingsOpen) SettingsOpen->SetActive(false);
+        for (TweenAnimation* anim : settingAnimations)
+            if (anim) anim->Restart();
+        if (SettingsClose) SettingsClose->SetActive(true);
+    }
+}
+
+void SoundManager::PlaySizzleSound() {
+    TruckManager* tm = Manager::instance ? Manager::instance->TM : nullptr;
+    if (sizzleSound && !sizzleSound->IsPlaying() && tm && tm->isLevelNotCompleted)
+        sizzleSound->Play();
+}
+
+void SoundManager::PlaySoundOnWaterMerge() {
+    if (waterFlowingSound && !waterFlowingSound->IsPlaying()) waterFlowingSound->Play();
+}
+
+void SoundManager::PlayLevelCompletedSound() {
+    if (levelEndSounds && !levelEndSounds->IsPlaying())
+        levelEndSounds->PlayOneShot(levelCompleteSound, kOneShotVolume);
+}
+
+void SoundManager::PlayCarDroveOff() {
+    if (mainAudioSource && !mainAudioSource->IsPlaying())
+        mainAudioSource->PlayOneShot(carDroveOff, kOneShotVolume);
+}
+
+void SoundManager::PlaySandDigSound() {
+    if (Gamedata::IsVibrationPlaying()) Haptics::Pop();
+    if (AudioSource* free = getFreeSound()) free->Play();
+}
+
+AudioSource* SoundManager::getFreeSound() {
+    if (!Gamedata::IsSoundPlaying()) return nullptr;
+    for (AudioSource* out : sandDigs)
+        if (out && !out->IsPlaying()) return out;
+    return nullptr;
+}
+
+void SoundManager::stopDigSound() {
+    if (sandDigSound && sandDigSound->IsPlaying()) sandDigSound->Stop();
+}
+
+void SoundManager::OnWaterTrigger(Node& /*thisObj*/, Node& otherObj) {
+    if (otherObj.CompareTag("Sand") && !isOver) {
+        PlaySoundOnWaterMerge();
+        Invoke("StopStartWaterSound", 1.0f);
+    }
+}
+
+void SoundManager::StopStartWaterSound() { isOver = true; }
+
+void SoundManager::AddHapticsAndVibration() {
+    if (Gamedata::IsVibrationPlaying()) Haptics::Pop();
+}
+
+void SoundManager::AddHapticsAndVibrationOnUI() {
+    if (!Gamedata::IsVibrationPlaying()) return;
+    if (mainAudioSource) mainAudioSource->PlayOneShot(UIClick, kOneShotVolume);
+    Haptics::Pop();
+}
+
+}  // namespace sluice

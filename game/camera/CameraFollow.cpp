@@ -1,0 +1,115 @@
+#include "camera/CameraFollow.h"
+
+#include <cmath>
+
+#include "core/Gamedata.h"
+#include "core/LevelManager.h"
+#include "core/Manager.h"
+#include "engine/Engine.h"
+#include "render/Camera.h"
+#include "tween/Tween.h"
+#include "ui/Slider.h"
+
+namespace sluice {
+
+namespace {
+constexpr float kFollowSmoothTime = 0.3f;
+constexpr float kSliderSmoothTime = 0.2f;
+constexpr float kNoSpeedLimit = -1;
+// The slider stops blocking the follow once the camera is this close to the liquid again.
+constexpr float kSliderRejoinDistance = 3.0f;
+}  // namespace
+
+void CameraFollow::Declare(Fields<CameraFollow>& f) {
+    f.Field("startPosOfLevel", &CameraFollow::startPosOfLevel)
+        .Field("cameraInitYPos", &CameraFollow::cameraInitYPos)
+        .Field("camSpeed", &CameraFollow::camSpeed)
+        .Field("checkPoint01", &CameraFollow::checkPoint01)
+        .Field("manager", &CameraFollow::manager)
+        .Field("manualMode", &CameraFollow::manualMode)
+        .Field("manualLevel", &CameraFollow::manualLevel)
+        .Method("StartCameraMovement", &CameraFollow::StartCameraMovement)
+        .Method("StopCameraMovement", &CameraFollow::StopCameraMovement);
+}
+
+float CameraFollow::GetCameraHeight() const {
+    Camera* main = Camera::Main(GetScene());
+    return main ? main->orthographicSize * 2 : 0;
+}
+
+int CameraFollow::StartLevel(int storedLevel) const {
+    return manualMode ? manualLevel - 1 : storedLevel;
+}
+
+void CameraFollow::Start() {
+    int level = StartLevel(Gamedata::GetLevelIndex());
+    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return;
+    if (startPosOfLevel) startPosOfLevel->SetPosition({0, cameraInitYPos[level], 0});
+    AssignCameraInitialPos();
+    Invoke("StartCameraMovement", 3.0f);
+}
+
+void CameraFollow::AssignCameraInitialPos() {
+    int stored = LevelManager::instance ? LevelManager::instance->CurrentLevelIndex
+                                        : Gamedata::GetLevelIndex();
+    int level = StartLevel(stored);
+    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return;
+    Vec3 p = GetNode().GetPosition();
+    GetNode().SetPosition({p.x, cameraInitYPos[level], p.z});
+    targetPos = {p.x, cameraInitYPos[level] - GetCameraHeight() / 3, p.z};
+}
+
+void CameraFollow::StartCameraMovement() { isCameraMoving = true; }
+void CameraFollow::StopCameraMovement() { slidertouched = true; }
+
+void CameraFollow::Update() {
+    const Input& input = GetInput();
+    if (input.GetMouseButtonDown(0)) isFingerDown = true;
+    if (input.GetMouseButtonUp(0)) isFingerDown = false;
+
+    LevelManager* lm = LevelManager::instance;
+    if (!lm) return;
+    float h = GetNode().GetPosition().y;
+    float low = 0;
+    // With no tracked particle the rest of the step has nothing to go by.
+    auto lowest = [&] { return lm->TrackFirstParticle(low); };
+
+    if (isCameraMoving) {
+        if (!lowest()) return;
+        if (h > low && !canFollow) canFollow = true;
+    }
+    if (slidertouched) {
+        if (!lowest()) return;
+        if (std::fabs(h - low) <= kSliderRejoinDistance) slidertouched = false;
+    }
+
+    bool started = Gamedata::IsGameStarted();
+    float dt = GetTime().deltaTime;
+    Vec3 position = GetNode().GetPosition();
+    if (started && !lm->isSliderUsed && !isFingerDown && isCameraMoving && !slidertouched) {
+        if (lm->cameraSlider) {
+            if (targetPos.y > h && Gamedata::GetLevelIndex() >= 2)
+                lm->cameraSlider->GetNode().SetActive(true);
+            Slider* slider = lm->cameraSlider;
+            Tween::To(
+                *this, [slider] { return slider->GetValue(); },
+                [slider](float v) { slider->SetValue(v); }, lm->CurrentSliderPos(), 0.1f);
+        }
+        if (!lowest()) return;
+        lm->cameraCurrentPos = {0, low, position.z};
+        if (!canFollow) return;
+        if (checkPoint01 && h <= checkPoint01->GetPosition().y) {
+            lm->cameraCurrentPos.y = checkPoint01->GetPosition().y;
+            canFollow = false;
+        }
+        Vec3 velocity{0, -camSpeed, 0};
+        GetNode().SetPosition(SmoothDamp(position, lm->cameraCurrentPos, velocity, kFollowSmoothTime,
+                                         kNoSpeedLimit, dt));
+    } else if (started && lm->isSliderUsed) {
+        Vec3 velocity{0, -camSpeed, 0};
+        GetNode().SetPosition(SmoothDamp(position, {0, lm->sliderCameraValue.y, position.z}, velocity,
+                                         kSliderSmoothTime, kNoSpeedLimit, dt));
+    }
+}
+
+}  // namespace sluice

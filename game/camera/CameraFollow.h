@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+
+namespace sluice {
+
+class Manager;
+
+// Moves the game camera down a level taller than the screen: from the level's start height it
+// follows the lowest liquid particle, stops at the bottom marker, and obeys the camera slider.
+class CameraFollow : public Component {
+public:
+    Node* startPosOfLevel = nullptr;
+    std::vector<float> cameraInitYPos;  // one per level index
+    float camSpeed = 5;                 // world units per second
+    Node* checkPoint01 = nullptr;
+    Manager* manager = nullptr;
+    bool manualMode = false;
+    int manualLevel = 0;
+    bool canFollow = false;
+    bool isCameraMoving = false;
+    bool isFingerDown = false;
+    bool slidertouched = false;
+    Vec3 targetPos;
+    bool isDiggingSand = false;
+
+    float GetCameraHeight() const;
+    void AssignCameraInitialPos();
+    void StartCameraMovement();
+    void StopCameraMovement();
+
+    void Start() override;
+    void Update() override;
+    static void Declare(Fields<CameraFollow>& f);
+
+private:
+    int StartLevel(int storedLevel) const;
+};
+
+}  // namespace sluice

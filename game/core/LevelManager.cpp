@@ -1,0 +1,250 @@
+#include "core/LevelManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/Gamedata.h"
+#include "core/Manager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "truck/TruckManager.h"
+#include "ui/EventSystem.h"
+#include "ui/InputField.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+
+namespace sluice {
+
+namespace {
+constexpr int kGameScene = 1;
+constexpr int kLastLevelIndex = 99;
+constexpr const char* kLiquidTag = "Metaball_liquid";
+}  // namespace
+
+LevelManager* LevelManager::instance = nullptr;
+
+void LevelManager::Declare(Fields<LevelManager>& f) {
+    f.Field("levelHolder", &LevelManager::levelHolder)
+        .Field("InGameLevelText", &LevelManager::InGameLevelText)
+        .Field("dummyLevelInput", &LevelManager::dummyLevelInput)
+        .Field("cameraSlider", &LevelManager::cameraSlider)
+        .Field("manager", &LevelManager::manager)
+        .Field("starVFX", &LevelManager::starVFX)
+        .Field("levelsPerTheme", &LevelManager::levelsPerTheme)
+        .Field("threshold", &LevelManager::threshold)
+        .Field("cameraStartPos", &LevelManager::cameraStartPos)
+        .Field("cameraEndPos", &LevelManager::cameraEndPos)
+        .Method("LoadCurrentLevel", &LevelManager::LoadCurrentLevel)
+        .Method("DisplayLevelIndex", &LevelManager::DisplayLevelIndex)
+        .Method("LoadDummyLevel", &LevelManager::LoadDummyLevel)
+        .Method("LoadNextLevel", &LevelManager::LoadNextLevel)
+        .Method("OnNextLevel_Callback", &LevelManager::OnNextLevel_Callback)
+        .Method("OnSkipLevel_Callback", &LevelManager::OnSkipLevel_Callback)
+        .Method("AfterAdCallbackNextLevel", &LevelManager::AfterAdCallbackNextLevel)
+        .Method("LaodSceneAfterAd", &LevelManager::LaodSceneAfterAd)
+        .Method("OnRestartLevel_Callback", &LevelManager::OnRestartLevel_Callback)
+        .Method("LoadLevel", static_cast<void (LevelManager::*)()>(&LevelManager::LoadLevel))
+        .Method("ResetGame", &LevelManager::ResetGame)
+        .Method("CollectWaterParticle", &LevelManager::CollectWaterParticle)
+        .Method("CameraSliderMovement", &LevelManager::CameraSliderMovement)
+        .Method("SliderPressed", &LevelManager::SliderPressed)
+        .Method("SliderReleased", &LevelManager::SliderReleased)
+        .Method("LeaveSlider", &LevelManager::LeaveSlider);
+}
+
+LevelManager::~LevelManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManager::Awake() {
+    if (!instance) instance = this;
+    GetEngine().GetTime().timeScale = 1;
+    if (!Gamedata::AppOpen() && Gamedata::IsThemeReadyToUnlock()) {
+        Log::Info("00");
+        Gamedata::SetAppOpen(true);
+    }
+    CurrentLevelIndex = Gamedata::GetLevelIndex();
+    if (cameraSlider) cameraSlider->GetNode().SetActive(false);
+    LoadCurrentLevel();
+}
+
+void LevelManager::Start() {
+    Invoke("CollectWaterParticle", 1.0f);
+    Invoke("DisplayLevelIndex", 0.0f);
+    // Every ten levels share one look, whatever themes are unlocked: Gamedata::GetLevelIndex() / 10.
+}
+
+void LevelManager::OnApplicationQuit() { Gamedata::SetAppOpen(false); }
+
+void LevelManager::LoadCurrentLevel() {
+    std::string name = "Level (" + std::to_string(CurrentLevelIndex + 1) + ")";
+    std::string path = "Levels/" + name;
+    const Node* prefab = GetEngine().GetResources().Load(path);
+    if (!prefab) {
+        Log::Error("Failed to load prefab: " + name);
+        currentLevelSandTerrain.clear();
+        currentLevelHintObj = nullptr;
+        return;
+    }
+    Node* root = GetScene().Instantiate(*prefab, Vec3{0, 0, 0}, Quat{});
+    if (levelHolder) root->SetParent(levelHolder, true);
+    currentLevelSandTerrain = FindChildrenWithTag(*root, "Sand");
+    currentLevelHintObj = FindChildWithTag(*root, "Hint");
+}
+
+std::vector<Node*> LevelManager::FindChildrenWithTag(Node& parent, const std::string& tag) {
+    std::vector<Node*> found;
+    for (auto& child : parent.Children()) {
+        if (child->CompareTag(tag)) found.push_back(child.get());
+        auto below = FindChildrenWithTag(*child, tag);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+Node* LevelManager::FindChildWithTag(Node& parent, const std::string& tag) {
+    for (auto& child : parent.Children())
+        if (child->CompareTag(tag)) return child.get();
+    return nullptr;
+}
+
+void LevelManager::DisplayLevelIndex() {
+    std::string caption = "LEVEL " + std::to_string(Gamedata::GetLevelIndex() + 1);
+    if (InGameLevelText) InGameLevelText->SetText(caption);
+    if (TruckManager::instance && TruckManager::instance->levelIndexText)
+        TruckManager::instance->levelIndexText->SetText(caption);
+}
+
+void LevelManager::LoadDummyLevel() {
+    if (dummyLevelInput) {
+        const std::string& text = dummyLevelInput->GetText();
+        int n = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+            Gamedata::SetLevelIndex(n - 1);
+    }
+    LoadGameScene();
+}
+
+// ---- Level flow ----
+
+void LevelManager::LoadGameScene() { GetEngine().LoadScene(kGameScene); }
+
+Routine LevelManager::DelayNext() {
+    co_await WaitForSeconds(1.0f);
+    AfterAdCallbackNextLevel();
+}
+
+void LevelManager::StartDelayNext() { StartRoutine(DelayNext()); }
+void LevelManager::LoadNextLevel() { StartDelayNext(); }
+void LevelManager::OnNextLevel_Callback() { StartDelayNext(); }
+void LevelManager::OnSkipLevel_Callback() { StartDelayNext(); }
+
+void LevelManager::AfterAdCallbackNextLevel() {
+    int level = Gamedata::GetLevelIndex();
+    int status = Gamedata::GetLevelStatus(Gamedata::StatusKey(level));
+    Gamedata::SetLevelSkipAdWatched(false);
+    // The theme unlock belongs to the level map; without one the level map can't open.
+    if (level == kLastLevelIndex) return;
+    if ((level + 1) % levelsPerTheme == 0 && status == 0) {
+        Gamedata::SetIsThemeReadyToUnlock(true);
+        return;
+    }
+    if (status == 0) {
+        Gamedata::SetTotalUnlockLevelCount(Gamedata::GetTotalUnlockLevelCount() + 1);
+        Gamedata::SetLevelStatus(Gamedata::StatusKey(level), 1);
+    } else if (Gamedata::IsThemeReadyToUnlock()) {
+        return;
+    }
+    Gamedata::SetLevelIndex(level + 1);
+    LoadGameScene();
+}
+
+void LevelManager::LaodSceneAfterAd() { LoadGameScene(); }
+void LevelManager::OnRestartLevel_Callback() { LoadGameScene(); }
+void LevelManager::LoadScene(int) { LoadGameScene(); }
+void LevelManager::LoadLevel(int levelIndex) {
+    Gamedata::SetLevelIndex(levelIndex - 1);
+    LoadGameScene();
+}
+void LevelManager::LoadLevel() { LoadGameScene(); }
+void LevelManager::ResetGame() {
+    Gamedata::SetLevelIndex(0);
+    LoadGameScene();
+}
+
+// ---- Water tracking ----
+
+void LevelManager::CollectWaterParticle() {
+    blueWaterDrops.clear();
+    for (Node* n : GetScene().FindGameObjectsWithTag(kLiquidTag)) blueWaterDrops.push_back(n->GetRef());
+}
+
+Routine LevelManager::CountWaterParticles() {
+    co_await WaitForSeconds(1.0f);
+    CollectWaterParticle();
+}
+
+void LevelManager::GetYPos() {
+    yPosOfDrops.clear();
+    for (const NodeRef& drop : blueWaterDrops)
+        if (Node* n = drop.Get()) yPosOfDrops.push_back(n->GetPosition().y);
+    if (ypositions.size() < yPosOfDrops.size()) ypositions.resize(yPosOfDrops.size(), 0.0f);
+}
+
+bool LevelManager::TrackFirstParticle(float& lowest) {
+    GetYPos();
+    std::sort(yPosOfDrops.begin(), yPosOfDrops.end());
+    if (yPosOfDrops.empty()) return false;
+    lowest = yPosOfDrops.front();
+    return true;
+}
+
+Routine LevelManager::playwatersound() {
+    for (size_t i = 0; i < yPosOfDrops.size(); ++i) {
+        if (!assignOnce) {
+            assignOnce = true;
+            ypositions[i] = yPosOfDrops[i];
+        }
+        if (ypositions[i] - yPosOfDrops[i] > threshold) {
+            ypositions[i] = yPosOfDrops[i];
+        }
+    }
+    co_await WaitForEndOfFrame();
+    isplayingwaterflow = false;
+}
+
+void LevelManager::Update() {
+    const Input& input = GetInput();
+    if (input.TouchCount() > 0)
+        touch_condition =
+            EventSystem::IsPointerOverGameObject(GetScene(), input.GetTouch(0).fingerId);
+    if (manager && !manager->TM) manager->TM = GetScene().FindObjectOfType<TruckManager>();
+}
+
+void LevelManager::CameraSliderMovement() {
+    if (!cameraSlider || !cameraStartPos || !cameraEndPos) return;
+    float v = Clamp01(cameraSlider->GetValue());
+    Vec3 start = cameraStartPos->GetPosition();
+    sliderCameraValue = start + (cameraEndPos->GetPosition() - start) * v;
+}
+
+float LevelManager::CurrentSliderPos() const {
+    if (!cameraStartPos || !cameraEndPos) return 0;
+    float startY = cameraStartPos->GetPosition().y;
+    return (cameraCurrentPos.y - startY) / (cameraEndPos->GetPosition().y - startY);
+}
+
+void LevelManager::IsSliderSelected(bool isSelected) {
+    if (isSelected) {
+        isSliderUsed = true;
+        canDig = false;
+        return;
+    }
+    Invoke("LeaveSlider", 3.0f);
+    canDig = true;
+}
+
+void LevelManager::LeaveSlider() { isSliderUsed = false; }
+
+}  // namespace sluice

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+
+namespace sluice {
+
+class Manager;
+class Text;
+class InputField;
+class Slider;
+class ParticleEffect;
+
+// Loads the current level's content into the game scene, moves between levels, tracks the
+// level's liquid for the camera and the flowing-water sound, and runs the camera slider.
+class LevelManager : public Component {
+public:
+    static LevelManager* instance;
+
+    // Loading.
+    Node* levelHolder = nullptr;
+    int CurrentLevelIndex = 0;
+    std::vector<Node*> currentLevelSandTerrain;
+    Node* currentLevelHintObj = nullptr;
+    Text* InGameLevelText = nullptr;
+    InputField* dummyLevelInput = nullptr;
+    Manager* manager = nullptr;
+    ParticleEffect* starVFX = nullptr;
+
+    // Level flow.
+    int levelsPerTheme = 10;
+
+    // Water tracking and the camera slider.
+    std::vector<NodeRef> blueWaterDrops;
+    std::vector<float> yPosOfDrops;
+    std::vector<float> ypositions;
+    float threshold = 1.0f;
+    bool isplayingwaterflow = false;
+    bool assignOnce = false;
+    Slider* cameraSlider = nullptr;
+    Node* cameraStartPos = nullptr;
+    Node* cameraEndPos = nullptr;
+    Vec3 cameraCurrentPos;
+    Vec3 sliderCameraValue;
+    bool isSliderUsed = false;
+    bool canDig = true;
+    bool touch_condition = false;
+
+    void LoadCurrentLevel();
+    static std::vector<Node*> FindChildrenWithTag(Node& parent, const std::string& tag);
+    static Node* FindChildWithTag(Node& parent, const std::string& tag);
+    void DisplayLevelIndex();
+    void LoadDummyLevel();
+
+    Routine DelayNext();
+    void LoadNextLevel();
+    void OnNextLevel_Callback();
+    void OnSkipLevel_Callback();
+    void AfterAdCallbackNextLevel();
+    void LaodSceneAfterAd();
+    void OnRestartLevel_Callback();
+    void LoadScene(int index);
+    void LoadLevel(int levelIndex);
+    void LoadLevel();
+    void ResetGame();
+
+    void CollectWaterParticle();
+    Routine CountWaterParticles();
+    // The lowest tracked particle's world height; false when none is tracked.
+    bool TrackFirstParticle(float& lowest);
+    void GetYPos();
+    Routine playwatersound();
+    void CameraSliderMovement();
+    float CurrentSliderPos() const;
+    void IsSliderSelected(bool isSelected);
+    void LeaveSlider();
+
+    ~LevelManager() override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    static void Declare(Fields<LevelManager>& f);
+
+private:
+    void LoadGameScene();
+    void SliderPressed() { IsSliderSelected(true); }
+    void SliderReleased() { IsSliderSelected(false); }
+    void StartDelayNext();
+};
+
+}  // namespace sluice

@@ -1,0 +1,89 @@
+#include "core/Manager.h"
+
+#include "core/Gamedata.h"
+#include "core/LevelManager.h"
+#include "core/ObjectPooling.h"
+#include "engine/Engine.h"
+#include "truck/TruckManager.h"
+#include "ui/EventSystem.h"
+#include "ui/Text.h"
+
+namespace sluice {
+
+namespace {
+// A release starts the idle clock; this long without one loses a running level.
+constexpr float kIdleSeconds = 15.0f;
+}  // namespace
+
+Manager* Manager::instance = nullptr;
+
+void Manager::Declare(Fields<Manager>& f) {
+    f.Field("totalLevelCount", &Manager::totalLevelCount)
+        .Field("LM", &Manager::LM)
+        .Field("TM", &Manager::TM)
+        .Field("OP", &Manager::OP)
+        .Field("sandRotation", &Manager::sandRotation)
+        .Field("Tutorialpanel", &Manager::Tutorialpanel)
+        .Field("restartLevelPanel", &Manager::restartLevelPanel)
+        .Field("homePanel", &Manager::homePanel)
+        .Field("inLevelPanel", &Manager::inLevelPanel)
+        .Field("commonPanel", &Manager::commonPanel)
+        .Field("currentevelIndexText", &Manager::currentevelIndexText)
+        .Method("ActivateLevelFailPanel", &Manager::ActivateLevelFailPanel);
+}
+
+Manager::~Manager() {
+    if (instance == this) instance = nullptr;
+}
+
+void Manager::Awake() {
+    FramePacing& pacing = GetEngine().GetFramePacing();
+    pacing.vSyncCount = 1;
+    pacing.targetFrameRate = pacing.refreshRate;
+    if (!instance) instance = this;
+}
+
+void Manager::Start() {
+    lastFingerDownTime = GetTime().time;
+    int level = Gamedata::GetLevelIndex();
+    if (currentevelIndexText) currentevelIndexText->SetText("LEVEL " + std::to_string(level + 1));
+    if (Tutorialpanel) Tutorialpanel->SetActive(level == 0);
+    if (LM) {
+        for (Node* sand : LM->currentLevelSandTerrain) sand->Rotate({sandRotation, 0, 0});
+    }
+    TM = GetScene().FindObjectOfType<TruckManager>();
+}
+
+bool Manager::IsTouchOverUi() const {
+    const Input& input = GetInput();
+    if (input.TouchCount() == 0) return false;
+    return EventSystem::IsPointerOverGameObject(GetScene(), input.GetTouch(0).fingerId);
+}
+
+void Manager::Update() {
+    const Input& input = GetInput();
+    bool touchOverUi = IsTouchOverUi();
+    bool pressed = input.GetMouseButtonDown(0);
+    if (pressed && !Gamedata::IsGameStarted()) Gamedata::SetIsGameStarted(true);
+    if (pressed) {
+        if (Tutorialpanel && Tutorialpanel->IsActiveSelf()) Tutorialpanel->SetActive(false);
+        if (homePanel && homePanel->IsActiveSelf() && !touchOverUi) {
+            homePanel->SetActive(false);
+            if (inLevelPanel) inLevelPanel->SetActive(true);
+            // The level-start event goes to analytics once the services object reports it.
+        }
+    }
+    if (input.GetMouseButtonUp(0)) lastFingerDownTime = GetTime().time;
+
+    if (Gamedata::IsGameStarted() && GetTime().time >= lastFingerDownTime + kIdleSeconds && TM &&
+        TM->isLevelNotCompleted)
+        ActivateLevelFailPanel();
+}
+
+void Manager::ActivateLevelFailPanel() {
+    if (inLevelPanel) inLevelPanel->SetActive(false);
+    if (commonPanel) commonPanel->SetActive(false);
+    if (restartLevelPanel) restartLevelPanel->SetActive(true);
+}
+
+}  // namespace sluice

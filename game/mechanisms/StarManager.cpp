@@ -1,0 +1,55 @@
+#include "mechanisms/StarManager.h"
+
+#include "core/LevelManager.h"
+#include "render/ParticleEffect.h"
+#include "truck/TruckManager.h"
+#include "tween/TweenAnimation.h"
+
+namespace sluice {
+
+namespace {
+constexpr const char* kWaterTag = "Metaball_liquid";
+// Each absorbed particle adds this much to the fill's height, whatever the required amount.
+constexpr float kFillStep = 0.2f;
+}  // namespace
+
+void StarManager::Declare(Fields<StarManager>& f) {
+    f.Field("requiredAmount", &StarManager::requiredAmount)
+        .Field("fill", &StarManager::fill)
+        .Method("OnAnimationComplete", &StarManager::OnAnimationComplete);
+}
+
+void StarManager::Start() {
+    scaleAnim = GetNode().GetComponent<TweenAnimation>();
+    if (LevelManager::instance) starRippleVFX = LevelManager::instance->starVFX;
+}
+
+void StarManager::OnTriggerEnter2D(Node& other) {
+    if (isCompleted || !other.CompareTag(kWaterTag)) return;
+    if (starRippleVFX) {
+        starRippleVFX->GetNode().SetPosition(GetNode().GetPosition());
+        starRippleVFX->Play();
+    }
+    other.SetActive(false);
+    if (currentAmount < requiredAmount + 1) currentAmount += 1;
+    StartRoutine(AnimateStar());
+}
+
+Routine StarManager::AnimateStar() {
+    if (fill) {
+        float y = fill->localScale.y;
+        if (y < 1) {
+            fill->localScale.y = currentAmount * kFillStep;
+        } else if (y == 1) {
+            isCompleted = true;
+            if (scaleAnim) scaleAnim->Restart();
+        }
+    }
+    co_await WaitForEndOfFrame();
+}
+
+void StarManager::OnAnimationComplete() {
+    if (TruckManager::instance) TruckManager::instance->CollectLevelStar();
+}
+
+}  // namespace sluice

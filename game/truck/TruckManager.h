@@ -1,0 +1,79 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+
+namespace sluice {
+
+class Text;
+class ParticleEffect;
+
+// The truck at the bottom of every level: counts the liquid leaving its trigger area, sinks its
+// base with the load, decides the level once, drives off with the load on a win, and rates the
+// run by the stars the liquid filled.
+class TruckManager : public Component {
+public:
+    static TruckManager* instance;
+
+    ParticleEffect* waterSplashVFX = nullptr;
+    Node* truckTriggers = nullptr;
+    Text* waterparticleCountText = nullptr;
+    Text* levelIndexText = nullptr;
+    Node* levelCompletedPanel = nullptr;
+    Node* inLevelUIPanel = nullptr;
+    Node* commonUIPanel = nullptr;
+    Node* preLevelCompletePanel = nullptr;
+    ParticleEffect* truckSmoke = nullptr;
+    ParticleEffect* leftConfetti = nullptr;
+    ParticleEffect* rightConfetti = nullptr;
+    Node* truckBase = nullptr;
+    Node* truck = nullptr;
+    std::vector<float> requiredWPCount;  // one per level index
+    float collectedWPCount = 0;
+    float thisRequiredWPCount = 0;
+    std::vector<Node*> collectedWPObj;
+    bool playOnce = false;
+    bool isLevelNotCompleted = true;
+    bool digSand = true;
+    bool hasTruckDroveOff = false;
+    bool isLavaInsideTruck = false;
+    std::vector<Node*> levelFailStars;
+
+    // Rating.
+    ParticleEffect* starsBGVFX = nullptr;
+    std::vector<Node*> tinyStars;
+    std::vector<Node*> bigStarts;
+    Text* starCountText = nullptr;
+    Text* perfectText = nullptr;
+    int prevLevelStarRating = 0;
+    int newLevelStarRating = 0;
+    Node* StarReward = nullptr;
+
+    Routine PlayWaterSplashVFX(bool inTruck);
+    Routine AnimateTruckBase();
+    void AnimateTruck();
+    void FreezeWater();
+    void WaitForLevelFail();
+
+    void CollectLevelStar();
+    void GetLevelRating();
+    Routine RateLevelWithStars();
+    void PlayStartAnimation();
+    void IncrementStarCount();
+    void GetTotalStarCount();
+
+    ~TruckManager() override;
+    void Awake() override;
+    void Start() override;
+    void OnTriggerExit2D(Node& other) override;
+    static void Declare(Fields<TruckManager>& f);
+
+private:
+    void DroveOff();
+    std::minstd_rand random{20241223};  // the haptic pop's dice: same run, same pops
+};
+
+}  // namespace sluice
