@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "physics/PhysicsEventSink.h"
+
+namespace sluice {
+
+class LiquidSpawner;
+class Rigidbody2D;
+
+// One pooled liquid particle, a child of its spawner with a dynamic body and a circle collider.
+// Its contacts are reported through the spawner's onParticleCollision event.
+class LiquidParticle : public Component, public PhysicsEventSink {
+  public:
+    static void Declare(Fields<LiquidParticle>& f);
+
+    bool isInsideTruck = false;  // set by the truck on the particle's first count
+
+    // Off: hidden and out of play (its node is switched off).
+    void SetActive(bool active);
+    bool IsActive() const;
+    // A colour of its own; until set, the particle shows its spawner's fill colour.
+    void SetColor(Color c);
+    Color GetColor() const;
+    LiquidSpawner* GetSpawner() const { return spawner; }
+    Rigidbody2D* GetRigidbody() const { return body; }
+    float GetRadius() const { return radius; }
+
+    bool WantsPhysicsEvents() const override;
+    void OnCollisionEnter2D(Node& other) override;
+
+  private:
+    friend class LiquidSpawner;
+    LiquidSpawner* spawner = nullptr;
+    Rigidbody2D* body = nullptr;
+    float radius = 0;
+    Color color;
+    bool ownColor = false;
+};
+
+}  // namespace sluice

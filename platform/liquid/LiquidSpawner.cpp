@@ -1,0 +1,117 @@
+#include "liquid/LiquidSpawner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Scene.h"
+#include "liquid/LiquidParticle.h"
+#include "liquid/LiquidSystem.h"
+#include "physics/CircleCollider2D.h"
+#include "physics/Rigidbody2D.h"
+
+namespace sluice {
+
+namespace {
+const char* const kGreyWaterTag = "GreyWater";
+constexpr float kGreyWaterHoldDelay = 2.0f;  // seconds of real time after the first frame
+// Neighbours start this much apart (in diameters) so the pool does not burst on its first step.
+constexpr float kPackingGap = 1.02f;
+constexpr float kRowPitch = 0.8660254f;  // rows of a hexagonal packing
+}  // namespace
+
+void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
+    f.Field("count", &LiquidSpawner::count);
+    f.Field("radius", &LiquidSpawner::radius);
+    f.Field("spawnSize", &LiquidSpawner::spawnSize);
+    f.Field("particleTag", &LiquidSpawner::particleTag);
+    f.Field("fillColor", &LiquidSpawner::fillColor);
+    f.Field("friction", &LiquidSpawner::friction);
+    f.Field("bounciness", &LiquidSpawner::bounciness);
+    f.Field("density", &LiquidSpawner::density);
+    f.Field("gravityScale", &LiquidSpawner::gravityScale);
+    f.Field("linearDrag", &LiquidSpawner::linearDrag);
+    f.Field("sortingOrder", &LiquidSpawner::sortingOrder);
+    f.Field("onParticleCollision", &LiquidSpawner::onParticleCollision);
+}
+
+void LiquidSpawner::Awake() {
+    GetScene().GetSystem<LiquidSystem>().Add(*this);
+    Node& self = GetNode();
+    // A copy of a live spawner already carries its pool.
+    for (auto& child : self.Children()) {
+        if (auto* p = child->GetComponent<LiquidParticle>()) {
+            p->spawner = this;
+            p->body = child->GetComponent<Rigidbody2D>();
+            p->radius = radius;
+            particles.push_back(p);
+        }
+    }
+    if (!particles.empty()) return;
+
+    float r = std::max(radius, 0.001f);
+    float pitch = 2.0f * r * kPackingGap;
+    int perRow = std::max(1, static_cast<int>((spawnSize.x - 2.0f * r) / pitch) + 1);
+    Vec2 corner{-spawnSize.x * 0.5f + r, -spawnSize.y * 0.5f + r};
+    bool grey = particleTag == kGreyWaterTag;
+    particles.reserve(std::max(count, 0));
+    for (int i = 0; i < count; ++i) {
+        int row = i / perRow, column = i % perRow;
+        // Odd rows shift by half a pitch, except where that would leave the box.
+        float shift =
+            (row % 2 == 1 && corner.x + column * pitch + pitch * 0.5f <= spawnSize.x * 0.5f - r)
+                ? pitch * 0.5f
+                : 0.0f;
+        Node* n = GetScene().CreateNode(self.name + " particle", &self);
+        n->tag = particleTag;
+        n->localPosition = {corner.x + column * pitch + shift, corner.y + row * pitch * kRowPitch,
+                            0};
+        auto* body = n->AddComponent<Rigidbody2D>();
+        body->bodyType = grey ? BodyType2D::Kinematic : BodyType2D::Dynamic;
+        body->gravityScale = gravityScale;
+        body->linearDrag = linearDrag;
+        body->angularDrag = 0;
+        auto* circle = n->AddComponent<CircleCollider2D>();
+        circle->radius = r;
+        circle->friction = friction;
+        circle->bounciness = bounciness;
+        circle->density = density;
+        auto* p = n->AddComponent<LiquidParticle>();
+        p->spawner = this;
+        p->body = body;
+        p->radius = r;
+        particles.push_back(p);
+    }
+}
+
+void LiquidSpawner::Start() {
+    StartRoutine(HoldGreyWater());
+}
+
+Routine LiquidSpawner::HoldGreyWater() {
+    co_await WaitForSecondsRealtime(kGreyWaterHoldDelay);
+    HoldTaggedGreyWater();
+}
+
+void LiquidSpawner::HoldTaggedGreyWater() {
+    for (LiquidParticle* p : particles) {
+        if (!p->GetNode().CompareTag(kGreyWaterTag) || !p->body) continue;
+        p->body->SetKinematic(true);
+        p->body->SetVelocity({0, 0});
+    }
+}
+
+void LiquidSpawner::OnDestroy() {
+    if (auto* system = GetScene().FindSystem<LiquidSystem>()) system->Remove(*this);
+    for (LiquidParticle* p : particles) p->spawner = nullptr;
+}
+
+int LiquidSpawner::ActiveCount() const {
+    return static_cast<int>(std::count_if(particles.begin(), particles.end(),
+                                          [](LiquidParticle* p) { return p->IsActive(); }));
+}
+
+void LiquidSpawner::Draw(RenderList& list) {
+    GetScene().GetSystem<LiquidSystem>().Draw(list);
+}
+
+}  // namespace sluice

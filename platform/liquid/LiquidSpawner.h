@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "render/RenderList.h"
+
+namespace sluice {
+
+class LiquidParticle;
+
+// Makes a pool of liquid particles when it is created: `count` child nodes tagged particleTag,
+// packed in rows from the bottom of the spawn box (centred on the spawner, local units). Draws
+// every liquid of the scene as one blended surface per colour. Particles tagged "GreyWater" are
+// held (kinematic) when made and again 2 s of real time after the spawner's first frame, if
+// they still carry that tag.
+class LiquidSpawner : public Drawable {
+  public:
+    static void Declare(Fields<LiquidSpawner>& f);
+
+    int count = 100;
+    float radius = 0.1f;   // of each particle, world units
+    Vec2 spawnSize{2, 2};  // the box the particles are packed into
+    std::string particleTag = "Metaball_liquid";
+    Color fillColor{0.20f, 0.55f, 0.95f, 0.92f};
+    float friction = 0;
+    float bounciness = 0;
+    float density = 1;
+    float gravityScale = 1;
+    float linearDrag = 0;
+    int sortingOrder = 0;
+    // (the particle's node, the node it touched) each time one of the particles starts touching
+    // a collider.
+    NodePairEvent onParticleCollision;
+
+    void SetFillColor(Color c) { fillColor = c; }
+    Color GetFillColor() const { return fillColor; }
+    const std::vector<LiquidParticle*>& Particles() const { return particles; }
+    int ActiveCount() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Draw(RenderList& list) override;
+
+  private:
+    Routine HoldGreyWater();
+    void HoldTaggedGreyWater();
+    std::vector<LiquidParticle*> particles;
+};
+
+}  // namespace sluice

@@ -1,0 +1,130 @@
+#include "liquid/LiquidSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sluice {
+
+namespace {
+
+Color Lighter(Color c, float amount) {
+    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+}  // namespace
+
+void LiquidSurface::Build(const std::vector<Disc>& discs, Color fill, float z,
+                          RenderList::Item& out) {
+    if (discs.empty()) return;
+    float minRadius = discs[0].radius, maxRadius = discs[0].radius;
+    Vec2 lo = discs[0].centre, hi = discs[0].centre;
+    for (const Disc& d : discs) {
+        minRadius = std::min(minRadius, d.radius);
+        maxRadius = std::max(maxRadius, d.radius);
+        lo = {std::min(lo.x, d.centre.x), std::min(lo.y, d.centre.y)};
+        hi = {std::max(hi.x, d.centre.x), std::max(hi.y, d.centre.y)};
+    }
+    if (!(minRadius > 0)) return;
+    float reach = settings.influence * maxRadius;
+    lo -= Vec2{reach, reach};
+    hi += Vec2{reach, reach};
+    // A pool spread far and wide gets a coarser grid rather than a huge one.
+    float h = settings.cellSize * minRadius;
+    float area = (hi.x - lo.x) * (hi.y - lo.y);
+    if (area / (h * h) > settings.maxGridPoints) h = std::sqrt(area / settings.maxGridPoints);
+    int nx = static_cast<int>(std::ceil((hi.x - lo.x) / h)) + 2;
+    int ny = static_cast<int>(std::ceil((hi.y - lo.y) / h)) + 2;
+    size_t points = static_cast<size_t>(nx) * ny;
+
+    field.assign(points, 0.0f);
+    for (const Disc& d : discs) {
+        float r = settings.influence * d.radius;
+        float inv = 1.0f / (r * r);
+        int i0 = std::max(0, static_cast<int>(std::ceil((d.centre.x - r - lo.x) / h)));
+        int i1 = std::min(nx - 1, static_cast<int>(std::floor((d.centre.x + r - lo.x) / h)));
+        int j0 = std::max(0, static_cast<int>(std::ceil((d.centre.y - r - lo.y) / h)));
+        int j1 = std::min(ny - 1, static_cast<int>(std::floor((d.centre.y + r - lo.y) / h)));
+        for (int j = j0; j <= j1; ++j) {
+            float dy = lo.y + j * h - d.centre.y;
+            float rowLeft = 1.0f - dy * dy * inv;
+            if (rowLeft <= 0) continue;
+            float* row = field.data() + static_cast<size_t>(j) * nx;
+            for (int i = i0; i <= i1; ++i) {
+                float dx = lo.x + i * h - d.centre.x;
+                float k = rowLeft - dx * dx * inv;
+                if (k > 0) row[i] += k * k;  // (1 - d²/R²)², smooth at its reach
+            }
+        }
+    }
+
+    const float t = settings.threshold;
+    Color rim = Lighter(fill, settings.rimLighten);
+    cornerIndex.assign(points, -1);
+    rowEdgeIndex.assign(points, -1);
+    columnEdgeIndex.assign(points, -1);
+    auto& verts = out.vertices;
+    auto& idx = out.indices;
+    // Indices below are into the item's vertex list, which may already hold other geometry.
+    auto corner = [&](int i, int j) {
+        size_t id = static_cast<size_t>(j) * nx + i;
+        if (cornerIndex[id] < 0) {
+            float f = field[id];
+            float w = Clamp01((f - t) / settings.rimWidth);
+            cornerIndex[id] = static_cast<int>(verts.size());
+            verts.push_back({{lo.x + i * h, lo.y + j * h, z}, Color::Lerp(rim, fill, w), {}});
+        }
+        return cornerIndex[id];
+    };
+    // The surface point on the grid edge from (i, j) one step along x (alongX) or y.
+    auto crossing = [&](int i, int j, bool alongX) {
+        size_t id = static_cast<size_t>(j) * nx + i;
+        int& slot = alongX ? rowEdgeIndex[id] : columnEdgeIndex[id];
+        if (slot < 0) {
+            float fa = field[id];
+            float fb = alongX ? field[id + 1] : field[id + nx];
+            float s = Clamp01((t - fa) / (fb - fa));
+            float x = lo.x + (i + (alongX ? s : 0)) * h;
+            float y = lo.y + (j + (alongX ? 0 : s)) * h;
+            slot = static_cast<int>(verts.size());
+            verts.push_back({{x, y, z}, rim, {}});
+        }
+        return slot;
+    };
+
+    int poly[8];
+    for (int j = 0; j + 1 < ny; ++j) {
+        const float* row = field.data() + static_cast<size_t>(j) * nx;
+        const float* up = row + nx;
+        for (int i = 0; i + 1 < nx; ++i) {
+            // Corners counter-clockwise from the lower left.
+            bool in0 = row[i] >= t, in1 = row[i + 1] >= t, in2 = up[i + 1] >= t, in3 = up[i] >= t;
+            int mask = in0 | in1 << 1 | in2 << 2 | in3 << 3;
+            if (mask == 0) continue;
+            int n = 0;
+            if (mask == 15) {
+                poly[n++] = corner(i, j);
+                poly[n++] = corner(i + 1, j);
+                poly[n++] = corner(i + 1, j + 1);
+                poly[n++] = corner(i, j + 1);
+            } else {
+                // Walk the cell's border: inside corners and the crossings between them. Every
+                // point lies on the square's border in order, so the polygon is convex.
+                if (in0) poly[n++] = corner(i, j);
+                if (in0 != in1) poly[n++] = crossing(i, j, true);
+                if (in1) poly[n++] = corner(i + 1, j);
+                if (in1 != in2) poly[n++] = crossing(i + 1, j, false);
+                if (in2) poly[n++] = corner(i + 1, j + 1);
+                if (in2 != in3) poly[n++] = crossing(i, j + 1, true);
+                if (in3) poly[n++] = corner(i, j + 1);
+                if (in3 != in0) poly[n++] = crossing(i, j, false);
+            }
+            for (int k = 1; k + 1 < n; ++k) {
+                idx.push_back(poly[0]);
+                idx.push_back(poly[k]);
+                idx.push_back(poly[k + 1]);
+            }
+        }
+    }
+}
+
+}  // namespace sluice

@@ -1,0 +1,66 @@
+#include "liquid/LiquidSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/Engine.h"
+#include "liquid/LiquidParticle.h"
+#include "liquid/LiquidSpawner.h"
+#include "physics/Rigidbody2D.h"
+
+namespace sluice {
+
+namespace {
+// Colours that agree to 8 bits a channel are one liquid.
+using ColorKey = std::tuple<int, int, int, int>;
+ColorKey KeyOf(Color c) {
+    auto q = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+}  // namespace
+
+LiquidSystem::LiquidSystem(Scene& s) : scene(s) {}
+
+void LiquidSystem::Add(LiquidSpawner& spawner) {
+    if (std::find(spawners.begin(), spawners.end(), &spawner) == spawners.end())
+        spawners.push_back(&spawner);
+}
+
+void LiquidSystem::Remove(LiquidSpawner& spawner) {
+    std::erase(spawners, &spawner);
+}
+
+void LiquidSystem::Draw(RenderList& list) {
+    int frame = scene.GetEngine().GetTime().frameCount;
+    if (drawnList == &list && drawnFrame == frame) return;  // another spawner drew them all
+    drawnList = &list;
+    drawnFrame = frame;
+
+    struct Group {
+        Color color;
+        int sortingOrder;
+        float z;
+        std::vector<LiquidSurface::Disc> discs;
+    };
+    std::map<ColorKey, Group> groups;
+    for (LiquidSpawner* s : spawners) {
+        if (!s->GetNode().IsActiveInHierarchy()) continue;
+        float z = s->GetNode().GetPosition().z;
+        for (LiquidParticle* p : s->Particles()) {
+            if (!p->GetNode().IsActiveSelf() || p->GetNode().IsDestroyed()) continue;
+            Color c = p->GetColor();
+            auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
+            Vec2 at = p->GetRigidbody() ? p->GetRigidbody()->GetPosition()
+                                        : p->GetNode().GetPosition().XY();
+            it->second.discs.push_back({at, p->GetRadius()});
+        }
+    }
+    for (auto& [key, g] : groups) {
+        auto& item = list.Add(RenderList::Layer::World, g.sortingOrder);
+        surface.Build(g.discs, g.color, g.z, item);
+    }
+}
+
+}  // namespace sluice
