@@ -13,14 +13,20 @@ namespace sluice {
 struct Vertex2D {
     Vec3 position;
     Color color;
-    Vec2 uv;  // 0..1 across the texture; ignored without one
+    Vec2 uv;  // 0..1 across the texture, v = 0 at its top row; outside 0..1 the texture repeats
 };
 
 // What drawable components hand to the renderer each frame. Items are drawn by layer (world
 // first, then screen), then by sortingOrder, then in the order they were added.
 class RenderList {
-public:
+  public:
     enum class Layer { World, Screen };
+    enum class Blend { Alpha, Additive };
+
+    // A screen-pixel rectangle outside which an item is not drawn (scroll views).
+    struct Clip {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
 
     struct Item {
         Layer layer = Layer::World;
@@ -28,24 +34,30 @@ public:
         std::string texture;  // name of a texture the renderer makes (procedural); empty: none
         std::vector<Vertex2D> vertices;
         std::vector<int> indices;  // triangles; empty: vertices are a plain triangle list
+        Blend blend = Blend::Alpha;
+        bool clipped = false;
+        Clip clip;
     };
 
     // Adds an item and returns it to be filled.
     Item& Add(Layer layer, int sortingOrder, std::string texture = {}) {
-        items.push_back({layer, sortingOrder, std::move(texture), {}, {}});
-        return items.back();
+        Item& item = items.emplace_back();
+        item.layer = layer;
+        item.sortingOrder = sortingOrder;
+        item.texture = std::move(texture);
+        return item;
     }
     const std::vector<Item>& Items() const { return items; }
     std::vector<Item>& Items() { return items; }
     void Clear() { items.clear(); }
 
-private:
+  private:
     std::vector<Item> items;
 };
 
 // A component that draws. The renderer visits every active, enabled one once per frame.
 class Drawable : public Component {
-public:
+  public:
     virtual void Draw(RenderList& list) = 0;
 };
 

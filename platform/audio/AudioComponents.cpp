@@ -1,0 +1,11 @@
+#include "audio/AudioComponents.h"
+
+#include "audio/AudioSource.h"
+
+namespace sluice {
+
+void RegisterAudioComponents(ComponentRegistry& registry) {
+    registry.Register<AudioSource>("AudioSource");
+}
+
+}  // namespace sluice

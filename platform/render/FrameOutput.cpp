@@ -1,0 +1,41 @@
+#include "render/FrameOutput.h"
+
+#include "engine/Engine.h"
+#include "render/Presenter.h"
+
+namespace sluice {
+
+namespace {
+// Game time advances in float steps; a frame meant to land on `at` may fall a hair short.
+constexpr float kTimeSlack = 1e-4f;
+}  // namespace
+
+FrameOutput::FrameOutput(Engine& e, Presenter& p) : engine(e), presenter(p) {}
+
+void FrameOutput::RequestScreenshot(std::string file, float at) {
+    screenshotFile = std::move(file);
+    screenshotAt = at;
+    written = false;
+}
+
+FrameOutput::~FrameOutput() {
+    *alive = false;
+}
+
+void FrameOutput::Install() {
+    engine.afterFrame.push_back([this, alive = alive] {
+        if (*alive) OnFrame();
+    });
+}
+
+void FrameOutput::OnFrame() {
+    presenter.Draw(engine);
+    if (!screenshotFile.empty() && !written && engine.GetTime().time + kTimeSlack >= screenshotAt) {
+        presenter.SaveScreenshot(screenshotFile);
+        // One attempt only: a failed write has said why and the game goes on.
+        written = true;
+    }
+    presenter.Show();
+}
+
+}  // namespace sluice

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace sluice {
+
+class Engine;
+class Presenter;
+
+// Draws every frame through a presenter and writes the asked-for screenshot once: the frame
+// drawn at the first frame whose game time has reached `at` seconds. It runs as an
+// Engine::afterFrame hook, which does nothing once this is gone.
+class FrameOutput {
+  public:
+    FrameOutput(Engine& engine, Presenter& presenter);
+    ~FrameOutput();
+    FrameOutput(const FrameOutput&) = delete;
+    FrameOutput& operator=(const FrameOutput&) = delete;
+
+    void RequestScreenshot(std::string file, float at);
+    // Adds the hook to the engine.
+    void Install();
+    // What the hook does: draw, write the screenshot when due, show.
+    void OnFrame();
+    // True once the due frame has come (whether or not the file could be written).
+    bool ScreenshotDone() const { return written; }
+
+  private:
+    Engine& engine;
+    Presenter& presenter;
+    std::string screenshotFile;
+    float screenshotAt = 0;
+    bool written = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // the hook outlives us
+};
+
+}  // namespace sluice

@@ -1,0 +1,36 @@
+#include "render/LineRenderer.h"
+
+#include "render/Shapes.h"
+
+namespace sluice {
+
+namespace {
+constexpr int kJoinSegments = 10;
+}
+
+void LineRenderer::Draw(RenderList& list) {
+    if (positions.size() < 2 || width <= 0 || color.a <= 0) return;
+    std::vector<Vec2> pts;
+    for (Vec3 p : positions)
+        pts.push_back(useWorldSpace ? p.XY() : GetNode().TransformPoint(p).XY());
+    if (loop) pts.push_back(pts.front());
+    float z = positions.front().z;
+    RenderList::Item& item = list.Add(RenderList::Layer::World, sortingOrder);
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        Shapes::Line(item, pts[i], pts[i + 1], width, color, z);
+    // Discs at the joins and ends round the corners off; overlapping alpha would show darker
+    // spots, so translucent lines keep square joins.
+    if (color.a >= 1)
+        for (Vec2 p : pts) Shapes::Disc(item, p, width * 0.5f, color, kJoinSegments, z);
+}
+
+void LineRenderer::Declare(Fields<LineRenderer>& f) {
+    f.Field("positions", &LineRenderer::positions)
+        .Field("width", &LineRenderer::width)
+        .Field("color", &LineRenderer::color)
+        .Field("loop", &LineRenderer::loop)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("sortingOrder", &LineRenderer::sortingOrder);
+}
+
+}  // namespace sluice

@@ -1,0 +1,9 @@
+#include "render/Material.h"
+
+namespace sluice {
+
+void Material::Declare(StructFields<Material>& f) {
+    f.Field("color", &Material::color).Field("texture", &Material::texture);
+}
+
+}  // namespace sluice

@@ -1,0 +1,12 @@
+#include "render/Presenter.h"
+
+#include "engine/Log.h"
+
+namespace sluice {
+
+bool NullPresenter::SaveScreenshot(const std::string& file) {
+    Log::Error("Screenshot " + file + " not written: nothing is drawn without a presenter");
+    return false;
+}
+
+}  // namespace sluice

@@ -1,0 +1,690 @@
+#include "render/ProceduralSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "engine/Math.h"
+
+namespace sluice {
+
+namespace {
+
+// Sprites are designed on a grid of design units (y down) and drawn at this many pixels a unit.
+constexpr float kPixelsPerDesignUnit = 2.0f;
+
+struct P {
+    float x = 0, y = 0;
+};
+
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+float Smoothstep(float a, float b, float x) {
+    float t = Clamp01((x - a) / (b - a));
+    return t * t * (3 - 2 * t);
+}
+
+// ---- Signed distances in design units: negative inside ----
+
+float Circle(P p, P c, float r) {
+    return Len(p.x - c.x, p.y - c.y) - r;
+}
+
+float Box(P p, P c, float hx, float hy, float r) {
+    float qx = std::fabs(p.x - c.x) - hx + r;
+    float qy = std::fabs(p.y - c.y) - hy + r;
+    return Len(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float Capsule(P p, P a, P b, float r) {
+    float pax = p.x - a.x, pay = p.y - a.y, bax = b.x - a.x, bay = b.y - a.y;
+    float h = Clamp01((pax * bax + pay * bay) / (bax * bax + bay * bay));
+    return Len(pax - bax * h, pay - bay * h) - r;
+}
+
+float Ellipse(P p, P c, float rx, float ry) {
+    return (Len((p.x - c.x) / rx, (p.y - c.y) / ry) - 1.0f) * std::min(rx, ry);
+}
+
+// Exact distance to a closed polygon (any winding).
+float Polygon(P p, const std::vector<P>& v) {
+    float d = (p.x - v[0].x) * (p.x - v[0].x) + (p.y - v[0].y) * (p.y - v[0].y);
+    float s = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
+        float wx = p.x - v[i].x, wy = p.y - v[i].y;
+        float h = Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
+        float bx = wx - ex * h, by = wy - ey * h;
+        d = std::min(d, bx * bx + by * by);
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = ex * wy> ey * wx;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+float Ring(P p, P c, float r, float thickness) {
+    return std::fabs(Circle(p, c, r)) - thickness * 0.5f;
+}
+
+// A ring from angle a0 to a1 (degrees, clockwise on screen since y points down), round ends.
+float Arc(P p, P c, float r, float thickness, float a0, float a1) {
+    float ang = std::atan2(p.y - c.y, p.x - c.x) * kRad2Deg;
+    float rel = std::fmod(ang - a0 + 720.0f, 360.0f);
+    if (rel <= a1 - a0) return Ring(p, c, r, thickness);
+    P e0{c.x + r * std::cos(a0 * kDeg2Rad), c.y + r * std::sin(a0 * kDeg2Rad)};
+    P e1{c.x + r * std::cos(a1 * kDeg2Rad), c.y + r * std::sin(a1 * kDeg2Rad)};
+    return std::min(Circle(p, e0, thickness * 0.5f), Circle(p, e1, thickness * 0.5f));
+}
+
+P Rotate(P p, P c, float degrees) {
+    float s = std::sin(-degrees * kDeg2Rad), co = std::cos(-degrees * kDeg2Rad);
+    float x = p.x - c.x, y = p.y - c.y;
+    return {c.x + x * co - y * s, c.y + x * s + y * co};
+}
+
+float SmoothUnion(float a, float b, float k) {
+    float h = Clamp01(0.5f + 0.5f * (b - a) / k);
+    return b + (a - b) * h - k * h * (1 - h);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+
+std::vector<P> StarPoints(P c, float outer, float innerRatio, int points, float turnDegrees) {
+    std::vector<P> v;
+    for (int i = 0; i < points * 2; ++i) {
+        float r = (i % 2 == 0) ? outer : outer * innerRatio;
+        float a = (turnDegrees + 180.0f * i / points) * kDeg2Rad;
+        v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return v;
+}
+
+// Per-pixel hash for grain and noise that is the same on every run.
+float Hash(int x, int y, int seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+// Value noise that wraps every `period` cells, so a texture made of it tiles.
+float PeriodicNoise(float x, float y, int period, int seed) {
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    auto at = [&](int i, int j) {
+        return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+// A straight-alpha float canvas that composites shapes with anti-aliased edges.
+class Painter {
+  public:
+    Painter(float designWidth, float designHeight, float scale)
+        : width(std::max(1, static_cast<int>(std::lround(designWidth * scale)))),
+          height(std::max(1, static_cast<int>(std::lround(designHeight * scale)))),
+          scaleX(width / designWidth),
+          scaleY(height / designHeight),
+          buf(static_cast<size_t>(width) * height * 4, 0.0f) {
+        // Transparent white: the edges of tinted white sprites don't darken when filtered.
+        for (size_t i = 0; i < buf.size(); i += 4) buf[i] = buf[i + 1] = buf[i + 2] = 1.0f;
+    }
+
+    template <class Sdf, class Paint>
+    void FillPaint(Sdf&& sdf, Paint&& paint, float blur = 0) {
+        float pixel = std::min(scaleX, scaleY);
+        float edge = std::max(1.0f, blur * pixel);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                P p{(x + 0.5f) / scaleX, (y + 0.5f) / scaleY};
+                float d = sdf(p) * pixel;
+                float cover = Clamp01(0.5f - d / edge);
+                if (cover <= 0) continue;
+                Over(x, y, paint(p), cover);
+            }
+        }
+    }
+    template <class Sdf>
+    void Fill(Sdf&& sdf, Color c, float blur = 0) {
+        FillPaint(
+            std::forward<Sdf>(sdf), [c](P) { return c; }, blur);
+    }
+    // Fills the shape with an outline of `width` design units around it.
+    template <class Sdf>
+    void Outlined(Sdf&& sdf, Color fill, Color outline, float outlineWidth) {
+        Fill([&](P p) { return sdf(p) - outlineWidth; }, outline);
+        Fill(sdf, fill);
+    }
+    // Sets every pixel from a function of its design position (textures, gradients).
+    template <class Paint>
+    void Pixels(Paint&& paint) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Color c = paint(P{(x + 0.5f) / scaleX, (y + 0.5f) / scaleY});
+                float* d = &buf[(static_cast<size_t>(y) * width + x) * 4];
+                d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
+            }
+    }
+
+    PixelImage Finish() {
+        Bleed();
+        PixelImage img(width, height);
+        for (size_t i = 0; i < buf.size(); ++i)
+            img.rgba[i] = static_cast<uint8_t>(std::lround(Clamp01(buf[i]) * 255.0f));
+        return img;
+    }
+    float Scale() const { return std::min(scaleX, scaleY); }
+
+  private:
+    void Over(int x, int y, Color c, float cover) {
+        float* d = &buf[(static_cast<size_t>(y) * width + x) * 4];
+        float sa = c.a * cover;
+        float outA = sa + d[3] * (1 - sa);
+        if (outA <= 0) return;
+        float keep = d[3] * (1 - sa);
+        d[0] = (c.r * sa + d[0] * keep) / outA;
+        d[1] = (c.g * sa + d[1] * keep) / outA;
+        d[2] = (c.b * sa + d[2] * keep) / outA;
+        d[3] = outA;
+    }
+    // Gives fully transparent pixels the colour of their painted neighbours, so that linear
+    // filtering at a coloured sprite's edge doesn't blend towards white.
+    void Bleed() {
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<float> next = buf;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                    if (buf[i + 3] > 0) continue;
+                    float r = 0, g = 0, b = 0, n = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            int nx = x + dx, ny = y + dy;
+                            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                            size_t j = (static_cast<size_t>(ny) * width + nx) * 4;
+                            if (buf[j + 3] <= 0) continue;
+                            r += buf[j], g += buf[j + 1], b += buf[j + 2], n += 1;
+                        }
+                    if (n > 0) next[i] = r / n, next[i + 1] = g / n, next[i + 2] = b / n;
+                }
+            buf.swap(next);
+        }
+    }
+
+    int width, height;
+    float scaleX, scaleY;
+    std::vector<float> buf;
+};
+
+const Color kWhite{1, 1, 1, 1};
+const Color kOutline{0.22f, 0.24f, 0.3f, 1};
+
+Color Shade(float v, float a = 1) {
+    return {v, v, v, a};
+}
+
+// ---- The sprites ----
+
+float Speaker(P p) {
+    static const std::vector<P> cone{{20, 50}, {40, 50}, {64, 28}, {64, 100}, {40, 78}, {20, 78}};
+    return Polygon(p, cone) - 3;
+}
+
+float MusicNote(P p) {
+    static const std::vector<P> beam{{50, 22}, {112, 10}, {112, 30}, {50, 42}};
+    float heads = std::min(Ellipse(Rotate(p, {40, 94}, -20), {40, 94}, 17, 13),
+                           Ellipse(Rotate(p, {94, 84}, -20), {94, 84}, 17, 13));
+    float stems = std::min(Capsule(p, {54, 92}, {54, 28}, 5), Capsule(p, {108, 82}, {108, 18}, 5));
+    return std::min({heads, stems, Polygon(p, beam)});
+}
+
+float Phone(P p) {
+    float body = Subtract(Box(p, {64, 64}, 22, 38, 8), Box(p, {64, 60}, 14, 26, 3));
+    float buzz = std::min({Capsule(p, {30, 46}, {30, 82}, 4), Capsule(p, {16, 54}, {16, 74}, 4),
+                           Capsule(p, {98, 46}, {98, 82}, 4), Capsule(p, {112, 54}, {112, 74}, 4)});
+    return std::min(body, buzz);
+}
+
+// Adds a diagonal stroke with a clear gap around it ("switched off").
+float Slashed(float shape, P p) {
+    float slash = Capsule(p, {20, 20}, {108, 108}, 6);
+    float gap = Capsule(p, {20, 20}, {108, 108}, 13);
+    return std::min(Subtract(shape, gap), slash);
+}
+
+float StarShape(P p, P c, float outer, float round) {
+    std::vector<P> v = StarPoints(c, outer - round, 0.48f, 5, -90);
+    return Polygon(p, v) - round;
+}
+
+void PaintTruckBody(Painter& pt, P c, float hx, float hy) {
+    Color orange{1.0f, 0.66f, 0.2f, 1}, dark{0.86f, 0.46f, 0.1f, 1};
+    auto outer = [=](P p) { return Box(p, c, hx, hy, 10); };
+    auto inner = [=](P p) { return Box(p, {c.x, c.y - 10}, hx - 10, hy, 5); };
+    auto shell = [&](P p) { return Subtract(outer(p), inner(p)); };
+    pt.Fill([&](P p) { return shell(p) - 3; }, dark);
+    pt.FillPaint(shell, [=](P p) {
+        float t = Clamp01((p.y - (c.y - hy)) / (2 * hy));
+        return Color::Lerp(orange, Color{0.96f, 0.56f, 0.14f, 1}, t);
+    });
+    // Rivets along the rim.
+    for (float x = c.x - hx + 18; x < c.x + hx - 10; x += 24)
+        pt.Fill([=](P p) { return Circle(p, {x, c.y + hy - 6}, 2.5f); }, dark);
+}
+
+void PaintCabin(Painter& pt, P c) {
+    Color blue{0.26f, 0.56f, 0.92f, 1}, deep{0.16f, 0.38f, 0.72f, 1};
+    auto body = [=](P p) { return Box(p, c, 40, 38, 12); };
+    pt.Fill([&](P p) { return body(p) - 3; }, deep);
+    pt.FillPaint(body, [=](P p) {
+        return Color::Lerp(Color{0.36f, 0.66f, 0.98f, 1}, blue, Clamp01((p.y - c.y + 38) / 76));
+    });
+    pt.Fill(
+        [=](P p) {
+            return Box(p, {c.x + 8, c.y - 14}, 22, 14, 6);
+        },
+        Color{0.82f, 0.94f, 1.0f, 1});
+    pt.Fill([=](P p) { return Box(p, {c.x + 2, c.y - 20}, 6, 5, 3); }, Shade(1, 0.6f));
+    pt.Fill([=](P p) { return Box(p, {c.x + 36, c.y + 18}, 5, 6, 2); }, Color{1.0f, 0.9f, 0.4f, 1});
+}
+
+void PaintWheel(Painter& pt, P c, float r) {
+    pt.Fill([=](P p) { return Circle(p, c, r); }, Color{0.18f, 0.19f, 0.23f, 1});
+    pt.Fill([=](P p) { return Circle(p, c, r * 0.55f); }, Color{0.78f, 0.8f, 0.84f, 1});
+    pt.Fill([=](P p) { return Circle(p, c, r * 0.2f); }, Color{0.35f, 0.37f, 0.42f, 1});
+    for (int i = 0; i < 5; ++i) {
+        float a = (i * 72.0f - 90.0f) * kDeg2Rad;
+        P b{c.x + std::cos(a) * r * 0.36f, c.y + std::sin(a) * r * 0.36f};
+        pt.Fill([=](P p) { return Circle(p, b, r * 0.06f); }, Color{0.45f, 0.47f, 0.52f, 1});
+    }
+}
+
+struct Entry {
+    float designWidth;
+    float designHeight;
+    float border;       // design units, 0: not sliced
+    float borderUnits;  // reference UI units
+    std::function<void(Painter&)> paint;
+    float scale = kPixelsPerDesignUnit;
+};
+
+const std::map<std::string, Entry>& Table() {
+    static const std::map<std::string, Entry> table = [] {
+        std::map<std::string, Entry> t;
+        const P c{64, 64};
+
+        t["white"] = {8, 8, 0, 0, [](Painter& pt) { pt.Pixels([](P) { return kWhite; }); }, 1};
+        t["circle"] = {128, 128, 0, 0, [c](Painter& pt) {
+                           pt.Fill([c](P p) { return Circle(p, c, 62); }, kWhite);
+                       }};
+        t["soft_circle"] = {128, 128, 0, 0, [c](Painter& pt) {
+                                pt.FillPaint([c](P p) { return Circle(p, c, 63); },
+                                             [c](P p) {
+                                                 float r = Len(p.x - c.x, p.y - c.y) / 63;
+                                                 return Shade(1, std::pow(Clamp01(1 - r), 1.6f));
+                                             });
+                            }};
+        t["ring"] = {128, 128, 0, 0, [c](Painter& pt) {
+                         pt.Fill([c](P p) { return Ring(p, c, 54, 14); }, kWhite);
+                     }};
+        t["rounded_rect"] = {128, 128, 40, 40, [c](Painter& pt) {
+                                 pt.Fill([c](P p) { return Box(p, c, 62, 62, 30); }, kWhite);
+                             }};
+        t["panel"] = {
+            160, 160, 60, 60, [](Painter& pt) {
+                pt.Fill([](P p) { return Box(p, {80, 87}, 62, 62, 36); }, Shade(0, 0.24f), 22);
+                pt.FillPaint(
+                    [](P p) {
+                        return Box(p, {80, 80}, 62, 62, 36);
+                    },
+                    [](P p) { return Shade(1 - 0.07f * Clamp01((p.y - 18) / 124)); });
+            }};
+        t["button"] = {128, 128, 44, 44, [](Painter& pt) {
+                           pt.Fill([](P p) { return Box(p, {64, 68}, 60, 58, 30); }, Shade(0.74f));
+                           pt.FillPaint(
+                               [](P p) {
+                                   return Box(p, {64, 62}, 60, 56, 30);
+                               },
+                               [](P p) { return Shade(1 - 0.06f * Clamp01((p.y - 6) / 112)); });
+                       }};
+        t["pill"] = {128, 64, 32, 32, [](Painter& pt) {
+                         pt.Fill([](P p) { return Capsule(p, {32, 32}, {96, 32}, 30); }, kWhite);
+                     }};
+        t["gradient_vertical"] = {4,
+                                  128,
+                                  0,
+                                  0,
+                                  [](Painter& pt) {
+                                      pt.Pixels([](P p) { return Shade(1 - 0.25f * p.y / 128); }); },
+                                  1};
+        t["vignette"] = {128, 128, 0, 0, [c](Painter& pt) {
+                             pt.Pixels([c](P p) {
+                                 float r = Len(p.x - c.x, p.y - c.y) / 90;
+                                 return Shade(0, 0.45f * Smoothstep(0.45f, 1.0f, r));
+                             });
+                         }};
+        t["star"] = {128, 128, 0, 0, [](Painter& pt) {
+                         pt.FillPaint(
+                             [](P p) {
+                                 return StarShape(p, {64, 68}, 62, 7);
+                             },
+                             [](P p) { return Shade(1 - 0.1f * Clamp01(p.y / 128)); });
+                     }};
+        t["star_outline"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                pt.Fill([](P p) { return std::fabs(StarShape(p, {64, 68}, 58, 7)) - 4; }, kWhite);
+            }};
+        t["star_gold"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                auto star = [](P p) { return StarShape(p, {64, 68}, 57, 7); };
+                Color gold{1.0f, 0.84f, 0.26f, 1}, deep{1.0f, 0.66f, 0.1f, 1};
+                pt.Fill([&](P p) { return star(p) - 5; }, Color{0.86f, 0.5f, 0.08f, 1});
+                pt.FillPaint(
+                    star, [=](P p) { return Color::Lerp(gold, deep, Clamp01((p.y - 14) / 110)); });
+                pt.Fill(
+                    [&](P p) {
+                        return std::max(star(p) + 8, Ellipse(p, {50, 50}, 16, 10));
+                    },
+                    Shade(1, 0.45f));
+            }};
+        t["star_empty"] = {128, 128, 0, 0, [](Painter& pt) {
+                               pt.Outlined(
+                                   [](P p) {
+                                       return StarShape(p, {64, 68}, 57, 7);
+                                   },
+                                   Color{0.85f, 0.88f, 0.93f, 1}, Color{0.64f, 0.68f, 0.76f, 1}, 5);
+                           }};
+        t["spark"] = {
+            128, 128, 0, 0, [c](Painter& pt) {
+                pt.FillPaint(
+                    [c](P p) { return Circle(p, c, 40); },
+                    [c](P p) { return Shade(1, 0.35f * (1 - Len(p.x - c.x, p.y - c.y) / 40)); });
+                std::vector<P> v = StarPoints(c, 62, 0.2f, 4, -90);
+                pt.Fill([v](P p) { return Polygon(p, v); }, kWhite);
+            }};
+        t["confetti"] = {32,
+                         48,
+                         0,
+                         0,
+                         [](Painter& pt) {
+                             pt.Fill([](P p) { return Box(p, {16, 24}, 14, 22, 4); }, kWhite); },
+                         1};
+        t["drop"] = {128, 128, 0, 0, [](Painter& pt) {
+                         static const std::vector<P> tip{{64, 8}, {30, 70}, {98, 70}};
+                         pt.FillPaint(
+                             [](P p) {
+                                 return SmoothUnion(Circle(p, {64, 82}, 38), Polygon(p, tip), 10);
+                             },
+                             [](P p) { return Shade(1 - 0.12f * Clamp01((p.y - 40) / 80)); });
+                         pt.Fill(
+                             [](P p) {
+                                 return Ellipse(Rotate(p, {50, 86}, 30), {50, 86}, 6, 12);
+                             },
+                             Shade(1, 0.5f));
+                     }};
+        t["hand"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                auto hand = [](P p) {
+                    float finger = Capsule(p, {56, 16}, {56, 72}, 11);
+                    float palm = Box(p, {66, 86}, 30, 24, 14);
+                    float knuckles = std::min(
+                        {Capsule(p, {72, 64}, {72, 74}, 10), Capsule(p, {88, 68}, {88, 78}, 9)});
+                    float thumb = Capsule(p, {38, 84}, {26, 64}, 9);
+                    return SmoothUnion(std::min(finger, thumb), std::min(palm, knuckles), 5);
+                };
+                pt.Outlined(hand, kWhite, kOutline, 5);
+                pt.Fill([](P p) { return Capsule(p, {72, 64}, {72, 72}, 1.5f); }, Shade(0.7f));
+                pt.Fill(
+                    [](P p) {
+                        return Box(p, {68, 118}, 26, 8, 4);
+                    },
+                    Color{0.36f, 0.6f, 0.96f, 1});
+            }};
+        t["truck"] = {256, 160, 0, 0, [](Painter& pt) {
+                          pt.Fill(
+                              [](P p) {
+                                  return Box(p, {128, 116}, 120, 8, 4);
+                              },
+                              Color{0.3f, 0.32f, 0.38f, 1});
+                          PaintTruckBody(pt, {90, 70}, 82, 40);
+                          PaintCabin(pt, {210, 78});
+                          PaintWheel(pt, {60, 128}, 24);
+                          PaintWheel(pt, {204, 128}, 24);
+                      }};
+        t["truck_body"] = {192, 96, 0, 0, [](Painter& pt) {
+                               PaintTruckBody(pt, {96, 50}, 92, 42);
+                           }};
+        t["truck_cabin"] = {96, 96, 0, 0, [](Painter& pt) { PaintCabin(pt, {48, 52}); }};
+        t["truck_wheel"] = {64, 64, 0, 0, [](Painter& pt) { PaintWheel(pt, {32, 32}, 30); }};
+        t["sand"] = {128, 128, 0, 0, [](Painter& pt) {
+                         float s = pt.Scale();
+                         pt.Pixels([s](P p) {
+                             float n = 0.5f * PeriodicNoise(p.x / 16, p.y / 16, 8, 1) +
+                                       0.3f * PeriodicNoise(p.x / 8, p.y / 8, 16, 2) +
+                                       0.2f * PeriodicNoise(p.x / 4, p.y / 4, 32, 3);
+                             int gx = static_cast<int>(p.x * s), gy = static_cast<int>(p.y * s);
+                             float g = Hash(gx % static_cast<int>(128 * s),
+                                            gy % static_cast<int>(128 * s), 4);
+                             float v = 0.9f + 0.12f * n + (g < 0.05f ? -0.12f : 0) +
+                                       (g > 0.965f ? 0.08f : 0);
+                             return Color{0.96f * v, 0.8f * v, 0.54f * v, 1};
+                         });
+                     }};
+        t["grain"] = {128, 128, 0, 0, [](Painter& pt) {
+                          float s = pt.Scale();
+                          pt.Pixels([s](P p) {
+                              float n = 0.6f * PeriodicNoise(p.x / 8, p.y / 8, 16, 5) +
+                                        0.4f * PeriodicNoise(p.x / 4, p.y / 4, 32, 6);
+                              int gx = static_cast<int>(p.x * s), gy = static_cast<int>(p.y * s);
+                              float g = Hash(gx % static_cast<int>(128 * s),
+                                             gy % static_cast<int>(128 * s), 7);
+                              return Shade(0.86f + 0.14f * n - (g < 0.06f ? 0.1f : 0));
+                          });
+                      }};
+        t["lock"] = {128, 128, 0, 0, [](Painter& pt) {
+                         pt.Fill(
+                             [](P p) {
+                                 float shackle = std::min({Arc(p, {64, 56}, 22, 12, 180, 360),
+                                                           Capsule(p, {42, 56}, {42, 70}, 6),
+                                                           Capsule(p, {86, 56}, {86, 70}, 6)});
+                                 float body = Box(p, {64, 86}, 34, 28, 8);
+                                 float hole = std::min(Circle(p, {64, 82}, 7),
+                                                       Capsule(p, {64, 82}, {64, 96}, 3));
+                                 return std::min(shackle, Subtract(body, hole));
+                             },
+                             kWhite);
+                     }};
+        t["island"] = {
+            160, 96, 0, 0, [](Painter& pt) {
+                pt.Fill(
+                    [](P p) {
+                        return Ellipse(p, {80, 72}, 76, 22);
+                    },
+                    Color{0.56f, 0.86f, 0.96f, 0.7f});
+                pt.Fill(
+                    [](P p) {
+                        return Ellipse(p, {80, 68}, 60, 16);
+                    },
+                    Color{0.97f, 0.85f, 0.6f, 1});
+                pt.Fill(
+                    [](P p) {
+                        return Ellipse(p, {72, 62}, 34, 9);
+                    },
+                    Color{0.48f, 0.78f, 0.38f, 1});
+                pt.Fill(
+                    [](P p) {
+                        return std::min(Capsule(p, {92, 62}, {96, 40}, 3.5f),
+                                        Capsule(p, {96, 40}, {104, 22}, 3));
+                    },
+                    Color{0.58f, 0.4f, 0.24f, 1});
+                for (int i = 0; i < 5; ++i) {
+                    float a = -160.0f + i * 35.0f;
+                    P tip{104 + 18 * std::cos(a * kDeg2Rad), 22 + 18 * std::sin(a * kDeg2Rad)};
+                    P mid{(104 + tip.x) / 2, (22 + tip.y) / 2};
+                    pt.Fill([=](P p) { return Ellipse(Rotate(p, mid, -a), mid, 11, 4.5f); },
+                            Color{0.3f, 0.68f, 0.32f, 1});
+                }
+            }};
+        t["icon_settings"] = {128, 128, 0, 0, [c](Painter& pt) {
+                                  pt.Fill(
+                                      [c](P p) {
+                                          float ang =
+                                              std::atan2(p.y - c.y, p.x - c.x) * kRad2Deg + 90;
+                                          float snap = std::round(ang / 45.0f) * 45.0f;
+                                          P q = Rotate(p, c, -snap);
+                                          float tooth = Box(q, {64, 20}, 10, 12, 3);
+                                          float body = std::min(Circle(p, c, 38), tooth);
+                                          return Subtract(body, Circle(p, c, 15));
+                                      },
+                                      kWhite);
+                              }};
+        t["icon_sound"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                pt.Fill(
+                    [](P p) {
+                        return std::min({Speaker(p), Arc(p, {64, 64}, 22, 9, -50, 50),
+                                         Arc(p, {64, 64}, 40, 9, -50, 50)});
+                    },
+                    kWhite);
+            }};
+        t["icon_sound_off"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                pt.Fill(
+                    [](P p) {
+                        return std::min({Speaker(p), Capsule(p, {82, 48}, {112, 80}, 5),
+                                         Capsule(p, {82, 80}, {112, 48}, 5)});
+                    },
+                    kWhite);
+            }};
+        t["icon_music"] = {128, 128, 0, 0, [](Painter& pt) { pt.Fill(MusicNote, kWhite); }};
+        t["icon_music_off"] = {128, 128, 0, 0, [](Painter& pt) {
+                                   pt.Fill([](P p) { return Slashed(MusicNote(p), p); }, kWhite);
+                               }};
+        t["icon_vibration"] = {128, 128, 0, 0, [](Painter& pt) { pt.Fill(Phone, kWhite); }};
+        t["icon_vibration_off"] = {128, 128, 0, 0, [](Painter& pt) {
+                                       pt.Fill([](P p) { return Slashed(Phone(p), p); }, kWhite);
+                                   }};
+        t["icon_restart"] = {
+            128, 128, 0, 0, [c](Painter& pt) {
+                const float r = 36, a1 = 300;
+                P e{c.x + r * std::cos(a1 * kDeg2Rad), c.y + r * std::sin(a1 * kDeg2Rad)};
+                P dir{-std::sin(a1 * kDeg2Rad), std::cos(a1 * kDeg2Rad)};
+                P nrm{std::cos(a1 * kDeg2Rad), std::sin(a1 * kDeg2Rad)};
+                std::vector<P> head{{e.x + dir.x * 18, e.y + dir.y * 18},
+                                    {e.x + nrm.x * 17, e.y + nrm.y * 17},
+                                    {e.x - nrm.x * 17, e.y - nrm.y * 17}};
+                pt.Fill(
+                    [=](P p) { return std::min(Arc(p, c, r, 13, 20, a1), Polygon(p, head) - 2); },
+                    kWhite);
+            }};
+        t["icon_next"] = {128, 128, 0, 0, [](Painter& pt) {
+                              static const std::vector<P> tri{{46, 32}, {96, 64}, {46, 96}};
+                              pt.Fill([](P p) { return Polygon(p, tri) - 8; }, kWhite);
+                          }};
+        t["icon_back"] = {128, 128, 0, 0, [](Painter& pt) {
+                              pt.Fill(
+                                  [](P p) {
+                                      return std::min({Capsule(p, {32, 64}, {98, 64}, 8),
+                                                       Capsule(p, {32, 64}, {60, 36}, 8),
+                                                       Capsule(p, {32, 64}, {60, 92}, 8)});
+                                  },
+                                  kWhite);
+                          }};
+        t["icon_home"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                static const std::vector<P> roof{{64, 20}, {112, 62}, {16, 62}};
+                pt.Fill(
+                    [](P p) {
+                        float house = std::min(Polygon(p, roof) - 4, Box(p, {64, 84}, 34, 28, 5));
+                        return Subtract(house, Box(p, {64, 100}, 10, 16, 3));
+                    },
+                    kWhite);
+            }};
+        t["icon_map"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                static const std::vector<P> tip{{38, 66}, {90, 66}, {64, 114}};
+                pt.Fill(
+                    [](P p) {
+                        float pin = SmoothUnion(Circle(p, {64, 50}, 34), Polygon(p, tip), 8);
+                        return Subtract(pin, Circle(p, {64, 50}, 13));
+                    },
+                    kWhite);
+            }};
+        t["icon_hint"] = {128, 128, 0, 0, [](Painter& pt) {
+                              pt.Fill(
+                                  [](P p) {
+                                      float bulb = SmoothUnion(Circle(p, {64, 50}, 32),
+                                                               Box(p, {64, 82}, 16, 10, 3), 8);
+                                      return std::min({bulb, Box(p, {64, 100}, 15, 5, 3),
+                                                       Box(p, {64, 112}, 10, 4, 3)});
+                                  },
+                                  kWhite);
+                          }};
+        t["icon_video"] = {
+            128, 128, 0, 0, [](Painter& pt) {
+                static const std::vector<P> lens{{90, 64}, {118, 42}, {118, 86}};
+                pt.Fill(
+                    [](P p) {
+                        return std::min(Box(p, {52, 64}, 38, 28, 8), Polygon(p, lens) - 3);
+                    },
+                    kWhite);
+            }};
+        t["icon_close"] = {128, 128, 0, 0, [](Painter& pt) {
+                               pt.Fill(
+                                   [](P p) {
+                                       return std::min(Capsule(p, {34, 34}, {94, 94}, 10),
+                                                       Capsule(p, {34, 94}, {94, 34}, 10));
+                                   },
+                                   kWhite);
+                           }};
+        t["icon_check"] = {128, 128, 0, 0, [](Painter& pt) {
+                               pt.Fill(
+                                   [](P p) {
+                                       return std::min(Capsule(p, {28, 66}, {54, 92}, 10),
+                                                       Capsule(p, {54, 92}, {102, 38}, 10));
+                                   },
+                                   kWhite);
+                           }};
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ProceduralSprites::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (auto& [name, entry] : Table()) out.push_back(name);
+        return out;
+    }();
+    return names;
+}
+
+bool ProceduralSprites::Has(const std::string& name) {
+    return Table().count(name) > 0;
+}
+
+bool ProceduralSprites::Make(const std::string& name, int mipLimit, PixelImage& out,
+                             SpriteInfo& info) {
+    auto it = Table().find(name);
+    if (it == Table().end()) return false;
+    const Entry& e = it->second;
+    float scale = e.scale / static_cast<float>(1 << std::clamp(mipLimit, 0, 3));
+    Painter painter(e.designWidth, e.designHeight, scale);
+    e.paint(painter);
+    out = painter.Finish();
+    info.border = e.border * out.width / e.designWidth;
+    info.borderUnits = e.borderUnits;
+    return true;
+}
+
+}  // namespace sluice

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "render/PixelImage.h"
+
+namespace sluice {
+
+// The game's own pictures, drawn in code by name: shapes ("circle", "rounded_rect", "panel"),
+// stars, the tutorial hand, truck parts, sand, icons. White pictures are meant to be tinted.
+class ProceduralSprites {
+  public:
+    // Every name Make knows, in a stable order.
+    static const std::vector<std::string>& Names();
+    static bool Has(const std::string& name);
+    // Draws a sprite at full resolution divided by 2^mipLimit (the texture quality); false for
+    // an unknown name.
+    static bool Make(const std::string& name, int mipLimit, PixelImage& out, SpriteInfo& info);
+};
+
+}  // namespace sluice

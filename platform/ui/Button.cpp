@@ -1,0 +1,13 @@
+#include "ui/Button.h"
+
+namespace sluice {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::Declare(Fields<Button>& f) {
+    f.Inherit<Selectable>().Field("onClick", &Button::onClick);
+}
+
+}  // namespace sluice

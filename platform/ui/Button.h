@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Fields.h"
+#include "ui/Selectable.h"
+
+namespace sluice {
+
+// A press-and-release button. onClick runs when a press that began on it ends on it while it
+// is interactable; bind it in content or AddListener in code.
+class Button : public Selectable {
+  public:
+    Event onClick;
+
+    void OnPointerClick(const PointerEventData& e) override;
+    static void Declare(Fields<Button>& f);
+};
+
+}  // namespace sluice
