@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,8 @@
 #include "core/Gamedata.h"
 #include "engine/Log.h"
 #include "engine/Simulation.h"
+#include "render/DesktopLoop.h"
+#include "render/DesktopOptions.h"
 #include "store/KeyValueStore.h"
 
 #ifndef SLUICE_VERSION
@@ -19,17 +22,18 @@ constexpr float kHeadlessDefaultSeconds = 60;
 // A paused game (time scale 0) stops game time; real time still ends the run.
 constexpr float kRealTimeAllowance = 10;
 
-int RunHeadless(sluice::Engine& engineRef, std::unique_ptr<sluice::Engine> owned,
+int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
                 const sluice::AppOptions& options, sluice::InputScript* script) {
-    sluice::Simulation sim(std::move(owned));
-    if (script) sim.UseScript(std::move(*script));
     float seconds = options.seconds >= 0 ? options.seconds : kHeadlessDefaultSeconds;
-    sluice::Engine& engine = engineRef;
+    int frames = 0;
     while (!engine.QuitRequested() && engine.GetTime().time + 1e-4f < seconds &&
-           engine.GetTime().unscaledTime < seconds * kRealTimeAllowance + kRealTimeAllowance)
-        sim.Frames(1);
+           engine.GetTime().unscaledTime < seconds * kRealTimeAllowance + kRealTimeAllowance) {
+        if (script) script->Feed(engine.GetInput(), engine.GetTime().unscaledTime);
+        if (!loop.Step(sluice::Simulation::kFrameSeconds)) break;
+        ++frames;
+    }
     engine.Quit();
-    std::cout << sluice::RunSummary(engine, sim.FrameCount()).dump() << std::endl;
+    std::cout << sluice::RunSummary(engine, frames).dump() << std::endl;
     return 0;
 }
 
@@ -66,7 +70,15 @@ int main(int argc, char** argv) {
     config.screenHeight = options.height;
     config.headless = options.headless;
     auto engine = sluice::MakeGameEngine(config);
-    sluice::Engine& engineRef = *engine;
+
+    sluice::DesktopOptions desktop;
+    desktop.windowWidth = options.width;
+    desktop.windowHeight = options.height;
+    desktop.headless = options.headless;
+    desktop.screenshotFile = options.screenshot;
+    desktop.screenshotAt = options.screenshotAt < 0 ? 0 : options.screenshotAt;
+    sluice::DesktopLoop loop(*engine, desktop);
+    if (!loop.Open()) return 1;
 
     int startScene = options.scene;
     if (options.level >= 1) {
@@ -76,9 +88,20 @@ int main(int argc, char** argv) {
     }
     if (!engine->LoadScene(startScene)) return 1;
 
-    if (!options.headless) {
-        std::fprintf(stderr, "sluice: this build has no window yet; run with --headless\n");
-        return 1;
+    if (options.headless) return RunHeadless(*engine, loop, options, hasScript ? &script : nullptr);
+    if (!hasScript && options.seconds < 0) return loop.Run();
+    // A timed or scripted window run keeps its own loop to feed the script and stop on time.
+    auto last = std::chrono::steady_clock::now();
+    while (true) {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (hasScript) script.Feed(engine->GetInput(), engine->GetTime().unscaledTime);
+        if (!loop.Step(dt)) break;
+        if (options.seconds >= 0 && engine->GetTime().time >= options.seconds) {
+            engine->Quit();
+            break;
+        }
     }
-    return RunHeadless(engineRef, std::move(engine), options, hasScript ? &script : nullptr);
+    return 0;
 }

@@ -79,7 +79,9 @@ void SoundManager::Awake() {
     Show(vibrationBG, Gamedata::IsVibrationPlaying() ? onSprite : offSprite);
 }
 
-void SoundManager::Start() { Haptics::Initialize(); }
+void SoundManager::Start() {
+    Haptics::Initialize();
+}
 
 void SoundManager::Update() {
     isSoundPlaying = Gamedata::IsSoundPlaying();
@@ -165,7 +167,9 @@ void SoundManager::OnWaterTrigger(Node& /*thisObj*/, Node& otherObj) {
     }
 }
 
-void SoundManager::StopStartWaterSound() { isOver = true; }
+void SoundManager::StopStartWaterSound() {
+    isOver = true;
+}
 
 void SoundManager::AddHapticsAndVibration() {
     if (Gamedata::IsVibrationPlaying()) Haptics::Pop();

@@ -15,7 +15,7 @@ class TweenAnimation;
 // The game scene's audio outputs and the player's sound, music and vibration switches, the
 // settings menu that holds them, and the sound effects and pulses the rest of the game asks for.
 class SoundManager : public Component {
-public:
+  public:
     AudioSource* BGMAudioSource = nullptr;
     AudioSource* levelEndSounds = nullptr;
     AudioSource* mainAudioSource = nullptr;
@@ -67,7 +67,7 @@ public:
     void Update() override;
     static void Declare(Fields<SoundManager>& f);
 
-private:
+  private:
     void ApplySoundSwitch();
     void ApplyMusicSwitch();
 };

@@ -59,8 +59,12 @@ void CameraFollow::AssignCameraInitialPos() {
     targetPos = {p.x, cameraInitYPos[level] - GetCameraHeight() / 3, p.z};
 }
 
-void CameraFollow::StartCameraMovement() { isCameraMoving = true; }
-void CameraFollow::StopCameraMovement() { slidertouched = true; }
+void CameraFollow::StartCameraMovement() {
+    isCameraMoving = true;
+}
+void CameraFollow::StopCameraMovement() {
+    slidertouched = true;
+}
 
 void CameraFollow::Update() {
     const Input& input = GetInput();
@@ -92,7 +96,7 @@ void CameraFollow::Update() {
                 lm->cameraSlider->GetNode().SetActive(true);
             Slider* slider = lm->cameraSlider;
             Tween::To(
-                *this, [slider] { return slider->GetValue(); },
+                *this, [slider] { return slider->value; },
                 [slider](float v) { slider->SetValue(v); }, lm->CurrentSliderPos(), 0.1f);
         }
         if (!lowest()) return;
@@ -103,12 +107,12 @@ void CameraFollow::Update() {
             canFollow = false;
         }
         Vec3 velocity{0, -camSpeed, 0};
-        GetNode().SetPosition(SmoothDamp(position, lm->cameraCurrentPos, velocity, kFollowSmoothTime,
-                                         kNoSpeedLimit, dt));
+        GetNode().SetPosition(SmoothDamp(position, lm->cameraCurrentPos, velocity,
+                                         kFollowSmoothTime, kNoSpeedLimit, dt));
     } else if (started && lm->isSliderUsed) {
         Vec3 velocity{0, -camSpeed, 0};
-        GetNode().SetPosition(SmoothDamp(position, {0, lm->sliderCameraValue.y, position.z}, velocity,
-                                         kSliderSmoothTime, kNoSpeedLimit, dt));
+        GetNode().SetPosition(SmoothDamp(position, {0, lm->sliderCameraValue.y, position.z},
+                                         velocity, kSliderSmoothTime, kNoSpeedLimit, dt));
     }
 }
 

@@ -12,7 +12,7 @@ class Manager;
 // Moves the game camera down a level taller than the screen: from the level's start height it
 // follows the lowest liquid particle, stops at the bottom marker, and obeys the camera slider.
 class CameraFollow : public Component {
-public:
+  public:
     Node* startPosOfLevel = nullptr;
     std::vector<float> cameraInitYPos;  // one per level index
     float camSpeed = 5;                 // world units per second
@@ -36,7 +36,7 @@ public:
     void Update() override;
     static void Declare(Fields<CameraFollow>& f);
 
-private:
+  private:
     int StartLevel(int storedLevel) const;
 };
 

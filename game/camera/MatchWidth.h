@@ -10,7 +10,7 @@ class Camera;
 // Keeps the game camera's visible width at sceneWidth on every screen, places the bottom marker
 // by the screen's aspect, and can widen the view in a timed step.
 class MatchWidth : public Component {
-public:
+  public:
     float sceneWidth = 10;  // world units
     bool updateFOV = true;
     Camera* _camera = nullptr;

@@ -1,6 +1,22 @@
 #include "core/GameComponents.h"
 
+#include "audio/AudioComponents.h"
+#include "audio/SoundManager.h"
+#include "camera/CameraFollow.h"
+#include "camera/MatchWidth.h"
 #include "core/Gamedata.h"
+#include "core/LevelManager.h"
+#include "core/Manager.h"
+#include "core/ObjectPooling.h"
+#include "dig/RuntimeCircleClipper.h"
+#include "liquid/LiquidComponents.h"
+#include "mechanisms/StarManager.h"
+#include "physics/PhysicsComponents.h"
+#include "render/RenderComponents.h"
+#include "terrain/TerrainComponents.h"
+#include "truck/TruckManager.h"
+#include "tween/TweenComponents.h"
+#include "ui/UiComponents.h"
 
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"
@@ -10,6 +26,23 @@ namespace sluice {
 
 std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     auto registry = std::make_unique<ComponentRegistry>();
+    RegisterPhysicsComponents(*registry);
+    RegisterTerrainComponents(*registry);
+    RegisterLiquidComponents(*registry);
+    RegisterTweenComponents(*registry);
+    RegisterRenderComponents(*registry);
+    RegisterUiComponents(*registry);
+    RegisterAudioComponents(*registry);
+
+    registry->Register<Manager>("Manager");
+    registry->Register<LevelManager>("LevelManager");
+    registry->Register<ObjectPooling>("ObjectPooling");
+    registry->Register<TruckManager>("TruckManager");
+    registry->Register<StarManager>("StarManager");
+    registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");
+    registry->Register<CameraFollow>("CameraFollow");
+    registry->Register<MatchWidth>("MatchWidth");
+    registry->Register<SoundManager>("SoundManager");
     return registry;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Manager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "render/ParticleEffect.h"
 #include "truck/TruckManager.h"
 #include "ui/EventSystem.h"
 #include "ui/InputField.h"
@@ -71,10 +72,13 @@ void LevelManager::Awake() {
 void LevelManager::Start() {
     Invoke("CollectWaterParticle", 1.0f);
     Invoke("DisplayLevelIndex", 0.0f);
-    // Every ten levels share one look, whatever themes are unlocked: Gamedata::GetLevelIndex() / 10.
+    // Every ten levels share one look, whatever themes are unlocked: Gamedata::GetLevelIndex()
+    // / 10.
 }
 
-void LevelManager::OnApplicationQuit() { Gamedata::SetAppOpen(false); }
+void LevelManager::OnApplicationQuit() {
+    Gamedata::SetAppOpen(false);
+}
 
 void LevelManager::LoadCurrentLevel() {
     std::string name = "Level (" + std::to_string(CurrentLevelIndex + 1) + ")";
@@ -117,7 +121,7 @@ void LevelManager::DisplayLevelIndex() {
 
 void LevelManager::LoadDummyLevel() {
     if (dummyLevelInput) {
-        const std::string& text = dummyLevelInput->GetText();
+        const std::string& text = dummyLevelInput->text;
         int n = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
         if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
@@ -128,17 +132,27 @@ void LevelManager::LoadDummyLevel() {
 
 // ---- Level flow ----
 
-void LevelManager::LoadGameScene() { GetEngine().LoadScene(kGameScene); }
+void LevelManager::LoadGameScene() {
+    GetEngine().LoadScene(kGameScene);
+}
 
 Routine LevelManager::DelayNext() {
     co_await WaitForSeconds(1.0f);
     AfterAdCallbackNextLevel();
 }
 
-void LevelManager::StartDelayNext() { StartRoutine(DelayNext()); }
-void LevelManager::LoadNextLevel() { StartDelayNext(); }
-void LevelManager::OnNextLevel_Callback() { StartDelayNext(); }
-void LevelManager::OnSkipLevel_Callback() { StartDelayNext(); }
+void LevelManager::StartDelayNext() {
+    StartRoutine(DelayNext());
+}
+void LevelManager::LoadNextLevel() {
+    StartDelayNext();
+}
+void LevelManager::OnNextLevel_Callback() {
+    StartDelayNext();
+}
+void LevelManager::OnSkipLevel_Callback() {
+    StartDelayNext();
+}
 
 void LevelManager::AfterAdCallbackNextLevel() {
     int level = Gamedata::GetLevelIndex();
@@ -160,14 +174,22 @@ void LevelManager::AfterAdCallbackNextLevel() {
     LoadGameScene();
 }
 
-void LevelManager::LaodSceneAfterAd() { LoadGameScene(); }
-void LevelManager::OnRestartLevel_Callback() { LoadGameScene(); }
-void LevelManager::LoadScene(int) { LoadGameScene(); }
+void LevelManager::LaodSceneAfterAd() {
+    LoadGameScene();
+}
+void LevelManager::OnRestartLevel_Callback() {
+    LoadGameScene();
+}
+void LevelManager::LoadScene(int) {
+    LoadGameScene();
+}
 void LevelManager::LoadLevel(int levelIndex) {
     Gamedata::SetLevelIndex(levelIndex - 1);
     LoadGameScene();
 }
-void LevelManager::LoadLevel() { LoadGameScene(); }
+void LevelManager::LoadLevel() {
+    LoadGameScene();
+}
 void LevelManager::ResetGame() {
     Gamedata::SetLevelIndex(0);
     LoadGameScene();
@@ -177,7 +199,8 @@ void LevelManager::ResetGame() {
 
 void LevelManager::CollectWaterParticle() {
     blueWaterDrops.clear();
-    for (Node* n : GetScene().FindGameObjectsWithTag(kLiquidTag)) blueWaterDrops.push_back(n->GetRef());
+    for (Node* n : GetScene().FindGameObjectsWithTag(kLiquidTag))
+        blueWaterDrops.push_back(n->GetRef());
 }
 
 Routine LevelManager::CountWaterParticles() {
@@ -218,13 +241,13 @@ void LevelManager::Update() {
     const Input& input = GetInput();
     if (input.TouchCount() > 0)
         touch_condition =
-            EventSystem::IsPointerOverGameObject(GetScene(), input.GetTouch(0).fingerId);
+            GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId);
     if (manager && !manager->TM) manager->TM = GetScene().FindObjectOfType<TruckManager>();
 }
 
 void LevelManager::CameraSliderMovement() {
     if (!cameraSlider || !cameraStartPos || !cameraEndPos) return;
-    float v = Clamp01(cameraSlider->GetValue());
+    float v = Clamp01(cameraSlider->value);
     Vec3 start = cameraStartPos->GetPosition();
     sliderCameraValue = start + (cameraEndPos->GetPosition() - start) * v;
 }
@@ -245,6 +268,8 @@ void LevelManager::IsSliderSelected(bool isSelected) {
     canDig = true;
 }
 
-void LevelManager::LeaveSlider() { isSliderUsed = false; }
+void LevelManager::LeaveSlider() {
+    isSliderUsed = false;
+}
 
 }  // namespace sluice

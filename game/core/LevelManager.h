@@ -16,7 +16,7 @@ class ParticleEffect;
 // Loads the current level's content into the game scene, moves between levels, tracks the
 // level's liquid for the camera and the flowing-water sound, and runs the camera slider.
 class LevelManager : public Component {
-public:
+  public:
     static LevelManager* instance;
 
     // Loading.
@@ -84,7 +84,7 @@ public:
     void OnApplicationQuit() override;
     static void Declare(Fields<LevelManager>& f);
 
-private:
+  private:
     void LoadGameScene();
     void SliderPressed() { IsSliderSelected(true); }
     void SliderReleased() { IsSliderSelected(false); }

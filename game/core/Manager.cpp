@@ -1,5 +1,7 @@
 #include "core/Manager.h"
 
+#include "audio/SoundManager.h"
+#include "camera/CameraFollow.h"
 #include "core/Gamedata.h"
 #include "core/LevelManager.h"
 #include "core/ObjectPooling.h"
@@ -19,7 +21,9 @@ Manager* Manager::instance = nullptr;
 
 void Manager::Declare(Fields<Manager>& f) {
     f.Field("totalLevelCount", &Manager::totalLevelCount)
+        .Field("SM", &Manager::SM)
         .Field("LM", &Manager::LM)
+        .Field("CF", &Manager::CF)
         .Field("TM", &Manager::TM)
         .Field("OP", &Manager::OP)
         .Field("sandRotation", &Manager::sandRotation)
@@ -57,7 +61,7 @@ void Manager::Start() {
 bool Manager::IsTouchOverUi() const {
     const Input& input = GetInput();
     if (input.TouchCount() == 0) return false;
-    return EventSystem::IsPointerOverGameObject(GetScene(), input.GetTouch(0).fingerId);
+    return GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId);
 }
 
 void Manager::Update() {

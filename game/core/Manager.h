@@ -9,16 +9,20 @@ class LevelManager;
 class TruckManager;
 class ObjectPooling;
 class Text;
+class SoundManager;
+class CameraFollow;
 
 // The game scene's hub: frame pacing at creation, the level's tilt and captions on the first
 // frame, the first press that starts play, the idle time-out, the fail panel, the back key.
 class Manager : public Component {
-public:
+  public:
     static Manager* instance;
 
     int totalLevelCount = 100;
+    SoundManager* SM = nullptr;
     LevelManager* LM = nullptr;
     TruckManager* TM = nullptr;
+    CameraFollow* CF = nullptr;
     ObjectPooling* OP = nullptr;
     float sandRotation = 0;  // degrees about each sand terrain's own x axis
     Node* Tutorialpanel = nullptr;
@@ -38,7 +42,7 @@ public:
     void Update() override;
     static void Declare(Fields<Manager>& f);
 
-private:
+  private:
     bool IsTouchOverUi() const;
 };
 

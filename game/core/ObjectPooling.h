@@ -10,10 +10,10 @@ namespace sluice {
 // Hidden, ready-made copies of one template, handed out and taken back first-in, first-out, so
 // short effects need no object creation during play. The copies are children of the pool's node.
 class ObjectPooling : public Component {
-public:
+  public:
     Node* pooledObject = nullptr;
     int count = 0;
-    bool willGrow = true;  // make a new copy when none is waiting
+    bool willGrow = true;         // make a new copy when none is waiting
     std::vector<Node*> poolList;  // waiting copies, oldest first
     Node* obj = nullptr;          // the copy made or handed out last
 

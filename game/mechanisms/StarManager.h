@@ -11,7 +11,7 @@ class ParticleEffect;
 // A collectible star: absorbs the water that enters it, fills step by step, and once full plays
 // its completion animation, whose end credits one star to the run.
 class StarManager : public Component {
-public:
+  public:
     float requiredAmount = 5;  // currentAmount never grows past requiredAmount + 1
     float currentAmount = 0;
     Node* fill = nullptr;  // its vertical local scale shows the fill

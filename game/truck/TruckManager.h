@@ -15,7 +15,7 @@ class ParticleEffect;
 // base with the load, decides the level once, drives off with the load on a win, and rates the
 // run by the stars the liquid filled.
 class TruckManager : public Component {
-public:
+  public:
     static TruckManager* instance;
 
     ParticleEffect* waterSplashVFX = nullptr;
@@ -71,7 +71,7 @@ public:
     void OnTriggerExit2D(Node& other) override;
     static void Declare(Fields<TruckManager>& f);
 
-private:
+  private:
     void DroveOff();
     std::minstd_rand random{20241223};  // the haptic pop's dice: same run, same pops
 };

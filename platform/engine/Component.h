@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 
 namespace sluice {
 

@@ -1,0 +1,134 @@
+#include "dig/RuntimeCircleClipper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioSource.h"
+#include "audio/SoundManager.h"
+#include "camera/CameraFollow.h"
+#include "core/LevelManager.h"
+#include "core/Manager.h"
+#include "render/Camera.h"
+#include "terrain/ClipScale.h"
+#include "terrain/SandTerrain.h"
+#include "truck/TruckManager.h"
+#include "ui/EventSystem.h"
+
+namespace sluice {
+
+void RuntimeCircleClipper::Declare(Fields<RuntimeCircleClipper>& f) {
+    f.Field("terrain", &RuntimeCircleClipper::terrain)
+        .Field("diameter", &RuntimeCircleClipper::diameter)
+        .Field("segmentCount", &RuntimeCircleClipper::segmentCount)
+        .Field("touchMoveDistance", &RuntimeCircleClipper::touchMoveDistance);
+}
+
+void RuntimeCircleClipper::Awake() {
+    mainCamera = Camera::Main(GetScene());
+    cameraZPos = mainCamera ? mainCamera->GetNode().GetPosition().z : 0;
+    radius = diameter * 0.5f;
+}
+
+void RuntimeCircleClipper::Start() {
+    gameManager = Manager::instance;
+    // The level's sand comes with the level, after this component's scene was written.
+    if (!terrain) terrain = GetScene().FindObjectOfType<SandTerrain>();
+    if (!mainCamera) mainCamera = Camera::Main(GetScene());
+}
+
+void RuntimeCircleClipper::Update() {
+    const Input& input = GetInput();
+    if (input.TouchCount() > 0)
+        touch_condition =
+            GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId);
+    if (!gameManager || !gameManager->TM || !gameManager->LM) return;
+    if (gameManager->TM->digSand && gameManager->LM->canDig) UpdateTouch();
+}
+
+void RuntimeCircleClipper::UpdateTouch() {
+    const Input& input = GetInput();
+    if (input.TouchCount() == 0) return;
+    Touch touch = input.GetTouch(0);
+    touchPhase = touch.phase;
+    if (!touch_condition && terrain && mainCamera) {
+        Vec3 world =
+            mainCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, -cameraZPos});
+        Vec2 point = world.XY() - terrain->Origin();
+        if (touchPhase == TouchPhase::Began) {
+            Manager* m = Manager::instance;
+            if (m && !m->CF) m->CF = GetScene().FindObjectOfType<CameraFollow>();
+            if (m && m->CF) m->CF->isDiggingSand = true;
+            currentTouchPoint = point;
+            BuildVertices(currentTouchPoint);
+            CutTerrain();
+        } else if (touchPhase == TouchPhase::Moved) {
+            currentTouchPoint = point;
+            if ((currentTouchPoint - previousTouchPoint).SqrMagnitude() <=
+                touchMoveDistance * touchMoveDistance)
+                return;
+            BuildVertices(previousTouchPoint, currentTouchPoint);
+            CutTerrain();
+        }
+    }
+    if (touchPhase == TouchPhase::Ended) {
+        Manager* m = Manager::instance;
+        if (m && m->CF) m->CF->isDiggingSand = false;
+        if (m && m->LM) m->LM->IsSliderSelected(false);
+    }
+}
+
+void RuntimeCircleClipper::CutTerrain() {
+    bool removed = terrain->Cut(*this, false);
+    SoundManager* sm = gameManager ? gameManager->SM : nullptr;
+    if (removed && sm && sm->sandDigSound && !sm->sandDigSound->IsPlaying()) sm->PlaySandDigSound();
+    previousTouchPoint = currentTouchPoint;
+}
+
+void RuntimeCircleClipper::BuildVertices(Vec2 center) {
+    vertices.clear();
+    for (int i = 0; i < segmentCount; ++i) {
+        float degrees = (-360.0f / segmentCount) * i + (-90.0f);
+        float radians = degrees * 0.0174532924f;
+        Vec2 p{center.x + std::cos(radians) * radius, center.y + std::sin(radians) * radius};
+        vertices.push_back(ClipScale::ToIntPoint(p));
+    }
+}
+
+void RuntimeCircleClipper::BuildVertices(Vec2 begin, Vec2 end) {
+    vertices.clear();
+    touchLine = TouchLineOverlapCheck(begin, end);
+    int h = segmentCount / 2;
+    float theta = touchLine.angle;
+    auto arcPoint = [&](Vec2 centre, int i) {
+        float degrees = (theta + 270.0f) + (-360.0f / segmentCount) * i;
+        float radians = degrees * 0.0174532924f;
+        return ClipScale::ToIntPoint(
+            {centre.x + std::cos(radians) * radius, centre.y + std::sin(radians) * radius});
+    };
+    for (int i = 0; i <= h; ++i) vertices.push_back(arcPoint(begin, i));
+    for (int i = h; i <= segmentCount; ++i) vertices.push_back(arcPoint(end, i));
+}
+
+ShapeBounds RuntimeCircleClipper::GetBounds() {
+    if (touchPhase == TouchPhase::Began)
+        return {currentTouchPoint - Vec2{radius, radius}, currentTouchPoint + Vec2{radius, radius}};
+    if (touchPhase == TouchPhase::Moved) {
+        Vec2 lo{std::min(previousTouchPoint.x, currentTouchPoint.x) - radius,
+                std::min(previousTouchPoint.y, currentTouchPoint.y) - radius};
+        Vec2 hi{std::max(previousTouchPoint.x, currentTouchPoint.x) + radius,
+                std::max(previousTouchPoint.y, currentTouchPoint.y) + radius};
+        return {lo, hi};
+    }
+    return {{0, 0}, {0, 0}};
+}
+
+bool RuntimeCircleClipper::CheckBlockOverlapping(Vec2 p, float size) {
+    if (touchPhase == TouchPhase::Began)
+        return std::fabs(currentTouchPoint.x - p.x) - radius - size * 0.5f < 0 &&
+               std::fabs(currentTouchPoint.y - p.y) - radius - size * 0.5f < 0;
+    if (touchPhase == TouchPhase::Moved)
+        return touchLine.GetDistance(p) - radius - size / touchLine.dividend < 0;
+    return false;
+}
+
+}  // namespace sluice

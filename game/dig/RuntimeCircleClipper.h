@@ -1,0 +1,54 @@
+#pragma once
+
+#include <clipper.hpp>
+#include <vector>
+
+#include "dig/TouchLineOverlapCheck.h"
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Input.h"
+#include "terrain/ClipShape.h"
+
+namespace sluice {
+
+class Manager;
+class SandTerrain;
+class Camera;
+
+// Turns the finger into cuts of the sand: a disc where it lands, then a capsule from the last
+// cut point each time it has moved far enough. Also tells the camera when a dig starts and ends.
+class RuntimeCircleClipper : public Component, public ClipShape {
+  public:
+    Manager* gameManager = nullptr;
+    SandTerrain* terrain = nullptr;
+    float diameter = 1.2f;  // world units
+    float radius = 1.2f;    // half the diameter once created
+    int segmentCount = 10;  // segments of a full circle
+    float touchMoveDistance = 0.1f;
+    Vec2 currentTouchPoint;   // terrain-local
+    Vec2 previousTouchPoint;  // end of the last cut
+    TouchPhase touchPhase = TouchPhase::Began;
+    TouchLineOverlapCheck touchLine;
+    std::vector<ClipperLib::IntPoint> vertices;
+    Camera* mainCamera = nullptr;
+    float cameraZPos = 0;
+    bool touch_condition = false;
+
+    void UpdateTouch();
+    void BuildVertices(Vec2 center);
+    void BuildVertices(Vec2 begin, Vec2 end);
+
+    ShapeBounds GetBounds() override;
+    const std::vector<ClipperLib::IntPoint>& GetVertices() override { return vertices; }
+    bool CheckBlockOverlapping(Vec2 p, float size) override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    static void Declare(Fields<RuntimeCircleClipper>& f);
+
+  private:
+    void CutTerrain();
+};
+
+}  // namespace sluice
