@@ -539,7 +539,7 @@ const std::map<std::string, Entry>& Table() {
                                           float ang =
                                               std::atan2(p.y - c.y, p.x - c.x) * kRad2Deg + 90;
                                           float snap = std::round(ang / 45.0f) * 45.0f;
-                                          P q = Rotate(p, c, -snap);
+                                          P q = Rotate(p, c, snap);
                                           float tooth = Box(q, {64, 20}, 10, 12, 3);
                                           float body = std::min(Circle(p, c, 38), tooth);
                                           return Subtract(body, Circle(p, c, 15));

@@ -34,6 +34,18 @@ V Mix(const V& a, const V& b, float t) {
             a.v + (b.v - a.v) * t, Color::Lerp(a.c, b.c, t)};
 }
 
+// Where an edge crosses a cell line. Worked out from the edge's ends in a fixed order, so the
+// two triangles sharing an edge get the very same point and no crack opens between them.
+V Cross(const V& a, const V& b, int axis, float bound) {
+    bool swap = a.x > b.x || (a.x == b.x && a.y > b.y);
+    const V& p = swap ? b : a;
+    const V& q = swap ? a : b;
+    float pv = axis == 0 ? p.u : p.v, qv = axis == 0 ? q.u : q.v;
+    V out = Mix(p, q, (bound - pv) / (qv - pv));
+    (axis == 0 ? out.u : out.v) = bound;
+    return out;
+}
+
 // Keeps the part of a polygon where coordinate axis (0: u, 1: v) compares to bound as asked.
 std::vector<V> ClipAxis(const std::vector<V>& in, int axis, float bound, bool keepAbove) {
     std::vector<V> out;
@@ -46,7 +58,7 @@ std::vector<V> ClipAxis(const std::vector<V>& in, int axis, float bound, bool ke
         const V& b = in[(i + 1) % in.size()];
         float sa = side(a), sb = side(b);
         if (sa >= 0) out.push_back(a);
-        if ((sa >= 0) != (sb >= 0)) out.push_back(Mix(a, b, sa / (sa - sb)));
+        if ((sa >= 0) != (sb >= 0)) out.push_back(Cross(a, b, axis, bound));
     }
     return out;
 }

@@ -1,0 +1,11 @@
+#include <cstdlib>
+
+// SDL picks its drivers when a subsystem starts: these tests never want a real display or sound
+// card, and without a driver named SDL falls back to one that complains about XDG_RUNTIME_DIR.
+namespace {
+const bool kDummyDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+}();
+}  // namespace
