@@ -82,17 +82,34 @@ int MixVolume(float v) {
 
 }  // namespace
 
-bool AudioDevice::OpenMixer() {
-    State& s = S();
-    if (s.open) return true;
+namespace {
+bool OpenOn(const char* driver, std::string& error) {
+    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("No sound device (") + SDL_GetError() + "): playing silently");
+        error = SDL_GetError();
         return false;
     }
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
-        Log::Info(std::string("No sound device (") + Mix_GetError() + "): playing silently");
+        error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool AudioDevice::OpenMixer() {
+    State& s = S();
+    if (s.open) return true;
+    std::string error;
+    if (!OpenOn(nullptr, error)) {
+        // No sound card: mix to SDL's dummy driver, so the mixer runs all the same.
+        Log::Info("No sound device (" + error + "): mixing silently");
+        std::string dummyError;
+        if (!OpenOn("dummy", dummyError)) {
+            Log::Info("No dummy sound driver either (" + dummyError + "): playing silently");
+            return false;
+        }
     }
     Mix_AllocateChannels(kMixChannels);
     s.open = true;

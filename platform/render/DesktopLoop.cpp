@@ -33,6 +33,7 @@ struct DesktopLoop::Impl {
     bool fingerDown = false;
     SDL_TouchID touchId = 0;
     SDL_FingerID fingerId = 0;
+    Uint64 lastFrameStart = 0;
 
     Impl(Engine& e, DesktopOptions o) : engine(e), options(std::move(o)) {}
 
@@ -127,6 +128,22 @@ struct DesktopLoop::Impl {
         if (p.targetFrameRate > 0) return p.targetFrameRate;
         return p.refreshRate > 0 ? p.refreshRate : kFallbackFrameRate;
     }
+
+    // Vsync paces the frames where the driver honours it; this wait keeps the target frame
+    // rate where it doesn't (software renderers, virtual displays), whoever drives the loop.
+    void WaitForFrameStart() {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (lastFrameStart != 0) {
+            double budget = 1.0 / TargetFrameRate();
+            double spent = (now - lastFrameStart) / frequency;
+            if (spent < budget) {
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+                now = SDL_GetPerformanceCounter();
+            }
+        }
+        lastFrameStart = now;
+    }
 };
 
 DesktopLoop::DesktopLoop(Engine& engine, DesktopOptions options)
@@ -178,6 +195,7 @@ bool DesktopLoop::Open() {
 bool DesktopLoop::Step(float dt) {
     Impl& m = *impl;
     if (!m.opened || m.closing) return false;
+    if (m.window) m.WaitForFrameStart();
     TextInput::Clear();
     if (m.window) {
         SDL_Event e;
@@ -208,14 +226,7 @@ int DesktopLoop::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = 1.0f / m.TargetFrameRate();
-    for (;;) {
-        Uint64 start = SDL_GetPerformanceCounter();
-        if (!Step(dt)) break;
-        // Vsync paces the frames where the driver honours it; the wait keeps the target frame
-        // rate where it doesn't (software renderers, some virtual displays).
-        double budget = 1.0 / m.TargetFrameRate();
-        double spent = (SDL_GetPerformanceCounter() - start) / frequency;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    while (Step(dt)) {
         Uint64 now = SDL_GetPerformanceCounter();
         dt = static_cast<float>((now - last) / frequency);
         last = now;

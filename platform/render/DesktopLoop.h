@@ -23,8 +23,9 @@ class DesktopLoop {
     // Opens everything and sets the engine's screen size and the display's refresh rate (so
     // call it before the first scene load). False, with an error line, when no window opens.
     bool Open();
-    // One frame of dt real seconds: events into Input, Engine::Frame, drawing. False once the
-    // window was closed or the game asked to quit; Engine::Quit has run by then.
+    // One frame of dt real seconds: a window first waits for the frame's turn (the target frame
+    // rate), then events into Input, Engine::Frame, drawing. False once the window was closed or
+    // the game asked to quit; Engine::Quit has run by then.
     bool Step(float dt);
     // Frames at the display's pace until Step says stop; returns the process exit code.
     int Run();
