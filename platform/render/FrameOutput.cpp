@@ -29,8 +29,12 @@ void FrameOutput::Install() {
 }
 
 void FrameOutput::OnFrame() {
+    bool due =
+        !screenshotFile.empty() && !written && engine.GetTime().time + kTimeSlack >= screenshotAt;
+    // Off screen, only the screenshot's frame is worth drawing.
+    if (!presenter.IsOnScreen() && !due) return;
     presenter.Draw(engine);
-    if (!screenshotFile.empty() && !written && engine.GetTime().time + kTimeSlack >= screenshotAt) {
+    if (due) {
         presenter.SaveScreenshot(screenshotFile);
         // One attempt only: a failed write has said why and the game goes on.
         written = true;

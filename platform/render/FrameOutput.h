@@ -8,9 +8,10 @@ namespace sluice {
 class Engine;
 class Presenter;
 
-// Draws every frame through a presenter and writes the asked-for screenshot once: the frame
-// drawn at the first frame whose game time has reached `at` seconds. It runs as an
-// Engine::afterFrame hook, which does nothing once this is gone.
+// Draws frames through a presenter (every frame on screen; off screen only the one asked for)
+// and writes the asked-for screenshot once: the frame drawn at the first frame whose game time
+// has reached `at` seconds. It runs as an Engine::afterFrame hook, which does nothing once this
+// is gone.
 class FrameOutput {
   public:
     FrameOutput(Engine& engine, Presenter& presenter);

@@ -19,6 +19,8 @@ class Presenter {
     virtual void Show() {}
     // False for the presenter that draws nothing.
     virtual bool Draws() const { return true; }
+    // True when frames are seen (a window); off-screen presenters only draw frames asked for.
+    virtual bool IsOnScreen() const { return false; }
 };
 
 // Headless without screenshots: nothing is drawn, so no drawable is visited.

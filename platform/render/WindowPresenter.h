@@ -19,6 +19,7 @@ class WindowPresenter final : public Presenter {
     void Draw(Engine& engine) override;
     bool SaveScreenshot(const std::string& file) override;
     void Show() override;
+    bool IsOnScreen() const override { return true; }
 
     void SetVSync(bool on);
     bool IsVSync() const;
