@@ -4,6 +4,7 @@
 #include "core/Gamedata.h"
 #include "core/Manager.h"
 #include "haptics/Haptics.h"
+#include "liquid/LiquidSpawner.h"
 #include "truck/TruckManager.h"
 #include "tween/TweenAnimation.h"
 #include "ui/Image.h"

@@ -4,6 +4,7 @@
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
+#include "ui/WorldAnchor.h"
 #include "ui/RectMask2D.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
@@ -24,6 +25,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Scrollbar>("Scrollbar");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<InputField>("InputField");
+    registry.Register<WorldAnchor>("WorldAnchor");
 }
 
 }  // namespace sluice

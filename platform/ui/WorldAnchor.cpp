@@ -1,0 +1,23 @@
+#include "ui/WorldAnchor.h"
+
+#include "render/Camera.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+
+namespace sluice {
+
+void WorldAnchor::Declare(Fields<WorldAnchor>& f) {
+    f.Field("target", &WorldAnchor::target).Field("offset", &WorldAnchor::offset);
+}
+
+void WorldAnchor::LateUpdate() {
+    auto* rt = GetNode().GetComponent<RectTransform>();
+    Camera* camera = Camera::Main(GetScene());
+    if (!rt || !camera || !target) return;
+    Canvas* canvas = rt->GetCanvas();
+    if (!canvas) return;
+    Vec3 screen = camera->WorldToScreenPoint(target->GetPosition());
+    rt->anchoredPosition = canvas->ScreenToCanvas(screen.XY()) + offset;
+}
+
+}  // namespace sluice

@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""Writes assets/Scenes/Scene 1.json, the game scene, from the layout below.
+
+The scene is data; this script is how we keep its many panels readable and consistent.
+Run it after changing the layout: python3 tools/content/make_game_scene.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from levels_table import LEVEL_COUNT, REQUIRED, CAMERA_START  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# Soft, friendly colours.
+INK = "#3b2f5c"
+CREAM = "#fff8ec"
+SKY = "#9fd8f5"
+GOLD = "#ffc83d"
+CORAL = "#ff7a6b"
+MINT = "#5ccf9f"
+GREY_STAR = "#bfb7cf"
+DIM = [0.12, 0.1, 0.2, 0.55]
+
+
+def node(name, components=(), children=(), **kw):
+    n = {"name": name}
+    n.update(kw)
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min),
+                anchorMax=list(anchor_max if anchor_max else anchor_min),
+                anchoredPosition=list(pos), sizeDelta=list(size), pivot=list(pivot))
+
+
+def stretch():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def text(name, words, size, anchor=(0.5, 0.5), pos=(0, 0), box=(900, 140), color=CREAM,
+         bold=True, outline=INK, id_=None, active=True):
+    fields = dict(text=words, fontSize=size, bold=bold, color=color)
+    if outline:
+        fields.update(outlineColor=outline, outlineWidth=6, shadowColor=[0, 0, 0, 0.25])
+    kw = {"active": active}
+    if id_:
+        kw["id"] = id_
+    return node(name, [rect(anchor, None, pos, box), comp("Text", **fields)], **kw)
+
+
+def image(name, sprite, anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), color="#ffffff",
+          raycast=True, id_=None, active=True, children=(), extra=()):
+    kw = {"active": active}
+    if id_:
+        kw["id"] = id_
+    return node(name, [rect(anchor, None, pos, size),
+                       comp("Image", sprite=sprite, color=color, raycastTarget=raycast), *extra],
+                children, **kw)
+
+
+def button(name, icon, anchor, pos, size, clicks, color=CORAL, id_=None, label=None,
+           label_size=64, active=True):
+    kids = []
+    if icon:
+        kids.append(node("Icon", [rect((0.5, 0.5), None, (0, 0), (size[1] * 0.56, size[1] * 0.56)),
+                                  comp("Image", sprite=icon, color=CREAM, raycastTarget=False)]))
+    if label:
+        kids.append(text("Label", label, label_size, box=(size[0] - 40, size[1] - 20)))
+    kw = {"active": active}
+    if id_:
+        kw["id"] = id_
+    return node(name, [rect(anchor, None, pos, size),
+                       comp("Image", sprite="button", color=color),
+                       comp("Button", onClick=clicks)], kids, **kw)
+
+
+def call(target, method, component=None):
+    b = {"target": "@" + target, "method": method}
+    if component:
+        b["component"] = component
+    return b
+
+
+def dim_backdrop():
+    return node("Dim", [stretch(), comp("Image", sprite="white", color=DIM)])
+
+
+def star_row(prefix, ids, y, size, sprite, color, active, scale_in=False):
+    stars = []
+    for i, x in enumerate((-size * 1.05, 0, size * 1.05)):
+        extra = []
+        if scale_in:
+            extra.append(comp("TweenAnimation", animationType="scale", useFrom=True,
+                              **{"from": [0.2, 0.2, 1]}, to=[1, 1, 1], duration=0.45,
+                              delay=0.15 * i, ease="OutBack", autoPlay=False))
+        lift = size * 0.18 if i == 1 else 0
+        stars.append(node(f"{prefix}{i + 1}",
+                          [rect((0.5, 0.5), None, (x, y + lift), (size, size)),
+                           comp("Image", sprite=sprite, color=color, raycastTarget=False,
+                                enabled=not scale_in), *extra],
+                          id=ids[i], active=active))
+    return stars
+
+
+def card(name, children, size=(900, 1100), pos=(0, 60)):
+    return node(name, [rect((0.5, 0.5), None, pos, size),
+                       comp("Image", sprite="panel", color=CREAM)], children)
+
+
+def truck():
+    # The truck sits at the bottom of every level; its base sinks from -8 to -9.24 as it fills.
+    wall = lambda name, x: node(name, [
+        comp("BoxCollider2D", size=[0.22, 2.0], friction=0.1)], position=[x, -8.6, 0])
+    return node("Truck", [], [
+        node("TruckBody", [
+            comp("Rigidbody2D", bodyType=1),
+            comp("TruckManager",
+                 waterSplashVFX="@splash", truckTriggers="@truckTriggers",
+                 waterparticleCountText="@countText", levelIndexText="@completedLevelText",
+                 levelCompletedPanel="@completedPanel", inLevelUIPanel="@inLevelPanel",
+                 commonUIPanel="@commonPanel", preLevelCompletePanel="@preCompletePanel",
+                 truckSmoke="@smoke", leftConfetti="@confettiLeft", rightConfetti="@confettiRight",
+                 truckBase="@truckBase", truck="@truckBody",
+                 requiredWPCount=REQUIRED, levelFailStars=["@failStar1", "@failStar2", "@failStar3"],
+                 starsBGVFX="@starBurst", tinyStars=["@tinyStar1", "@tinyStar2", "@tinyStar3"],
+                 bigStarts=["@bigStar1", "@bigStar2", "@bigStar3"], starCountText="@starCountText",
+                 perfectText="@praiseText", StarReward="@starReward")],
+            [
+                wall("WallLeft", -1.45),
+                wall("WallRight", 1.45),
+                node("TruckTriggers", [comp("BoxCollider2D", size=[2.6, 0.5], isTrigger=True)],
+                     id="truckTriggers", position=[0, -7.45, 0]),
+                node("TruckBase", [comp("Rigidbody2D", bodyType=1),
+                                   comp("BoxCollider2D", size=[2.7, 0.3], friction=0.3),
+                                   comp("SpriteRenderer", sprite="rounded_rect", color="#d9873c",
+                                        size=[2.7, 0.3], sortingOrder=4)],
+                     id="truckBase", position=[0, -8, 0]),
+                node("Body", [comp("SpriteRenderer", sprite="truck_body", color="#ffffff",
+                                   size=[3.4, 2.3], sortingOrder=6)], position=[0, -9.0, 0]),
+                node("Cabin", [comp("SpriteRenderer", sprite="truck_cabin", color="#ffffff",
+                                    size=[1.6, 1.9], sortingOrder=6)], position=[2.35, -9.25, 0]),
+                node("WheelBack", [comp("SpriteRenderer", sprite="truck_wheel", size=[0.95, 0.95],
+                                        sortingOrder=7)], position=[-0.95, -10.25, 0]),
+                node("WheelFront", [comp("SpriteRenderer", sprite="truck_wheel", size=[0.95, 0.95],
+                                         sortingOrder=7)], position=[2.35, -10.25, 0]),
+                node("Splash", [comp("ParticleEffect", preset="splash", color=[0.6, 0.85, 1, 1])],
+                     id="splash", position=[0, -7.6, 0]),
+                node("Smoke", [comp("ParticleEffect", preset="smoke", loop=True)], id="smoke",
+                     active=False, position=[-1.9, -9.9, 0]),
+                node("CountAnchor", id="countTarget", position=[0, -6.8, 0]),
+            ], id="truckBody"),
+        node("ConfettiLeft", [comp("ParticleEffect", preset="confetti")], id="confettiLeft",
+             position=[-4, -6, 0]),
+        node("ConfettiRight", [comp("ParticleEffect", preset="confetti")], id="confettiRight",
+             position=[4, -6, 0]),
+    ])
+
+
+def sound():
+    src = lambda name, clip, id_, loop=False, volume=1.0: node(
+        name, [comp("AudioSource", clip=clip, loop=loop, volume=volume)], id=id_)
+    return node("SoundManager", [comp(
+        "SoundManager", BGMAudioSource="@bgm", levelEndSounds="@levelEnd", mainAudioSource="@main",
+        sandDigSound="@sandDig", waterFlowingSound="@waterFlowing", sizzleSound="@sizzle",
+        sandDigs=["@dig1", "@dig2", "@dig3"], levelCompleteSound="level_complete",
+        carDroveOff="car_drive_off", UIClick="click",
+        soundBG="@soundBG", musicBG="@musicBG", vibrationBG="@vibrationBG",
+        vibrationImage="@vibrationIcon", onSprite="button", offSprite="button",
+        vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off",
+        settingAnimations=["@menuDrawer"], SettingsOpen="@settingsOpen",
+        SettingsClose="@settingsClose")], [
+        src("Music", "music", "bgm", loop=True, volume=0.45),
+        src("LevelEnd", "level_complete", "levelEnd"),
+        src("Main", "click", "main"),
+        src("SandDig", "dig", "sandDig"),
+        src("WaterFlowing", "water_flowing", "waterFlowing", volume=0.6),
+        src("Sizzle", "sizzle", "sizzle"),
+        src("Dig1", "dig", "dig1", volume=0.7),
+        src("Dig2", "dig", "dig2", volume=0.7),
+        src("Dig3", "dig", "dig3", volume=0.7),
+    ], id="sound")
+
+
+def settings_menu():
+    # Folded: only the gear shows. Unfolded: the drawer slides down with the three switches.
+    sw = lambda name, icon, id_, icon_id, y, method: node(name, [
+        rect((0.5, 1), None, (0, y), (150, 150)),
+        comp("Image", sprite="button", color=MINT),
+        comp("Button", onClick=[call("sound", method, "SoundManager"),
+                                call("sound", "AddHapticsAndVibrationOnUI", "SoundManager")])],
+        [node("Icon", [rect((0.5, 0.5), None, (0, 0), (86, 86)),
+                       comp("Image", sprite=icon, color=CREAM, raycastTarget=False)],
+              **({"id": icon_id} if icon_id else {}))], id=id_)
+    return node("SettingsMenu", [rect((1, 1), None, (-110, -110), (170, 170))], [
+        node("Drawer", [rect((0.5, 0.5), None, (0, 0), (170, 170)),
+                        comp("TweenAnimation", animationType="scale", useFrom=True,
+                             **{"from": [0, 0, 1]}, to=[1, 1, 1], duration=0.3, ease="OutBack",
+                             autoPlay=False, ignoreTimeScale=True)],
+             [
+                 sw("Sound", "icon_sound", "soundBG", None, -190, "SwitchSoundState"),
+                 sw("Music", "icon_music", "musicBG", None, -360, "SwitchMusicState"),
+                 sw("Vibration", "icon_vibration", "vibrationBG", "vibrationIcon", -530,
+                    "SwitchVibrationState"),
+             ], id="menuDrawer", scale=[0, 0, 1]),
+        button("SettingsOpen", "icon_settings", (0.5, 0.5), (0, 0), (160, 160),
+               [call("sound", "PlaySettingAnimation", "SoundManager")], color=INK,
+               id_="settingsOpen"),
+        button("SettingsClose", "icon_close", (0.5, 0.5), (0, 0), (160, 160),
+               [call("sound", "PlaySettingAnimation", "SoundManager")], color=INK,
+               id_="settingsClose", active=False),
+    ])
+
+
+def ui():
+    hand = node("Hand", [rect((0.5, 0.5), None, (-160, -80), (220, 220)),
+                         comp("Image", sprite="hand", raycastTarget=False),
+                         comp("TweenAnimation", animationType="localMove", relative=True,
+                              to=[320, -260, 0], duration=1.2, ease="InOutSine", loops=-1,
+                              loopType=1)])
+    tutorial = node("Tutorial", [stretch()], [
+        hand,
+        text("Hint", "Drag to dig a path for the water", 62, (0.5, 0.5), (0, -420), (960, 200)),
+    ], id="tutorial")
+
+    home = node("HomePanel", [stretch()], [
+        text("LevelCaption", "LEVEL 1", 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
+        text("TapToPlay", "Tap the sand to start", 58, (0.5, 1), (0, -400), (900, 120),
+             outline=None, color=INK, bold=False),
+    ], id="homePanel")
+
+    in_level = node("InLevelPanel", [stretch()], [
+        text("LevelCaption", "LEVEL 1", 84, (0.5, 1), (0, -110), (700, 130), id_="inGameCaption"),
+        button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
+               [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
+    ], id="inLevelPanel", active=False)
+
+    common = node("CommonPanel", [stretch()], [
+        node("StarTotal", [rect((0, 1), None, (330, -110), (260, 120)),
+                           comp("Image", sprite="pill", color=INK, raycastTarget=False)], [
+            node("Star", [rect((0, 0.5), None, (60, 0), (86, 86)),
+                          comp("Image", sprite="star_gold", raycastTarget=False)]),
+            text("Count", "0", 64, (0.5, 0.5), (30, 0), (150, 100), id_="starCountText"),
+        ]),
+        settings_menu(),
+    ], id="commonPanel")
+
+    failed = node("LevelFailedPanel", [stretch()], [
+        dim_backdrop(),
+        card("Card", [
+            text("Title", "LEVEL FAILED", 100, (0.5, 1), (0, -150), (820, 160), color=CORAL),
+            *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
+                      "star_empty", GREY_STAR, False),
+            text("Tip", "The truck needs water that passed a star.", 48, (0.5, 0.5),
+                 (0, -150), (760, 160), color=INK, outline=None, bold=False),
+            button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
+                   [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
+                   label=None),
+        ]),
+    ], id="failedPanel", active=False)
+
+    pre = node("PreLevelCompletePanel", [stretch()], [
+        *star_row("TinyStar", ["tinyStar1", "tinyStar2", "tinyStar3"], 420, 200, "star_gold",
+                  "#ffffff", False),
+        text("Praise", "", 130, (0.5, 0.5), (0, 210), (1000, 200), color=GOLD, id_="praiseText"),
+        node("StarReward", [rect((0.5, 0), None, (0, 300), (620, 170)),
+                            comp("Image", sprite="button", color=GOLD),
+                            comp("Button")], [
+            node("Icon", [rect((0, 0.5), None, (90, 0), (100, 100)),
+                          comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
+            text("Label", "+ FREE STARS", 58, (0.5, 0.5), (50, 0), (440, 120), color=INK,
+                 outline=None),
+        ], id="starReward", active=False),
+    ], id="preCompletePanel", active=False)
+
+    completed = node("LevelCompletedPanel", [
+        stretch(),
+        comp("TweenAnimation", animationType="fade", useFrom=True, fromAlpha=1, toAlpha=1,
+             duration=0.6, onComplete=[call("truckBody", "IncrementStarCount", "TruckManager")])],
+        [
+            dim_backdrop(),
+            card("Card", [
+                text("Title", "LEVEL COMPLETE", 96, (0.5, 1), (0, -150), (840, 150), color=MINT),
+                text("Level", "LEVEL 1", 70, (0.5, 1), (0, -290), (600, 110), color=INK,
+                     outline=None, id_="completedLevelText"),
+                *[node(f"Slot{i + 1}", [rect((0.5, 0.5), None, (x, 40 + (40 if i == 1 else 0)),
+                                             (250, 250)),
+                                        comp("Image", sprite="star_empty", color=GREY_STAR,
+                                             raycastTarget=False)])
+                  for i, x in enumerate((-262, 0, 262))],
+                *star_row("BigStar", ["bigStar1", "bigStar2", "bigStar3"], 40, 250, "star_gold",
+                          "#ffffff", True, scale_in=True),
+                button("Next", "icon_next", (0.5, 0), (0, 170), (460, 180), [
+                    call("truckBody", "IncrementStarCount", "TruckManager"),
+                    call("truckBody", "PlayStartAnimation", "TruckManager"),
+                    call("levelManager", "OnNextLevel_Callback", "LevelManager")], color=MINT),
+            ]),
+        ], id="completedPanel", active=False)
+
+    slider = node("CameraSlider", [
+        rect((1, 0.5), None, (-70, -80), (70, 900)),
+        comp("Image", sprite="pill", color=[1, 1, 1, 0.55]),
+        comp("Slider", direction=3, fillRect=None, handleRect="@sliderHandle",
+             onPointerDown=[call("levelManager", "SliderPressed", "LevelManager"),
+                            call("camera", "StopCameraMovement", "CameraFollow")],
+             onPointerUp=[call("levelManager", "SliderReleased", "LevelManager")],
+             onValueChanged=[call("levelManager", "CameraSliderMovement", "LevelManager")])],
+        [node("HandleArea", [stretch()], [
+            node("Handle", [rect((0.5, 0.5), None, (0, 0), (120, 120)),
+                            comp("Image", sprite="circle", color=CORAL)], id="sliderHandle")])],
+        id="cameraSlider")
+
+    count = node("TruckCount", [rect((0, 0), None, (0, 0), (240, 120)),
+                                comp("WorldAnchor", target="@countTarget")], [
+        text("Count", "0", 84, (0.5, 0.5), (0, 0), (240, 120), id_="countText")],
+        id="countLabel")
+
+    return node("UI", [comp("Canvas", sortingOrder=10)], [
+        count, home, in_level, common, slider, tutorial, failed, pre, completed,
+        node("StarBurst", [rect((0.5, 0.5), None, (0, 560), (10, 10)),
+                           comp("ParticleEffect", preset="stars", scale=1.0)], id="starBurst"),
+    ])
+
+
+def scene():
+    camera = node("Main Camera", [
+        comp("Camera", orthographicSize=8.889, backgroundColor=SKY),
+        comp("MatchWidth", sceneWidth=10, checkPoint01="@checkpoint"),
+        comp("CameraFollow", startPosOfLevel="@levelStart", cameraInitYPos=CAMERA_START,
+             camSpeed=4, checkPoint01="@checkpoint", manager="@manager"),
+    ], [
+        node("Sky", [comp("SpriteRenderer", sprite="gradient_vertical", color="#bfe6fb",
+                          size=[14, 22], sortingOrder=-100)], position=[0, 0, 20]),
+    ], id="camera", position=[0, 0, -10])
+
+    return {"nodes": [
+        camera,
+        node("CheckPoint01", id="checkpoint", position=[0, -4, 0]),
+        node("LevelStart", id="levelStart"),
+        node("CameraStartPos", id="cameraStartPos", position=[0, 0, 0]),
+        node("CameraEndPos", id="cameraEndPos", position=[0, -4, 0]),
+        node("Manager", [comp(
+            "Manager", totalLevelCount=LEVEL_COUNT, SM="@sound", LM="@levelManager",
+            CF="@camera", OP="@pool", sandRotation=8, Tutorialpanel="@tutorial",
+            restartLevelPanel="@failedPanel", homePanel="@homePanel",
+            inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
+            currentevelIndexText="@homeCaption")], id="manager"),
+        node("LevelManager", [comp(
+            "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
+            cameraSlider="@cameraSlider", manager="@manager", starVFX="@starRipple",
+            levelsPerTheme=10, cameraStartPos="@cameraStartPos", cameraEndPos="@cameraEndPos")],
+            id="levelManager"),
+        node("LevelHolder", id="levelHolder"),
+        node("Digger", [comp("RuntimeCircleClipper")]),
+        node("StarRipple", [comp("ParticleEffect", preset="ripple", color=[0.7, 0.9, 1, 1])],
+             id="starRipple"),
+        node("ObjectPool", [comp("ObjectPooling", pooledObject="@dropTemplate", count=4)], [
+            node("DropTemplate", [comp("ParticleEffect", preset="splash")], id="dropTemplate",
+                 active=False)], id="pool"),
+        truck(),
+        sound(),
+        ui(),
+    ]}
+
+
+def main():
+    out = os.path.join(ROOT, "assets", "Scenes", "Scene 1.json")
+    with open(out, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", out)
+
+
+if __name__ == "__main__":
+    main()
