@@ -60,6 +60,29 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     out["level"] = Gamedata::GetLevelIndex();
     out["frames"] = frames;
     out["game_seconds"] = engine.GetTime().time;
+
+    Scene& scene = engine.GetActiveScene();
+    Manager* manager = scene.FindObjectOfType<Manager>();
+    TruckManager* truck = scene.FindObjectOfType<TruckManager>();
+    if (!manager || !truck) return out;
+    auto shown = [](Node* n) { return n && n->IsActiveInHierarchy(); };
+    bool failed = shown(manager->restartLevelPanel);
+    out["result"] = !truck->isLevelNotCompleted ? "won" : failed ? "failed" : "running";
+    out["rating"] = truck->newLevelStarRating;
+    out["collected"] = truck->collectedWPCount;
+    out["required"] = truck->thisRequiredWPCount;
+    const char* panel = "none";
+    if (shown(truck->levelCompletedPanel))
+        panel = "completed";
+    else if (failed)
+        panel = "failed";
+    else if (shown(truck->preLevelCompletePanel))
+        panel = "pre-complete";
+    else if (shown(manager->inLevelPanel))
+        panel = "in-level";
+    else if (shown(manager->homePanel))
+        panel = "home";
+    out["panel"] = panel;
     return out;
 }
 

@@ -103,9 +103,9 @@ def star_row(prefix, ids, y, size, sprite, color, active, scale_in=False):
     for i, x in enumerate((-size * 1.05, 0, size * 1.05)):
         extra = []
         if scale_in:
-            extra.append(comp("TweenAnimation", animationType="scale", useFrom=True,
-                              **{"from": [0.2, 0.2, 1]}, to=[1, 1, 1], duration=0.45,
-                              delay=0.15 * i, ease="OutBack", autoPlay=False))
+            extra.append(comp("TweenAnimation", animationType="scale", to=[1.25, 1.25, 1],
+                              duration=0.22, delay=0.12 * i, ease="OutQuad", loops=2,
+                              loopType="yoyo", autoPlay=False))
         lift = size * 0.18 if i == 1 else 0
         stars.append(node(f"{prefix}{i + 1}",
                           [rect((0.5, 0.5), None, (x, y + lift), (size, size)),
@@ -115,9 +115,9 @@ def star_row(prefix, ids, y, size, sprite, color, active, scale_in=False):
     return stars
 
 
-def card(name, children, size=(900, 1100), pos=(0, 60)):
+def card(name, children, size=(900, 1100), pos=(0, 60), extra=()):
     return node(name, [rect((0.5, 0.5), None, pos, size),
-                       comp("Image", sprite="panel", color=CREAM)], children)
+                       comp("Image", sprite="panel", color=CREAM), *extra], children)
 
 
 def truck():
@@ -275,7 +275,7 @@ def ui():
         *star_row("TinyStar", ["tinyStar1", "tinyStar2", "tinyStar3"], 420, 200, "star_gold",
                   "#ffffff", False),
         text("Praise", "", 130, (0.5, 0.5), (0, 210), (1000, 200), color=GOLD, id_="praiseText"),
-        node("StarReward", [rect((0.5, 0), None, (0, 300), (620, 170)),
+        node("StarReward", [rect((0.5, 0.5), None, (0, 0), (620, 170)),
                             comp("Image", sprite="button", color=GOLD),
                             comp("Button")], [
             node("Icon", [rect((0, 0.5), None, (90, 0), (100, 100)),
@@ -285,15 +285,16 @@ def ui():
         ], id="starReward", active=False),
     ], id="preCompletePanel", active=False)
 
-    completed = node("LevelCompletedPanel", [
-        stretch(),
-        comp("TweenAnimation", animationType="fade", useFrom=True, fromAlpha=1, toAlpha=1,
-             duration=0.6, onComplete=[call("truckBody", "IncrementStarCount", "TruckManager")])],
+    # The card pops in; once it stands, the star total includes the finished level.
+    pop_in = comp("TweenAnimation", animationType="scale", useFrom=True, **{"from": [0.8, 0.8, 1]},
+                  to=[1, 1, 1], duration=0.35, ease="OutBack",
+                  onComplete=[call("truckBody", "IncrementStarCount", "TruckManager")])
+    completed = node("LevelCompletedPanel", [stretch()],
         [
             dim_backdrop(),
             card("Card", [
-                text("Title", "LEVEL COMPLETE", 96, (0.5, 1), (0, -150), (840, 150), color=MINT),
-                text("Level", "LEVEL 1", 70, (0.5, 1), (0, -290), (600, 110), color=INK,
+                text("Title", "LEVEL COMPLETE", 84, (0.5, 1), (0, -140), (880, 130), color=MINT),
+                text("Level", "LEVEL 1", 64, (0.5, 1), (0, -270), (600, 100), color=INK,
                      outline=None, id_="completedLevelText"),
                 *[node(f"Slot{i + 1}", [rect((0.5, 0.5), None, (x, 40 + (40 if i == 1 else 0)),
                                              (250, 250)),
@@ -306,7 +307,7 @@ def ui():
                     call("truckBody", "IncrementStarCount", "TruckManager"),
                     call("truckBody", "PlayStartAnimation", "TruckManager"),
                     call("levelManager", "OnNextLevel_Callback", "LevelManager")], color=MINT),
-            ]),
+            ], extra=[pop_in]),
         ], id="completedPanel", active=False)
 
     slider = node("CameraSlider", [

@@ -1,0 +1,59 @@
+#include "GameTest.h"
+
+#include "core/GameComponents.h"
+#include "core/Gamedata.h"
+#include "render/Camera.h"
+#include "store/KeyValueStore.h"
+
+#ifndef SLUICE_TEST_ASSETS_DIR
+#define SLUICE_TEST_ASSETS_DIR "tests/assets"
+#endif
+
+namespace sluice::test {
+
+namespace {
+std::unique_ptr<Engine> Make(const GameStart& start) {
+    EngineConfig config;
+    config.assetDirs = start.assetDirs;
+    config.screenWidth = start.screenWidth;
+    config.screenHeight = start.screenHeight;
+    auto engine = MakeGameEngine(config);
+    Gamedata::SetLevelIndex(start.levelIndex);
+    for (auto& [key, value] : start.store) engine->GetStore().SetInt(key, value);
+    return engine;
+}
+}  // namespace
+
+std::string TestLevels(const std::string& folder) {
+    return std::string(SLUICE_TEST_ASSETS_DIR) + "/Levels/" + folder;
+}
+
+GameTest::GameTest(const GameStart& start) : sim(Make(start)), engine(sim.GetEngine()) {
+    engine.LoadScene(start.scene);
+}
+
+GameTest::~GameTest() = default;
+
+Node* GameTest::Find(const std::string& name) {
+    Node* found = nullptr;
+    GetScene().ForEachNode([&](Node& n) {
+        if (!found && n.name == name) found = &n;
+    });
+    return found;
+}
+
+bool GameTest::Shown(const std::string& name) {
+    Node* n = Find(name);
+    return n && n->IsActiveInHierarchy();
+}
+
+Vec2 GameTest::ScreenOf(Vec3 world) {
+    Camera* camera = Camera::Main(GetScene());
+    return camera ? camera->WorldToScreenPoint(world).XY() : Vec2{};
+}
+
+nlohmann::ordered_json GameTest::Summary() {
+    return RunSummary(engine, sim.FrameCount());
+}
+
+}  // namespace sluice::test
