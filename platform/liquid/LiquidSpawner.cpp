@@ -70,6 +70,7 @@ void LiquidSpawner::Awake() {
         body->gravityScale = gravityScale;
         body->linearDrag = linearDrag;
         body->angularDrag = 0;
+        body->constraints = kFreezeRotation;  // a turning disc looks the same and costs more
         auto* circle = n->AddComponent<CircleCollider2D>();
         circle->radius = r;
         circle->friction = friction;

@@ -20,7 +20,9 @@ class LiquidSpawner : public Drawable {
     static void Declare(Fields<LiquidSpawner>& f);
 
     int count = 100;
-    float radius = 0.1f;   // of each particle, world units
+    // Of each particle, world units. Smaller particles cost more than their number suggests:
+    // Box2D pairs everything within a fixed 0.1 of each other.
+    float radius = 0.15f;
     Vec2 spawnSize{2, 2};  // the box the particles are packed into
     std::string particleTag = "Metaball_liquid";
     Color fillColor{0.20f, 0.55f, 0.95f, 0.92f};

@@ -23,6 +23,8 @@ constexpr float kTeleportDistance = 2.0f;
 // Below these a kinematic body counts as already where its node is.
 constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kAngleEpsilon = 1e-4f;
+// A circle that moved less than this part of its radius in a step cannot have passed an edge.
+constexpr float kSweepFraction = 0.25f;
 
 FixtureOwner* OwnerOf(b2Fixture* f) {
     return reinterpret_cast<FixtureOwner*>(f->GetUserData().pointer);
@@ -189,6 +191,8 @@ struct PhysicsWorld2D::Impl {
     std::vector<Collider2D*> staticColliders;  // with a body of their own
     std::set<OwnerPair> insideTriggers;        // trigger pairs whose enter was delivered
     b2Body* ground = nullptr;                  // anchor of the constraint joints
+    std::vector<Rigidbody2D*> sweepers;        // bodies made of one circle
+    std::vector<b2Vec2> sweepStart;            // their positions before the step
 
     b2Body& Ground() {
         if (!ground) {
@@ -280,6 +284,8 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
         impl->bodies.pop_back();
         rb.listIndex = -1;
     }
+    rb.sweepRadius = 0;
+    UpdateSweep(rb);
     std::vector<Collider2D*> orphans = std::move(rb.colliders);
     rb.colliders.clear();
     if (rb.body) {
@@ -326,8 +332,31 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
         for (b2Fixture* f : c.fixtures) f->GetBody()->DestroyFixture(f);
     }
     c.fixtures.clear();
-    if (c.attached) std::erase(c.attached->colliders, &c);
+    Rigidbody2D* was = c.attached;
+    if (was) std::erase(was->colliders, &c);
     c.attached = nullptr;
+    if (was) UpdateSweep(*was);
+}
+
+void PhysicsWorld2D::UpdateSweep(Rigidbody2D& rb) {
+    float radius = 0;
+    if (rb.body && rb.world == this && rb.listIndex >= 0) {
+        const b2Fixture* f = rb.body->GetFixtureList();
+        if (f && !f->GetNext() && !f->IsSensor() && f->GetType() == b2Shape::e_circle)
+            radius = f->GetShape()->m_radius;
+    }
+    rb.sweepRadius = radius;
+    auto& list = impl->sweepers;
+    if (radius > 0 && rb.sweepIndex < 0) {
+        rb.sweepIndex = static_cast<int>(list.size());
+        list.push_back(&rb);
+    } else if (radius <= 0 && rb.sweepIndex >= 0) {
+        Rigidbody2D* last = list.back();
+        list[rb.sweepIndex] = last;
+        last->sweepIndex = rb.sweepIndex;
+        list.pop_back();
+        rb.sweepIndex = -1;
+    }
 }
 
 void PhysicsWorld2D::Flush() {
@@ -369,6 +398,7 @@ void PhysicsWorld2D::BuildBody(Rigidbody2D& rb) {
     rb.writtenLocalPosition = n.localPosition;
     rb.writtenLocalRotation = n.localRotation;
     rb.writtenParent = n.GetParent();
+    rb.writtenAngle = def.angle;
     rb.ApplyConstraints();
 
     // Colliders already built as static ones below this node now belong to the body.
@@ -412,7 +442,10 @@ void PhysicsWorld2D::BuildCollider(Collider2D& c) {
     c.owner.collider = &c;
     ShapeBuilder builder(c, *body);
     c.BuildShapes(builder);
-    if (rb) body->SetAwake(true);
+    if (rb) {
+        body->SetAwake(true);
+        UpdateSweep(*rb);
+    }
 }
 
 void PhysicsWorld2D::ApplyConstraints(Rigidbody2D& rb) {
@@ -460,6 +493,7 @@ void PhysicsWorld2D::SyncBeforeStep(float dt) {
                     break;
                 // The game moved the node: the body jumps there.
                 place(b, n);
+                rb->writtenAngle = b->GetAngle();
                 rb->worldZ = n.GetPosition().z;
                 rb->writtenLocalPosition = n.localPosition;
                 rb->writtenLocalRotation = n.localRotation;
@@ -533,16 +567,21 @@ void PhysicsWorld2D::SyncAfterStep() {
         Node& n = rb->GetNode();
         const b2Vec2& p = b->GetPosition();
         Vec3 world{p.x, p.y, rb->worldZ};
-        Quat rotation = Quat::AngleAxis(b->GetAngle() * kRad2Deg, {0, 0, 1});
         Node* parent = n.GetParent();
+        // Most bodies here are particles that never turn: their rotation stays as written.
+        bool turned = b->GetAngle() != rb->writtenAngle;
         if (parent) {
             if (frame.parent != parent) frame.Set(*parent);
             n.localPosition = frame.ToLocal(world);
-            n.localRotation = (frame.inverseRotation * rotation).Normalized();
+            if (turned)
+                n.localRotation =
+                    (frame.inverseRotation * Quat::AngleAxis(b->GetAngle() * kRad2Deg, {0, 0, 1}))
+                        .Normalized();
         } else {
             n.localPosition = world;
-            n.localRotation = rotation;
+            if (turned) n.localRotation = Quat::AngleAxis(b->GetAngle() * kRad2Deg, {0, 0, 1});
         }
+        rb->writtenAngle = b->GetAngle();
         rb->writtenLocalPosition = n.localPosition;
         rb->writtenLocalRotation = n.localRotation;
         rb->writtenParent = parent;
@@ -554,10 +593,61 @@ void PhysicsWorld2D::FixedStep(float dt) {
     SyncBeforeStep(dt);
     int n = std::max(1, settings.subSteps);
     float h = dt / static_cast<float>(n);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        if (settings.sweepCircles) {
+            impl->sweepStart.resize(impl->sweepers.size());
+            for (size_t k = 0; k < impl->sweepers.size(); ++k)
+                impl->sweepStart[k] = impl->sweepers[k]->body->GetPosition();
+        }
         impl->world.Step(h, settings.velocityIterations, settings.positionIterations);
+        if (settings.sweepCircles) SweepCircles();
+    }
     SyncAfterStep();
     ++steps;
+}
+
+void PhysicsWorld2D::SweepCircles() {
+    auto& list = impl->sweepers;
+    for (size_t k = 0; k < list.size(); ++k) {
+        b2Body* b = list[k]->body;
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        float r = list[k]->sweepRadius;
+        b2Vec2 p0 = impl->sweepStart[k];
+        b2Vec2 p1 = b->GetPosition();
+        b2Vec2 d = p1 - p0;
+        float len2 = d.LengthSquared();
+        if (len2 <= kSweepFraction * kSweepFraction * r * r) continue;
+        // Box2D paired the body with everything its swept box overlaps: only those static and
+        // kinematic pieces can have been crossed, so the ray goes to them alone.
+        b2RayCastInput input{p0, p1, 1.0f};
+        float fraction = 1;
+        b2Vec2 normal(0, 0);
+        bool hit = false;
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
+            bool selfIsA = c->GetFixtureA()->GetBody() == b;
+            b2Fixture* other = selfIsA ? c->GetFixtureB() : c->GetFixtureA();
+            if (other->IsSensor() || other->GetBody()->GetType() == b2_dynamicBody) continue;
+            b2RayCastOutput out;
+            int child = selfIsA ? c->GetChildIndexB() : c->GetChildIndexA();
+            if (other->RayCast(&out, input, child) && out.fraction < fraction) {
+                hit = true;
+                fraction = out.fraction;
+                normal = out.normal;
+            }
+        }
+        if (!hit) continue;
+        float len = std::sqrt(len2);
+        b2Vec2 dir = (1.0f / len) * d;
+        float approach = -b2Dot(dir, normal);
+        if (approach <= 0) continue;
+        // Back along the path to where the circle touches the crossed surface.
+        float along = std::max(0.0f, fraction * len - (r + b2_linearSlop) / approach);
+        b->SetTransform(p0 + along * dir, b->GetAngle());
+        b2Vec2 v = b->GetLinearVelocity();
+        float into = b2Dot(v, normal);
+        if (into < 0) b->SetLinearVelocity(v - into * normal);
+    }
 }
 
 void PhysicsWorld2D::AfterFixedStep() {

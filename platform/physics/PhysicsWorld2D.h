@@ -22,12 +22,18 @@ struct FixtureOwner;
 // once when two colliders start touching.
 class PhysicsWorld2D : public SceneSystem {
   public:
-    // Solver settings; the defaults are the ones the benchmarks were tuned with.
+    // Solver settings; the defaults are the ones the benchmarks were tuned with (a pool of
+    // particles of radius 0.15 pouring through dug sand at 60 steps a second).
     struct Settings {
-        int velocityIterations = 6;
+        int velocityIterations = 4;
         int positionIterations = 2;
-        int subSteps = 1;        // Box2D steps per fixed step
-        bool continuous = true;  // time of impact against static and kinematic bodies
+        int subSteps = 1;  // Box2D steps per fixed step
+        // Box2D's own time of impact against static and kinematic bodies; it doubles the cost
+        // of a pile of particles resting on sand, so it is off.
+        bool continuous = false;
+        // Instead, a body made of one circle that moved far in a step has its centre's path
+        // checked against static and kinematic colliders and is stopped where it would touch.
+        bool sweepCircles = true;
         bool sleeping = true;
     };
 
@@ -70,6 +76,8 @@ class PhysicsWorld2D : public SceneSystem {
     void DestroyFixtures(Collider2D& collider);
     void SyncBeforeStep(float dt);
     void SyncAfterStep();
+    void UpdateSweep(Rigidbody2D& body);
+    void SweepCircles();
 
     Scene& scene;
     Settings settings;

@@ -33,6 +33,7 @@ void Rigidbody2D::OnEnable() {
     if (bodyType != BodyType2D::Dynamic) return;
     Vec3 p = GetNode().GetPosition();
     body->SetTransform({p.x, p.y}, GetNode().GetRotation().ZAngle() * kDeg2Rad);
+    writtenAngle = body->GetAngle();
     worldZ = p.z;
     writtenLocalPosition = GetNode().localPosition;
     writtenLocalRotation = GetNode().localRotation;

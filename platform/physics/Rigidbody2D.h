@@ -95,11 +95,14 @@ class Rigidbody2D : public Component, public PhysicsEventSink {
     Vec3 writtenLocalPosition;
     Quat writtenLocalRotation;
     Node* writtenParent = nullptr;
+    float writtenAngle = 0;  // the body's angle (radians) that the node's rotation shows
     float worldZ = 0;
     // A kinematic body driven towards its node this step, and the velocity it had before.
     bool driven = false;
     Vec2 heldVelocity;
     float heldAngularVelocity = 0;
+    float sweepRadius = 0;  // its one circle's radius, or 0 when it is not a lone circle
+    int sweepIndex = -1;
 };
 
 }  // namespace sluice

@@ -139,6 +139,19 @@ bool PointInSand(const Paths& paths, const IntPoint& p) {
     return winding > 0;
 }
 
+// Which side of the block [x0, x1] x [y0, y1] the edge lies on: 0 left, 1 right, 2 bottom,
+// 3 top, or -1 for none.
+int BorderOf(Vec2 a, Vec2 c, float x0, float y0, float x1, float y1) {
+    auto on = [](float u, float v, float line) {
+        return std::fabs(u - line) < kEdgeOnBorder && std::fabs(v - line) < kEdgeOnBorder;
+    };
+    if (on(a.x, c.x, x0)) return 0;
+    if (on(a.x, c.x, x1)) return 1;
+    if (on(a.y, c.y, y0)) return 2;
+    if (on(a.y, c.y, y1)) return 3;
+    return -1;
+}
+
 struct Edge {
     Vec2 a, b;        // the sand lies to the left of a → b
     int border = -1;  // which side of its block it lies on (0 left, 1 right, 2 bottom, 3 top)
@@ -150,6 +163,9 @@ struct Block {
     bool full = false;  // still the untouched square
     IntBox box;
     b2Body* body = nullptr;
+    bool chainsQueued = false;
+    bool pathsChanged = false;
+    std::vector<char> kept;  // per chain edge, as last built
     std::vector<Vec2> meshPoints;
     std::vector<int> meshTriangles;
     std::vector<Edge> edges;
@@ -169,7 +185,10 @@ struct SandTerrain::Impl {
     Vec3 drawnDepth;
     std::vector<Vertex2D> frontVertices, sideVertices;
     std::vector<int> frontIndices, sideIndices;
-    std::vector<b2Vec2> chainScratch;
+    std::vector<b2Vec2> runScratch;
+    std::vector<std::vector<b2Vec2>> loopScratch;
+    std::vector<char> keepScratch;
+    std::vector<size_t> chainQueue;
     Paths clipScratch;
 };
 
@@ -223,18 +242,11 @@ void MeshBlock(Block& b, const SandTerrain& t, int col, int row) {
             for (int i : tris) b.meshTriangles.push_back(base + i);
         }
     }
-    auto borderOf = [&](Vec2 a, Vec2 c) {
-        if (std::fabs(a.x - x0) < kEdgeOnBorder && std::fabs(c.x - x0) < kEdgeOnBorder) return 0;
-        if (std::fabs(a.x - x1) < kEdgeOnBorder && std::fabs(c.x - x1) < kEdgeOnBorder) return 1;
-        if (std::fabs(a.y - y0) < kEdgeOnBorder && std::fabs(c.y - y0) < kEdgeOnBorder) return 2;
-        if (std::fabs(a.y - y1) < kEdgeOnBorder && std::fabs(c.y - y1) < kEdgeOnBorder) return 3;
-        return -1;
-    };
     for (auto& path : b.paths) {
         for (size_t i = 0; i < path.size(); ++i) {
             Vec2 a = ClipScale::ToVec2(path[i]);
             Vec2 c = ClipScale::ToVec2(path[(i + 1) % path.size()]);
-            b.edges.push_back({a, c, borderOf(a, c)});
+            b.edges.push_back({a, c, BorderOf(a, c, x0, y0, x1, y1)});
         }
     }
 }
@@ -299,9 +311,13 @@ void SandTerrain::EnsureBuilt() {
                          std::fabs(ClipperLib::Area(b.paths[0]) - ClipperLib::Area(square)) < 1.0;
             }
             m.pieces += b.pieces;
-            RebuildBlock(col, row);
         }
     }
+    // Chains need every block's fullness first: sides against untouched sand are left out.
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col) RebuildBlock(col, row);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col) RebuildChains(col, row);
 }
 
 void SandTerrain::RebuildBlock(int col, int row) {
@@ -309,9 +325,104 @@ void SandTerrain::RebuildBlock(int col, int row) {
     Block& b = m.blocks[static_cast<size_t>(row) * columns + col];
     b.box = BoxOf(b.paths);
     MeshBlock(b, *this, col, row);
+    b.pathsChanged = true;
     m.meshDirty = true;
+}
 
+namespace {
+
+// The stretches of a block's border (0 left, 1 right, 2 bottom, 3 top) that its sand lines,
+// as merged intervals along the border.
+void BorderCover(const Block& b, int side, std::vector<std::pair<float, float>>& out) {
+    out.clear();
+    for (const Edge& e : b.edges) {
+        if (e.border != side) continue;
+        float u = side < 2 ? e.a.y : e.a.x, v = side < 2 ? e.b.y : e.b.x;
+        out.push_back({std::min(u, v), std::max(u, v)});
+    }
+    std::sort(out.begin(), out.end());
+    size_t w = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (w > 0 && out[i].first <= out[w - 1].second + kEdgeOnBorder)
+            out[w - 1].second = std::max(out[w - 1].second, out[i].second);
+        else
+            out[w++] = out[i];
+    }
+    out.resize(w);
+}
+
+bool Covered(const std::vector<std::pair<float, float>>& cover, float u, float v) {
+    float lo = std::min(u, v), hi = std::max(u, v);
+    for (auto& [a, b] : cover)
+        if (a <= lo + kEdgeOnBorder && hi <= b + kEdgeOnBorder) return true;
+    return false;
+}
+
+}  // namespace
+
+// One-sided chains along the sand's outline, solid on their left. A side lying against sand of
+// the neighbouring block can never be reached, so it is left out and the rest become open
+// chains whose ghost vertices keep the corners smooth.
+void SandTerrain::RebuildChains(int col, int row) {
+    Impl& m = *impl;
+    Block& b = m.blocks[static_cast<size_t>(row) * columns + col];
     b2World& w = m.world->Native();
+    float e = blockSize;
+    float x0 = col * e, y0 = row * e, x1 = x0 + e, y1 = y0 + e;
+    const int neighbour[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const int facing[4] = {1, 0, 3, 2};  // the neighbour's side that meets ours
+
+    // Which edges stay, path by path after merging points too close for Box2D.
+    auto& keep = m.keepScratch;
+    std::vector<std::pair<float, float>> cover[4];
+    bool coverReady[4] = {false, false, false, false};
+    std::vector<std::vector<b2Vec2>>& loops = m.loopScratch;
+    loops.resize(b.paths.size());
+    keep.clear();
+    for (size_t p = 0; p < b.paths.size(); ++p) {
+        auto& loop = loops[p];
+        loop.clear();
+        for (auto& q : b.paths[p]) {
+            b2Vec2 v(ClipScale::ToUnits(q.X), ClipScale::ToUnits(q.Y));
+            if (!loop.empty() && b2DistanceSquared(loop.back(), v) <= kMinChainGap * kMinChainGap)
+                continue;
+            loop.push_back(v);
+        }
+        while (loop.size() >= 3 &&
+               b2DistanceSquared(loop.back(), loop.front()) <= kMinChainGap * kMinChainGap)
+            loop.pop_back();
+        if (loop.size() < 3) {
+            loop.clear();
+            continue;
+        }
+        int n = static_cast<int>(loop.size());
+        for (int i = 0; i < n; ++i) {
+            b2Vec2 a = loop[i], c = loop[(i + 1) % n];
+            int side = BorderOf({a.x, a.y}, {c.x, c.y}, x0, y0, x1, y1);
+            bool hidden = false;
+            if (side >= 0) {
+                int nc = col + neighbour[side][0], nr = row + neighbour[side][1];
+                if (nc >= 0 && nr >= 0 && nc < columns && nr < rows) {
+                    const Block& other = m.blocks[static_cast<size_t>(nr) * columns + nc];
+                    if (other.full) {
+                        hidden = true;
+                    } else {
+                        if (!coverReady[side]) {
+                            BorderCover(other, facing[side], cover[side]);
+                            coverReady[side] = true;
+                        }
+                        hidden = side < 2 ? Covered(cover[side], a.y, c.y)
+                                          : Covered(cover[side], a.x, c.x);
+                    }
+                }
+            }
+            keep.push_back(hidden ? 0 : 1);
+        }
+    }
+    if (!b.pathsChanged && keep == b.kept) return;  // a neighbour changed, nothing here did
+    b.pathsChanged = false;
+    b.kept = keep;
+
     if (b.body) {
         while (b2Fixture* f = b.body->GetFixtureList()) b.body->DestroyFixture(f);
     }
@@ -322,34 +433,55 @@ void SandTerrain::RebuildBlock(int col, int row) {
         }
         return;
     }
-    if (!b.body) {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(m.bodyOrigin.x, m.bodyOrigin.y);
-        def.enabled = GetNode().IsActiveInHierarchy() && IsEnabled();
-        b.body = w.CreateBody(&def);
-    }
-    auto& pts = m.chainScratch;
-    for (auto& path : b.paths) {
-        pts.clear();
-        for (auto& q : path) {
-            b2Vec2 v(ClipScale::ToUnits(q.X), ClipScale::ToUnits(q.Y));
-            if (!pts.empty() && b2DistanceSquared(pts.back(), v) <= kMinChainGap * kMinChainGap)
-                continue;
-            pts.push_back(v);
+    b2FixtureDef def;
+    def.friction = friction;
+    def.restitution = bounciness;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&m.owner);
+    auto add = [&](const b2ChainShape& chain) {
+        if (!b.body) {
+            b2BodyDef bodyDef;
+            bodyDef.type = b2_staticBody;
+            bodyDef.position.Set(m.bodyOrigin.x, m.bodyOrigin.y);
+            bodyDef.enabled = GetNode().IsActiveInHierarchy() && IsEnabled();
+            b.body = w.CreateBody(&bodyDef);
         }
-        while (pts.size() >= 3 &&
-               b2DistanceSquared(pts.back(), pts.front()) <= kMinChainGap * kMinChainGap)
-            pts.pop_back();
-        if (pts.size() < 3) continue;
-        b2ChainShape chain;
-        chain.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
-        b2FixtureDef def;
         def.shape = &chain;
-        def.friction = friction;
-        def.restitution = bounciness;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&m.owner);
         b.body->CreateFixture(&def);
+    };
+    auto& run = m.runScratch;
+    size_t flag = 0;
+    for (auto& loop : loops) {
+        int n = static_cast<int>(loop.size());
+        if (n < 3) continue;
+        const char* k = keep.data() + flag;
+        flag += n;
+        int firstHidden = -1;
+        for (int i = 0; i < n && firstHidden < 0; ++i)
+            if (!k[i]) firstHidden = i;
+        if (firstHidden < 0) {
+            b2ChainShape chain;
+            chain.CreateLoop(loop.data(), n);
+            add(chain);
+            continue;
+        }
+        run.clear();
+        int runStart = 0;
+        for (int step = 1; step <= n; ++step) {
+            int i = (firstHidden + step) % n;
+            if (k[i]) {
+                if (run.empty()) {
+                    runStart = i;
+                    run.push_back(loop[i]);
+                }
+                run.push_back(loop[(i + 1) % n]);
+            } else if (!run.empty()) {
+                b2ChainShape chain;
+                chain.CreateChain(run.data(), static_cast<int32>(run.size()),
+                                  loop[(runStart + n - 1) % n], loop[(i + 1) % n]);
+                add(chain);
+                run.clear();
+            }
+        }
     }
 }
 
@@ -371,6 +503,13 @@ bool SandTerrain::Cut(ClipShape& shape, bool /*checkCompletion*/) {
     int r0 = cell(bounds.lower.y, rows), r1 = cell(bounds.upper.y, rows);
     IntBox ringBox;
     for (auto& q : ring) ringBox.Add(q);
+    auto queueChains = [&](int col, int row) {
+        if (col < 0 || row < 0 || col >= columns || row >= rows) return;
+        size_t i = static_cast<size_t>(row) * columns + col;
+        if (m.blocks[i].chainsQueued) return;
+        m.blocks[i].chainsQueued = true;
+        m.chainQueue.push_back(i);
+    };
     for (int row = r0; row <= r1; ++row) {
         for (int col = c0; col <= c1; ++col) {
             Vec2 centre{(col + 0.5f) * blockSize, (row + 0.5f) * blockSize};
@@ -391,8 +530,19 @@ bool SandTerrain::Cut(ClipShape& shape, bool /*checkCompletion*/) {
             b.full = false;
             m.pieces += b.pieces - old;
             RebuildBlock(col, row);
+            // Its neighbours' sides against it may be bare now.
+            queueChains(col, row);
+            queueChains(col - 1, row);
+            queueChains(col + 1, row);
+            queueChains(col, row - 1);
+            queueChains(col, row + 1);
         }
     }
+    for (size_t i : m.chainQueue) {
+        m.blocks[i].chainsQueued = false;
+        RebuildChains(static_cast<int>(i % columns), static_cast<int>(i / columns));
+    }
+    m.chainQueue.clear();
     return m.pieces < before;
 }
 

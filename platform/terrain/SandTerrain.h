@@ -25,9 +25,11 @@ class SandTerrain : public Drawable, public PhysicsEventSink {
     ~SandTerrain() override;
     static void Declare(Fields<SandTerrain>& f);
 
-    float blockSize = 0.5f;  // edge of one block, world units
-    int columns = 20;
-    int rows = 36;
+    // Edge of one block, world units. Each cut rebuilds the blocks it reaches and their
+    // neighbours' collider sides; one-unit blocks measured cheapest for 1.2-wide digging.
+    float blockSize = 1.0f;
+    int columns = 10;
+    int rows = 18;
     // Initial sand, terrain-local. With neither, the whole grid is sand.
     std::vector<SandRect> rectangles;
     std::vector<SandPolygon> polygons;
@@ -62,6 +64,7 @@ class SandTerrain : public Drawable, public PhysicsEventSink {
     struct Impl;
     void EnsureBuilt();
     void RebuildBlock(int column, int row);
+    void RebuildChains(int column, int row);
     std::unique_ptr<Impl> impl;
 };
 

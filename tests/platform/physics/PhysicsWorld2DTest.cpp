@@ -154,6 +154,28 @@ TEST_F(PhysicsWorld2DTest, BodyOnAnInactiveNodeIsOutOfPlay) {
     EXPECT_NEAR(sleeper->GetPosition().y, 0.25f, 0.02f);
 }
 
+// A small ball at 60 units per second moves 1 unit a step: without the sweep it skips a thin wall.
+TEST_F(PhysicsWorld2DTest, FastSmallBallIsStoppedByAThinWallOnlyWhenSwept) {
+    for (bool sweep : {true, false}) {
+        SetUp();
+        PhysicsWorld2D::Settings s = World().GetSettings();
+        s.sweepCircles = sweep;
+        World().SetSettings(s);
+        Box("Wall", {5, 0}, {0.05f, 4});
+        Node* ball = Ball("Ball", {0, 0}, 0.1f);
+        auto* rb = ball->GetComponent<Rigidbody2D>();
+        rb->gravityScale = 0;
+        rb->SetVelocity({60, 0});
+        RunSeconds(0.5f);
+        if (sweep) {
+            EXPECT_NEAR(ball->GetPosition().x, 5 - 0.025f - 0.1f, 0.02f);
+            EXPECT_LE(rb->GetVelocity().x, 1e-3f);
+        } else {
+            EXPECT_GT(ball->GetPosition().x, 10.0f);
+        }
+    }
+}
+
 TEST_F(PhysicsWorld2DTest, OverlapPointFindsColliders) {
     Node* zone = Box("Zone", {0, 0}, {2, 2}, true);
     Run(1);

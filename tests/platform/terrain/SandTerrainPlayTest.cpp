@@ -54,6 +54,29 @@ TEST_F(SandTerrainPlayTest, ParticleInsideACavityRestsOnItsFloor) {
     EXPECT_NEAR(drop->GetPosition().y, 0.5f + 0.1f, 0.05f);
 }
 
+// The side of an untouched block is no collider until its neighbour is dug next to it.
+TEST_F(SandTerrainPlayTest, DiggingUpToABlockBorderBaresTheNeighboursSide) {
+    SandTerrain* t = Slab();
+    t->blockSize = 1;
+    t->columns = t->rows = 6;
+    // Only column 2 is cut: a pocket whose right wall is column 3's untouched left side.
+    struct ColumnTwo : RingShape {
+        using RingShape::RingShape;
+        bool CheckBlockOverlapping(Vec2 centre, float) override {
+            return centre.x > 2 && centre.x < 3;
+        }
+    } pocket({{2, 2}, {3.5f, 2}, {3.5f, 6.5f}, {2, 6.5f}});
+    t->Cut(pocket);
+    ASSERT_TRUE(t->IsSolid({3.1f, 3}));
+    ASSERT_FALSE(t->IsSolid({2.9f, 3}));
+    Node* drop = Ball("Drop", {-3 + 2.5f, 5}, 0.1f);
+    drop->GetComponent<Rigidbody2D>()->SetVelocity({8, 0});
+    RunSeconds(2.0f);
+    Vec2 at = Local(*t, *drop);
+    EXPECT_LT(at.x, 3.0f);
+    EXPECT_NEAR(at.y, 2.1f, 0.05f);  // on the pocket's floor
+}
+
 TEST_F(SandTerrainPlayTest, FastFallOntoThinSandDoesNotTunnel) {
     SandTerrain* t = Slab();
     t->rectangles = {{{0, 2.9f}, {6, 3.0f}}};  // a 0.1-thick shelf

@@ -1,0 +1,29 @@
+// Runs the benchmarks, then prints the one-line summary of the figures that matter.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "BenchResults.h"
+#include "BenchSummary.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    using sluice::bench::BenchResults;
+    const BenchResults& r = BenchResults::Get();
+    sluice::bench::BenchSummary summary;
+    // The level's frames are digging frames: one capsule cut each, as while the player digs.
+    summary.Add("frame600_ms", r.Median("level600_dig"));
+    summary.Add("frame600_p99_ms", r.Percentile("level600_dig", 99));
+    summary.Add("frame2000_ms", r.Median("level2000_dig"));
+    summary.Add("overhead_vs_box2d", r.Median("level600_idle") / r.Median("bare600"));
+    summary.Add("pyramid820_ms", r.Median("pyramid820"));
+    summary.Add("capsule_cut_ms", r.Median("capsule_cut"));
+    summary.Add("capsule_cut_p99_ms", r.Percentile("capsule_cut", 99));
+    summary.Add("surface600_ms", r.Median("surface600"));
+    std::printf("%s\n", summary.Line().c_str());
+    return 0;
+}
