@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
 #include "camera/MatchWidth.h"
+#include "core/DummyScrpt.h"
 #include "core/Gamedata.h"
 #include "core/LevelManager.h"
 #include "core/Manager.h"
@@ -37,6 +38,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<Manager>("Manager");
     registry->Register<LevelManager>("LevelManager");
     registry->Register<ObjectPooling>("ObjectPooling");
+    registry->Register<DummyScrpt>("DummyScrpt");
     registry->Register<TruckManager>("TruckManager");
     registry->Register<StarManager>("StarManager");
     registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");

@@ -1,0 +1,16 @@
+#include "core/DummyScrpt.h"
+
+#include "engine/Engine.h"
+
+namespace sluice {
+
+void DummyScrpt::Declare(Fields<DummyScrpt>& f) {
+    f.Field("sceneIndex", &DummyScrpt::sceneIndex)
+        .Method("LoadScene", &DummyScrpt::LoadConfiguredScene);
+}
+
+void DummyScrpt::LoadScene(int index) {
+    GetEngine().LoadScene(index);
+}
+
+}  // namespace sluice
