@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "audio/AudioSource.h"
+#include "audio/SoundManager.h"
+#include "camera/CameraFollow.h"
 #include "core/Gamedata.h"
 #include "core/Manager.h"
 #include "engine/Engine.h"
@@ -20,6 +23,15 @@ namespace {
 constexpr int kGameScene = 1;
 constexpr int kLastLevelIndex = 99;
 constexpr const char* kLiquidTag = "Metaball_liquid";
+
+SoundManager* Sound() {
+    return Manager::instance ? Manager::instance->SM : nullptr;
+}
+
+bool IsDigging() {
+    CameraFollow* cf = Manager::instance ? Manager::instance->CF : nullptr;
+    return cf && cf->isDiggingSand;
+}
 }  // namespace
 
 LevelManager* LevelManager::instance = nullptr;
@@ -230,6 +242,7 @@ Routine LevelManager::playwatersound() {
             ypositions[i] = yPosOfDrops[i];
         }
         if (ypositions[i] - yPosOfDrops[i] > threshold) {
+            if (SoundManager* sm = Sound()) sm->PlaySoundOnWaterMerge();
             ypositions[i] = yPosOfDrops[i];
         }
     }
@@ -242,7 +255,17 @@ void LevelManager::Update() {
     if (input.TouchCount() > 0)
         touch_condition =
             GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId);
+    SoundManager* sm = Sound();
+    // A press on the game itself folds the sound menu away.
+    if (input.GetMouseButtonDown(0) && sm && sm->isExpanded && !touch_condition)
+        sm->PlaySettingAnimation();
     if (manager && !manager->TM) manager->TM = GetScene().FindObjectOfType<TruckManager>();
+    TruckManager* tm = manager ? manager->TM : nullptr;
+    if (sm && sm->waterFlowingSound && !sm->waterFlowingSound->IsPlaying() && !isplayingwaterflow &&
+        tm && tm->isLevelNotCompleted) {
+        isplayingwaterflow = true;
+        StartRoutine(playwatersound());
+    }
 }
 
 void LevelManager::CameraSliderMovement() {
@@ -264,12 +287,13 @@ void LevelManager::IsSliderSelected(bool isSelected) {
         canDig = false;
         return;
     }
-    Invoke("LeaveSlider", 3.0f);
+    if (!IsDigging()) Invoke("LeaveSlider", 3.0f);
     canDig = true;
 }
 
 void LevelManager::LeaveSlider() {
-    isSliderUsed = false;
+    // A finger digging now keeps the view where the player put it.
+    if (!IsDigging()) isSliderUsed = false;
 }
 
 }  // namespace sluice
