@@ -31,7 +31,7 @@ class LiquidSpawner : public Drawable {
     float density = 1;
     float gravityScale = 1;
     float linearDrag = 0;
-    int sortingOrder = 0;
+    int sortingOrder = 1;  // above the sand (0), whose depth faces lie behind the liquid
     // (the particle's node, the node it touched) each time one of the particles starts touching
     // a collider.
     NodePairEvent onParticleCollision;

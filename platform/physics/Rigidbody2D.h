@@ -41,7 +41,7 @@ class Rigidbody2D : public Component, public PhysicsEventSink {
     float angularDrag = 0.05f;
     int constraints = kConstraintsNone;  // RigidbodyConstraints2D flags
     bool simulated = true;               // off: out of play, as if its node were switched off
-    bool bullet = false;                 // continuous collision against moving bodies too
+    bool bullet = false;  // Box2D's time of impact against moving bodies too (when continuous)
     bool sleepingAllowed = true;
 
     BodyType2D GetBodyType() const { return bodyType; }
