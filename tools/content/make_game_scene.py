@@ -323,13 +323,27 @@ def ui():
                             comp("Image", sprite="circle", color=CORAL)], id="sliderHandle")])],
         id="cameraSlider")
 
+    # A developer control, off for players: type a level number and go there.
+    dev = node("DevLevelEntry", [rect((0, 0), None, (360, 120), (640, 140))], [
+        node("LevelInput", [rect((0, 0.5), None, (200, 0), (400, 120)),
+                            comp("Image", sprite="pill", color=CREAM),
+                            comp("InputField", textComponent="@devLevelText",
+                                 placeholder="@devLevelHint", characterLimit=3)], [
+            text("Text", "", 60, box=(360, 100), color=INK, outline=None, id_="devLevelText"),
+            text("Placeholder", "Level", 60, box=(360, 100), color=GREY_STAR, outline=None,
+                 bold=False, id_="devLevelHint"),
+        ], id="devLevelInput"),
+        button("Go", "icon_next", (1, 0.5), (-100, 0), (180, 120),
+               [call("levelManager", "LoadDummyLevel", "LevelManager")], color=INK),
+    ], active=False)
+
     count = node("TruckCount", [rect((0, 0), None, (0, 0), (240, 120)),
                                 comp("WorldAnchor", target="@countTarget")], [
         text("Count", "0", 84, (0.5, 0.5), (0, 0), (240, 120), id_="countText")],
         id="countLabel")
 
     return node("UI", [comp("Canvas", sortingOrder=10)], [
-        count, home, in_level, common, slider, tutorial, failed, pre, completed,
+        count, home, in_level, common, slider, tutorial, failed, pre, completed, dev,
         node("StarBurst", [rect((0.5, 0.5), None, (0, 560), (10, 10)),
                            comp("ParticleEffect", preset="stars", scale=1.0)], id="starBurst"),
     ])
@@ -360,6 +374,7 @@ def scene():
             currentevelIndexText="@homeCaption")], id="manager"),
         node("LevelManager", [comp(
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
+            dummyLevelInput="@devLevelInput",
             cameraSlider="@cameraSlider", manager="@manager", starVFX="@starRipple",
             levelsPerTheme=10, cameraStartPos="@cameraStartPos", cameraEndPos="@cameraEndPos")],
             id="levelManager"),
