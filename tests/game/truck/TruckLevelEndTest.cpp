@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameCalls.h"
 #include "GameTest.h"
 #include "core/Gamedata.h"
 #include "truck/TruckManager.h"
@@ -8,7 +9,7 @@ namespace sluice::test {
 namespace {
 
 TEST(TruckLevelEndTest, WaterThroughAStarWinsWithOneStarAndDrivesOff) {
-    GameTest game({.assetDirs = {TestLevels("through-star")}});
+    GameTest game(StartOn("through-star"));
     auto* truck = game.Get<TruckManager>();
     ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
@@ -24,7 +25,7 @@ TEST(TruckLevelEndTest, WaterThroughAStarWinsWithOneStarAndDrivesOff) {
 }
 
 TEST(TruckLevelEndTest, WaterThatMissesTheStarFailsFiveSecondsAfterTheTruckIsFull) {
-    GameTest game({.assetDirs = {TestLevels("past-star")}});
+    GameTest game(StartOn("past-star"));
     auto* truck = game.Get<TruckManager>();
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameCalls.h"
+#include "GameTest.h"
+#include "core/Gamedata.h"
+#include "core/LevelManager.h"
+#include "core/Manager.h"
+#include "liquid/LiquidSpawner.h"
+#include "truck/TruckManager.h"
+#include "ui/Text.h"
+
+namespace sluice::test {
+namespace {
+
+// Same rotation, whichever sign the quaternion carries.
+bool SameRotation(Quat a, Quat b) {
+    float dot = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+    return std::fabs(std::fabs(dot) - 1) < 1e-5f;
+}
+
+// A point of open sand, away from the water and every control.
+Vec2 Sand(GameTest& game) {
+    return game.ScreenOf({-3, 0, 0});
+}
+
+TEST(ManagerTest, LevelContentIsCreatedBeforeAnyFirstFrameWhichTiltsTheSand) {
+    GameTest game(StartOn("through-star"));
+    // Still before the first frame: the level and its components already exist.
+    ASSERT_NE(LevelManager::instance, nullptr);
+    const auto& sand = LevelManager::instance->currentLevelSandTerrain;
+    ASSERT_EQ(sand.size(), 1u);
+    EXPECT_TRUE(SameRotation(sand[0]->localRotation, Quat{}));
+    auto* spawner = game.Get<LiquidSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->Particles().size(), 160u);
+    EXPECT_EQ(Manager::instance->TM, nullptr);
+
+    game.sim.Frames(1);
+    float tilt = Manager::instance->sandRotation;
+    EXPECT_NE(tilt, 0.0f) << "the scene tilts its sand";
+    EXPECT_TRUE(SameRotation(sand[0]->localRotation, Quat::Euler(tilt, 0, 0)));
+    EXPECT_EQ(Manager::instance->TM, game.Get<TruckManager>());
+}
+
+TEST(ManagerTest, CaptionsShowTheLevelNumberAndTheTutorialOnlyOnTheFirstLevel) {
+    struct Case {
+        int index;
+        const char* caption;
+        bool tutorial;
+    };
+    for (Case c : {Case{0, "LEVEL 1", true}, Case{9, "LEVEL 10", false}}) {
+        SCOPED_TRACE(c.caption);
+        GameTest game(StartOn("tags", c.index));
+        game.sim.Frames(1);
+        EXPECT_EQ(Manager::instance->currentevelIndexText->GetText(), c.caption);
+        EXPECT_EQ(LevelManager::instance->InGameLevelText->GetText(), c.caption);
+        EXPECT_EQ(TruckManager::instance->levelIndexText->GetText(), c.caption);
+        EXPECT_EQ(game.Shown("Tutorial"), c.tutorial);
+        EXPECT_TRUE(game.Shown("HomePanel"));
+        EXPECT_FALSE(game.Shown("InLevelPanel"));
+    }
+}
+
+TEST(ManagerTest, FirstPressOnAControlHidesTheTutorialButPlayStartsOutsideTheControls) {
+    GameTest game(StartOn("sealed"));
+    game.sim.Frames(2);
+    ASSERT_TRUE(game.Shown("Tutorial"));
+    ASSERT_FALSE(Gamedata::IsGameStarted());
+
+    game.sim.Press(CenterOnScreen(game, "SettingsOpen"));
+    game.sim.Frames(1);
+    EXPECT_FALSE(game.Shown("Tutorial"));
+    EXPECT_TRUE(Gamedata::IsGameStarted());
+    EXPECT_TRUE(game.Shown("HomePanel"));
+    EXPECT_FALSE(game.Shown("InLevelPanel"));
+    game.sim.Release();
+    game.sim.Frames(5);
+    EXPECT_TRUE(game.Shown("HomePanel"));
+
+    game.sim.Press(Sand(game));
+    game.sim.Frames(1);
+    EXPECT_FALSE(game.Shown("HomePanel"));
+    EXPECT_TRUE(game.Shown("InLevelPanel"));
+    EXPECT_EQ(game.Summary()["panel"], "in-level");
+}
+
+TEST(ManagerTest, FirstPressOnTheSandHidesTutorialAndHomePanelAtOnce) {
+    GameTest game(StartOn("sealed"));
+    game.sim.Frames(2);
+    game.sim.Press(Sand(game));
+    game.sim.Frames(1);
+    EXPECT_FALSE(game.Shown("Tutorial"));
+    EXPECT_FALSE(game.Shown("HomePanel"));
+    EXPECT_TRUE(game.Shown("InLevelPanel"));
+    EXPECT_TRUE(Gamedata::IsGameStarted());
+}
+
+// The sealed level never fills the truck: only the idle clock can end it.
+GameStart Started() {
+    return StartOn("sealed", 0, {{"gameStart", 1}});
+}
+
+TEST(ManagerTest, IdlePlayerFailsFifteenSecondsAfterTheFirstFrame) {
+    GameTest game(Started());
+    game.sim.Advance(14.9f);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+    EXPECT_TRUE(game.Shown("CommonPanel"));
+    game.sim.Advance(0.2f);
+    EXPECT_TRUE(game.Shown("LevelFailedPanel"));
+    EXPECT_FALSE(game.Shown("CommonPanel"));
+    EXPECT_FALSE(game.Shown("InLevelPanel"));
+    // The test keeps holding; the panel just stays.
+    game.sim.Advance(1);
+    EXPECT_EQ(game.Summary()["panel"], "failed");
+}
+
+TEST(ManagerTest, NoIdleFailureBeforeTheFirstTouchEver) {
+    GameTest game(StartOn("sealed"));
+    game.sim.Advance(30);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+    EXPECT_EQ(game.Summary()["result"], "running");
+}
+
+TEST(ManagerTest, AReleaseRestartsTheIdleClock) {
+    GameTest game(Started());
+    game.sim.Advance(10);
+    game.sim.Tap(Sand(game));
+    game.sim.Advance(14.8f);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+    game.sim.Advance(0.4f);
+    EXPECT_TRUE(game.Shown("LevelFailedPanel"));
+}
+
+TEST(ManagerTest, AHeldFingerDoesNotRestartTheIdleClock) {
+    GameTest game(Started());
+    game.sim.Advance(10);
+    game.sim.Press(Sand(game));
+    game.sim.Advance(4.9f);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+    game.sim.Advance(0.2f);
+    EXPECT_TRUE(game.Shown("LevelFailedPanel"));
+}
+
+TEST(ManagerTest, AWonLevelNeverFailsForIdleness) {
+    GameStart start = Started();
+    start.assetDirs = {TestLevels("through-star")};
+    GameTest game(start);
+    game.sim.Advance(20);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+    EXPECT_EQ(game.Summary()["panel"], "completed");
+}
+
+}  // namespace
+}  // namespace sluice::test
