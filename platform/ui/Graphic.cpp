@@ -1,6 +1,7 @@
 #include "ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Canvas.h"
 #include "ui/RectMask2D.h"
@@ -59,6 +60,10 @@ bool Graphic::HitTest(Vec2 screen) const {
         (screen.x < clip.x || screen.y < clip.y || screen.x > clip.x + clip.width ||
          screen.y > clip.y + clip.height))
         return false;
+    // An element scaled to nothing (a folded menu at scale 0) covers no point; its inverse
+    // would take every point to its pivot.
+    const Affine2& m = s.toCanvas;
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
     Vec2 p = s.toCanvas.Inverse().Apply(s.canvas->ScreenToCanvas(screen));
     const auto& r = s.rect;
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
