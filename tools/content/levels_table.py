@@ -5,7 +5,13 @@ LEVEL_COUNT = 100
 
 # Shipped levels override these (index: value).
 _REQUIRED = {}
-_CAMERA_START = {}
+_CAMERA_START = {
+    # Level 7 is the first two screens high: its pool sits at about y 19 to 21 and its truck at
+    # the usual bottom, so the camera starts at 16 (a 9:16 view shows y 7.1 to 24.9) and follows
+    # the water down to the bottom marker. The play tests' tall level (tests/assets/Levels/tall)
+    # is built to this; a shipped level 7 keeps its pool in that first view.
+    6: 16.0,
+}
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
 # One screen: the view from the pool down to the truck.

@@ -354,7 +354,7 @@ def scene():
         comp("Camera", orthographicSize=8.889, backgroundColor=SKY),
         comp("MatchWidth", sceneWidth=10, checkPoint01="@checkpoint"),
         comp("CameraFollow", startPosOfLevel="@levelStart", cameraInitYPos=CAMERA_START,
-             camSpeed=4, checkPoint01="@checkpoint", manager="@manager"),
+             camSpeed=1, checkPoint01="@checkpoint", manager="@manager"),
     ], [
         node("Sky", [comp("SpriteRenderer", sprite="gradient_vertical", color="#bfe6fb",
                           size=[14, 22], sortingOrder=-100)], position=[0, 0, 20]),
@@ -364,8 +364,6 @@ def scene():
         camera,
         node("CheckPoint01", id="checkpoint", position=[0, -4, 0]),
         node("LevelStart", id="levelStart"),
-        node("CameraStartPos", id="cameraStartPos", position=[0, 0, 0]),
-        node("CameraEndPos", id="cameraEndPos", position=[0, -4, 0]),
         node("Manager", [comp(
             "Manager", totalLevelCount=LEVEL_COUNT, SM="@sound", LM="@levelManager",
             CF="@camera", OP="@pool", sandRotation=8, Tutorialpanel="@tutorial",
@@ -376,7 +374,10 @@ def scene():
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
             dummyLevelInput="@devLevelInput",
             cameraSlider="@cameraSlider", manager="@manager", starVFX="@starRipple",
-            levelsPerTheme=10, cameraStartPos="@cameraStartPos", cameraEndPos="@cameraEndPos")],
+            levelsPerTheme=10,
+            # The slider spans the level: its top is the level's start height, its bottom the
+            # camera's bottom marker, both placed on the first frame.
+            cameraStartPos="@levelStart", cameraEndPos="@checkpoint")],
             id="levelManager"),
         node("LevelHolder", id="levelHolder"),
         node("Digger", [comp("RuntimeCircleClipper")]),
