@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "audio/SoundManager.h"
 #include "core/Gamedata.h"
 #include "core/Manager.h"
 #include "engine/Log.h"
@@ -142,6 +143,8 @@ Routine TruckManager::AnimateTruckBase() {
             isLevelNotCompleted = false;
             if (leftConfetti) leftConfetti->Play();
             if (rightConfetti) rightConfetti->Play();
+            if (Manager::instance && Manager::instance->SM)
+                Manager::instance->SM->PlayLevelCompletedSound();
             if (inLevelUIPanel) inLevelUIPanel->SetActive(false);
             if (preLevelCompletePanel) preLevelCompletePanel->SetActive(true);
             if (!hasTruckDroveOff) Invoke("AnimateTruck", 8.0f);
@@ -157,6 +160,7 @@ void TruckManager::AnimateTruck() {
         truckSmoke->GetNode().SetActive(true);
         truckSmoke->Play();
     }
+    if (Manager::instance && Manager::instance->SM) Manager::instance->SM->PlayCarDroveOff();
     FreezeWater();
     if (!truck) return;
     Tween::MoveLocalX(*truck, 8, 1).SetEase(Ease::OutSine).OnComplete([this] { DroveOff(); });
