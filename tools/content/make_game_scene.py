@@ -141,8 +141,10 @@ def truck():
             [
                 wall("WallLeft", -1.45),
                 wall("WallRight", 1.45),
+                # Clear of the empty base (top at -7.85) by more than a particle's diameter: a
+                # particle resting on the base has left the area, and so has been counted.
                 node("TruckTriggers", [comp("BoxCollider2D", size=[2.6, 0.5], isTrigger=True)],
-                     id="truckTriggers", position=[0, -7.45, 0]),
+                     id="truckTriggers", position=[0, -7.25, 0]),
                 node("TruckBase", [comp("Rigidbody2D", bodyType=1),
                                    comp("BoxCollider2D", size=[2.7, 0.3], friction=0.3),
                                    comp("SpriteRenderer", sprite="rounded_rect", color="#d9873c",
