@@ -273,16 +273,23 @@ def ui():
         ]),
     ], id="failedPanel", active=False)
 
+    # Above the truck, clear of the home panel's captions: the rating stars over their empty
+    # slots, the word of praise and the free-star offer, on a soft card of their own.
     pre = node("PreLevelCompletePanel", [stretch()], [
-        *star_row("TinyStar", ["tinyStar1", "tinyStar2", "tinyStar3"], 420, 200, "star_gold",
+        node("Card", [rect((0.5, 0.5), None, (0, 150), (900, 680)),
+                      comp("Image", sprite="panel", color=[1, 0.973, 0.925, 0.96],
+                           raycastTarget=False)]),
+        *star_row("TinySlot", ["tinySlot1", "tinySlot2", "tinySlot3"], 330, 170, "star_empty",
+                  GREY_STAR, True),
+        *star_row("TinyStar", ["tinyStar1", "tinyStar2", "tinyStar3"], 330, 170, "star_gold",
                   "#ffffff", False),
-        text("Praise", "", 130, (0.5, 0.5), (0, 210), (1000, 200), color=GOLD, id_="praiseText"),
-        node("StarReward", [rect((0.5, 0.5), None, (0, 0), (620, 170)),
+        text("Praise", "", 120, (0.5, 0.5), (0, 150), (860, 170), color=GOLD, id_="praiseText"),
+        node("StarReward", [rect((0.5, 0.5), None, (0, -40), (660, 150)),
                             comp("Image", sprite="button", color=GOLD),
                             comp("Button")], [
-            node("Icon", [rect((0, 0.5), None, (90, 0), (100, 100)),
+            node("Icon", [rect((0, 0.5), None, (85, 0), (96, 96)),
                           comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
-            text("Label", "+ FREE STARS", 58, (0.5, 0.5), (50, 0), (440, 120), color=INK,
+            text("Label", "+ FREE STARS", 54, (0.5, 0.5), (45, 0), (500, 110), color=INK,
                  outline=None),
         ], id="starReward", active=False),
     ], id="preCompletePanel", active=False)
@@ -295,7 +302,7 @@ def ui():
         [
             dim_backdrop(),
             card("Card", [
-                text("Title", "LEVEL COMPLETE", 84, (0.5, 1), (0, -140), (880, 130), color=MINT),
+                text("Title", "LEVEL COMPLETE", 76, (0.5, 1), (0, -140), (840, 130), color=MINT),
                 text("Level", "LEVEL 1", 64, (0.5, 1), (0, -270), (600, 100), color=INK,
                      outline=None, id_="completedLevelText"),
                 *[node(f"Slot{i + 1}", [rect((0.5, 0.5), None, (x, 40 + (40 if i == 1 else 0)),
