@@ -616,8 +616,9 @@ void SandTerrain::Draw(RenderList& list) {
         m.meshDirty = false;
         m.drawnAt = at;
         m.drawnDepth = depth;
-        float w = std::max(Width(), 1e-6f), h = std::max(Height(), 1e-6f);
-        auto uv = [&](Vec2 p) { return Vec2{p.x / w, p.y / h}; };
+        // One picture across the width, repeated upwards: a tall terrain would stretch it.
+        float w = std::max(Width(), 1e-6f);
+        auto uv = [&](Vec2 p) { return Vec2{p.x / w, p.y / w}; };
         m.frontVertices.clear();
         m.frontIndices.clear();
         m.sideVertices.clear();
