@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "GameTest.h"
+#include "camera/CameraFollow.h"
+#include "core/LevelManager.h"
+#include "ui/RectTransform.h"
+#include "ui/Slider.h"
+
+namespace sluice::test {
+namespace {
+
+// The tall level with an open channel: the water runs from the pool (y 19 to 21) to the truck
+// by itself, and the camera follows it from 16 once the game has started.
+GameStart TallOpen() {
+    GameStart start;
+    start.assetDirs = {TestLevels("tall-open")};
+    start.levelIndex = 6;
+    start.store = {{"gameStart", 1}};
+    return start;
+}
+
+class SliderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lm = game.Get<LevelManager>();
+        follower = game.Get<CameraFollow>();
+        ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("CameraSlider"); }, 10));
+        ASSERT_TRUE(lm->cameraSlider);
+    }
+
+    float CameraY() { return follower->GetNode().GetPosition().y; }
+    // A point on the slider's track, 0 at its top and 1 at its bottom.
+    Vec2 OnTrack(float along) {
+        auto* rect = game.Find("CameraSlider")->GetComponent<RectTransform>();
+        RectTransform::Rect r = rect->GetScreenRect();
+        return {r.x + r.width / 2, r.y + r.height * along};
+    }
+    void Press(Vec2 screen) {
+        game.sim.Press(screen);
+        game.sim.Frames(1);
+    }
+    void Release() {
+        game.sim.Release();
+        game.sim.Frames(1);
+    }
+
+    GameTest game{TallOpen()};
+    LevelManager* lm = nullptr;
+    CameraFollow* follower = nullptr;
+};
+
+TEST_F(SliderTest, HoldingTheSliderMovesTheCameraAndBlocksDigging) {
+    Press(OnTrack(0.5f));
+    EXPECT_TRUE(lm->isSliderUsed);
+    EXPECT_FALSE(lm->canDig);
+    // The follow's last value tweens run out first (0.1 s); then the finger sets the value.
+    game.sim.Advance(0.2f);
+    game.sim.Move(OnTrack(0.02f));
+    game.sim.Frames(1);
+    EXPECT_GT(lm->sliderCameraValue.y, 15) << "the top of the slider is the level's start";
+    float before = CameraY();
+    game.sim.Advance(1.5f);
+    EXPECT_GT(CameraY(), before + 3) << "the camera climbs towards the slider's height";
+    game.sim.Move(OnTrack(1));
+    game.sim.Frames(1);
+    EXPECT_NEAR(lm->sliderCameraValue.y, -4, 1e-4) << "its bottom is the bottom marker";
+}
+
+TEST_F(SliderTest, ReleasingHandsTheCameraBackThreeSecondsLater) {
+    Press(OnTrack(0.3f));
+    game.sim.Advance(0.3f);
+    Release();
+    EXPECT_TRUE(lm->canDig) << "digging is allowed again at once";
+    game.sim.Advance(2.8f);
+    EXPECT_TRUE(lm->isSliderUsed);
+    game.sim.Advance(0.2f);
+    EXPECT_FALSE(lm->isSliderUsed);
+}
+
+TEST_F(SliderTest, ADigInProgressKeepsTheSliderUntilThreeSecondsAfterItEnds) {
+    Press(OnTrack(0.3f));
+    Release();
+    game.sim.Advance(1);
+    Press(game.ScreenOf({-3.5f, CameraY() - 2, 0}));  // the sand beside the channel
+    ASSERT_TRUE(follower->isDiggingSand);
+    game.sim.Advance(2.5f);
+    EXPECT_TRUE(lm->isSliderUsed) << "3 s after the slider's release a finger was digging";
+    Release();
+    game.sim.Advance(2.9f);
+    EXPECT_TRUE(lm->isSliderUsed);
+    game.sim.Advance(0.2f);
+    EXPECT_FALSE(lm->isSliderUsed);
+}
+
+TEST_F(SliderTest, FollowingKeepsTheSliderOnTheWatersHeightPastItsEnd) {
+    // Water in the truck lies below the bottom marker, past the slider's end, until the camera
+    // reaches the marker and takes the marker's height instead.
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return lm->CurrentSliderPos() > 1; }, 8));
+    game.sim.Advance(0.2f);
+    EXPECT_FLOAT_EQ(lm->cameraSlider->value, 1);
+}
+
+}  // namespace
+}  // namespace sluice::test
