@@ -180,7 +180,7 @@ def sound():
         sandDigs=["@dig1", "@dig2", "@dig3"], levelCompleteSound="level_complete",
         carDroveOff="car_drive_off", UIClick="click",
         soundBG="@soundBG", musicBG="@musicBG", vibrationBG="@vibrationBG",
-        vibrationImage="@vibrationIcon", onSprite="button", offSprite="button",
+        vibrationImage="@vibrationIcon", onSprite="button", offSprite="ring",
         vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off",
         settingAnimations=["@menuDrawer"], SettingsOpen="@settingsOpen",
         SettingsClose="@settingsClose")], [
