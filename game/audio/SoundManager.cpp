@@ -82,6 +82,11 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     Haptics::Initialize();
+    // The level's spawners come with the level, whose content can't name this scene's objects:
+    // the liquid-on-sand sound listens to them from here.
+    for (LiquidSpawner* spawner : GetScene().FindObjectsOfType<LiquidSpawner>())
+        spawner->onParticleCollision.AddListener(
+            [this](Node& particle, Node& touched) { OnWaterTrigger(particle, touched); });
 }
 
 void SoundManager::Update() {
