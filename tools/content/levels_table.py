@@ -4,13 +4,21 @@ height, one entry per level index. Levels past the shipped ones keep the default
 LEVEL_COUNT = 100
 
 # Shipped levels override these (index: value).
-_REQUIRED = {}
+# The first theme (assets/Levels, made by make_levels.py): the truck holds about 50 particles
+# before its load reaches the trigger area, so no level asks for more than 45.
+_REQUIRED = {0: 30, 1: 35, 2: 40, 3: 35, 4: 45, 5: 40, 6: 40, 7: 45, 8: 45, 9: 45}
 _CAMERA_START = {
+    # Level 1 starts at the bottom marker, so its camera never moves.
+    0: -4.0,
     # Level 7 is the first two screens high: its pool sits at about y 19 to 21 and its truck at
     # the usual bottom, so the camera starts at 16 (a 9:16 view shows y 7.1 to 24.9) and follows
     # the water down to the bottom marker. The play tests' tall level (tests/assets/Levels/tall)
     # is built to this; a shipped level 7 keeps its pool in that first view.
     6: 16.0,
+    # Level 8 is two screens, level 9 two and a half, level 10 three.
+    7: 16.0,
+    8: 24.0,
+    9: 31.5,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
