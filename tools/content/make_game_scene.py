@@ -363,7 +363,7 @@ def scene():
         comp("Camera", orthographicSize=8.889, backgroundColor=SKY),
         comp("MatchWidth", sceneWidth=10, checkPoint01="@checkpoint"),
         comp("CameraFollow", startPosOfLevel="@levelStart", cameraInitYPos=CAMERA_START,
-             camSpeed=1, checkPoint01="@checkpoint", manager="@manager"),
+             camSpeed=0.5, checkPoint01="@checkpoint", manager="@manager"),
     ], [
         node("Sky", [comp("SpriteRenderer", sprite="gradient_vertical", color="#bfe6fb",
                           size=[14, 22], sortingOrder=-100)], position=[0, 0, 20]),
