@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "GameTest.h"
+#include "camera/CameraFollow.h"
+#include "core/LevelManager.h"
+
+namespace sluice::test {
+namespace {
+
+// The tall level with an open channel: its water runs by itself from the pool (y 19 to 21)
+// into the truck within the first 3 s, below the camera's start at 16.
+GameStart TallOpen(int levelIndex, std::map<std::string, int> store = {{"gameStart", 1}}) {
+    GameStart start;
+    start.assetDirs = {TestLevels("tall-open")};
+    start.levelIndex = levelIndex;
+    start.store = std::move(store);
+    return start;
+}
+
+float CameraY(GameTest& game) {
+    return game.Get<CameraFollow>()->GetNode().GetPosition().y;
+}
+
+TEST(CameraFollowTest, BeforeTheGameHasEverStartedTheCameraStandsStill) {
+    for (int started : {0, 1}) {
+        GameTest game(TallOpen(6, {{"gameStart", started}}));
+        game.sim.Advance(8);
+        if (started)
+            EXPECT_LT(CameraY(game), 0);
+        else
+            EXPECT_EQ(CameraY(game), 16);
+    }
+}
+
+TEST(CameraFollowTest, FollowingBeginsThreeSecondsInAndEndsAtTheBottomMarker) {
+    GameTest game(TallOpen(6));
+    game.sim.Advance(2.95f);
+    EXPECT_EQ(CameraY(game), 16) << "the water is already in the truck, but the camera waits";
+    game.sim.Advance(1);
+    float y = CameraY(game);
+    EXPECT_LT(y, 12);
+    game.sim.Advance(12);
+    y = CameraY(game);
+    EXPECT_LE(y, -4);
+    EXPECT_GE(y, -4 - 1.5f) << "held a little below the marker, far above the water";
+}
+
+TEST(CameraFollowTest, OnATabletTheBottomMarkerIsLower) {
+    GameStart start = TallOpen(6);
+    start.screenWidth = 768;
+    start.screenHeight = 1024;
+    GameTest game(start);
+    game.sim.Advance(16);
+    float y = CameraY(game);
+    EXPECT_LE(y, -7);
+    EXPECT_GE(y, -7 - 1.5f);
+}
+
+TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilItLifts) {
+    GameTest game(TallOpen(6));
+    game.sim.Advance(3.5f);
+    float before = CameraY(game);
+    ASSERT_LT(before, 16);
+    game.sim.Press(game.ScreenOf({-4, before - 3, 0}));  // on the sand beside the channel
+    game.sim.Frames(1);
+    float held = CameraY(game);
+    game.sim.Advance(1);
+    EXPECT_EQ(CameraY(game), held);
+    game.sim.Release();
+    game.sim.Advance(0.3f);
+    EXPECT_LT(CameraY(game), held - 0.5f);
+}
+
+TEST(CameraFollowTest, WaterAboveTheCameraDoesNotMoveItBeforeFollowingHasBegun) {
+    // The tall level itself: its pool sits above the start height until someone digs.
+    GameStart start;
+    start.assetDirs = {TestLevels("tall")};
+    start.levelIndex = 6;
+    start.store = {{"gameStart", 1}};
+    GameTest game(start);
+    game.sim.Advance(6);
+    EXPECT_EQ(CameraY(game), 16);
+    EXPECT_LT(game.Get<LevelManager>()->CurrentSliderPos(), 0)
+        << "the water lies above the slider's top";
+}
+
+TEST(CameraFollowTest, TheSliderShowsFromTheThirdLevelOnOnceTheCameraHasGoneDown) {
+    // Manual mode gives levels 1 and 2 the tall start height of level 7.
+    struct Case {
+        int levelIndex;
+        bool shown;
+    };
+    for (Case c : {Case{0, false}, Case{1, false}, Case{6, true}}) {
+        GameTest game(TallOpen(c.levelIndex));
+        auto* follower = game.Get<CameraFollow>();
+        follower->manualMode = true;
+        follower->manualLevel = 7;
+        game.sim.Frames(1);
+        EXPECT_EQ(CameraY(game), 16) << "level index " << c.levelIndex;
+        EXPECT_FALSE(game.Shown("CameraSlider"));
+        game.sim.Advance(8);
+        EXPECT_LT(CameraY(game), 0) << "level index " << c.levelIndex;
+        EXPECT_EQ(game.Shown("CameraSlider"), c.shown) << "level index " << c.levelIndex;
+    }
+}
+
+}  // namespace
+}  // namespace sluice::test
