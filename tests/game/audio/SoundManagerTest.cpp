@@ -17,7 +17,7 @@ namespace sluice::test {
 namespace {
 
 // The dig field (tests/assets/Levels/dig-field) on an 800 x 1600 screen: 80 pixels a unit,
-// the camera at (0, -3); four loose crumbs of sand at y 2, x 0.8, 2.0, 3.2 and 4.4, solid sand
+// the camera at x 0; four loose crumbs of sand at y 2, x 0.8, 2.0, 3.2 and 4.4, solid sand
 // below y -0.5 for x 0 to 5.
 GameStart DigField(std::map<std::string, int> store = {}) {
     GameStart start;
@@ -28,8 +28,8 @@ GameStart DigField(std::map<std::string, int> store = {}) {
     return start;
 }
 
-Vec2 Screen(Vec2 world) {
-    return {400 + 80 * world.x, 800 - 80 * (world.y + 3)};
+Vec2 Screen(GameTest& game, Vec2 world) {
+    return game.ScreenOf({world.x, world.y, 0});
 }
 
 const Vec2 kCrumbs[] = {{0.8f, 2}, {2.0f, 2}, {3.2f, 2}, {4.4f, 2}};
@@ -211,7 +211,7 @@ TEST(SoundManagerTest, TheMenuUnfoldsWithItsGearAndFoldsOnAPressOnTheGame) {
     Tap(game, SwitchAt(game, "Music"));  // a press on the menu keeps it open
     EXPECT_TRUE(sm->isExpanded);
 
-    Tap(game, Screen({2.5f, -3}));  // a press on the sand folds it
+    Tap(game, Screen(game, {2.5f, -3.5f}));  // a press on the sand folds it
     EXPECT_FALSE(sm->isExpanded);
     EXPECT_TRUE(game.Shown("SettingsOpen"));
     EXPECT_FALSE(game.Shown("SettingsClose"));
@@ -228,17 +228,17 @@ TEST(SoundManagerTest, EachDigThatTakesAPieceOfSandPlaysOnAFreePoolMemberAndPuls
     game.sim.Frames(1);
     AudioSource* pool[] = {Output(game, "Dig1"), Output(game, "Dig2"), Output(game, "Dig3")};
     int pulses = Haptics::PulseCount();
-    Tap(game, Screen({2.5f, -3}));  // a hole in solid sand takes no piece away
+    Tap(game, Screen(game, {2.5f, -3.5f}));  // a hole in solid sand takes no piece away
     EXPECT_EQ(Haptics::PulseCount(), pulses);
     for (AudioSource* out : pool) EXPECT_FALSE(out->IsPlaying());
 
     for (int i = 0; i < 3; ++i) {
-        Tap(game, Screen(kCrumbs[i]));
+        Tap(game, Screen(game, kCrumbs[i]));
         EXPECT_TRUE(pool[i]->IsPlaying()) << "crumb " << i;
         EXPECT_EQ(Haptics::PulseCount(), pulses + i + 1) << "crumb " << i;
     }
     float first = pool[0]->PlaybackTime();
-    Tap(game, Screen(kCrumbs[3]));  // the pool is busy: silent, but it still pulses
+    Tap(game, Screen(game, kCrumbs[3]));  // the pool is busy: silent, but it still pulses
     EXPECT_EQ(Haptics::PulseCount(), pulses + 4);
     EXPECT_GT(pool[0]->PlaybackTime(), first) << "no member was restarted";
     EXPECT_FALSE(Output(game, "SandDig")->IsPlaying());
@@ -259,7 +259,7 @@ TEST(SoundManagerTest, TheSoundSwitchSilencesTheDigsAndTheVibrationSwitchTheirPu
         GameTest game(DigField(c.store));
         game.sim.Frames(1);
         int pulses = Haptics::PulseCount();
-        Tap(game, Screen(kCrumbs[0]));
+        Tap(game, Screen(game, kCrumbs[0]));
         EXPECT_EQ(Output(game, "Dig1")->IsPlaying(), c.heard) << c.name;
         EXPECT_EQ(Haptics::PulseCount() - pulses, c.pulses) << c.name;
     }

@@ -18,10 +18,10 @@ namespace {
 
 using ClipperLib::IntPoint;
 
-// The dig field on an 800 x 1600 screen: 80 pixels a unit with the camera at (0, -3), so
-// pixel offsets from the screen's centre turn into world units exactly. The sand's origin is at
-// world (0, -6.5): solid below y -0.5 for x 0 to 5, and a band under the settings button.
-// One game at a time: the game's scene-wide instances are static.
+// The dig field on an 800 x 1600 screen: 80 pixels a unit with the camera at x 0 (and at the
+// first level's start height), so pixel offsets from the screen's centre turn into world units
+// exactly. The sand's origin is at world (0, -6.5): solid below y -0.5 for x 0 to 5, and a band
+// under the settings button. One game at a time: the game's scene-wide instances are static.
 class DigField {
   public:
     static GameStart Start() {
@@ -38,9 +38,12 @@ class DigField {
         digger = game.Get<RuntimeCircleClipper>();
         follower = game.Get<CameraFollow>();
         EXPECT_TRUE(sand && digger && follower);
+        cameraY = follower->GetNode().GetPosition().y;
     }
 
-    static Vec2 Screen(Vec2 world) { return {400 + 80 * world.x, 800 - 80 * (world.y + 3)}; }
+    Vec2 Screen(Vec2 world) const { return {400 + 80 * world.x, 800 - 80 * (world.y - cameraY)}; }
+    // The world point under the screen's centre.
+    Vec2 Centre() const { return {0, cameraY}; }
     static Vec2 Local(Vec2 world) { return world + Vec2{0, 6.5f}; }
     bool Solid(Vec2 world) { return sand->IsSolid(Local(world)); }
     Input& In() { return game.engine.GetInput(); }
@@ -80,6 +83,7 @@ class DigField {
     std::vector<IntPoint> Ring() { return digger->GetVertices(); }
 
     GameTest game{Start()};
+    float cameraY = 0;
     SandTerrain* sand = nullptr;
     RuntimeCircleClipper* digger = nullptr;
     CameraFollow* follower = nullptr;
@@ -102,7 +106,7 @@ double SignedArea(const std::vector<IntPoint>& ring) {
 
 TEST(RuntimeCircleClipperTest, TouchDownCutsADiscInTheSameFrameAndHoldingStillCutsNothingMore) {
     DigField f;
-    Vec2 centre{2.5f, -3};
+    Vec2 centre{2.5f, -3.5f};
     f.DownAt(centre);
     EXPECT_FALSE(f.Solid(centre)) << "the frame that reads the touch cuts";
     EXPECT_FALSE(f.Solid(centre + Vec2{0.55f, 0}));
@@ -141,9 +145,10 @@ const DragCase kDrags[] = {
 TEST(RuntimeCircleClipperTest, ACapsuleIsCutOnlyOnceTheFingerIsPastTheMoveDistance) {
     for (const DragCase& c : kDrags) {
         DigField f;
-        f.PressPixel({400, 800});  // world (0, -3), terrain-local (0, 3.5)
+        f.PressPixel({400, 800});
+        Vec2 local = DigField::Local(f.Centre());
         // The disc's edge reaches 0.57 along x; a capsule to 0.12 reaches 0.69.
-        Vec2 probe{0.63f, -3};
+        Vec2 probe = f.Centre() + Vec2{0.63f, 0};
         ASSERT_TRUE(f.Solid(probe)) << c.name;
         for (size_t i = 0; i < c.pixelSteps.size(); ++i) {
             f.MovePixel({c.pixelSteps[i], 800});
@@ -154,10 +159,10 @@ TEST(RuntimeCircleClipperTest, ACapsuleIsCutOnlyOnceTheFingerIsPastTheMoveDistan
         if (capsule) {
             // From the last cut point (the disc's centre), not from the previous finger point.
             std::vector<IntPoint> ring = f.Ring();
-            ExpectPointNear(ring[0], {0, 2.9f}, "below the begin point");
-            ExpectPointNear(ring[5], {0, 4.1f}, "above the begin point");
-            ExpectPointNear(ring[6], {0.12f, 4.1f}, "above the end point");
-            ExpectPointNear(ring[11], {0.12f, 2.9f}, "below the end point");
+            ExpectPointNear(ring[0], {0, local.y - 0.6f}, "below the begin point");
+            ExpectPointNear(ring[5], {0, local.y + 0.6f}, "above the begin point");
+            ExpectPointNear(ring[6], {0.12f, local.y + 0.6f}, "above the end point");
+            ExpectPointNear(ring[11], {0.12f, local.y - 0.6f}, "below the end point");
         }
     }
 }
@@ -193,7 +198,7 @@ TEST(RuntimeCircleClipperTest, ATouchOverTheInterfaceCutsNothingButItsEndStillEn
     ASSERT_TRUE(f.follower->isDiggingSand);
 
     Vec2 button = f.CentreOf("SettingsOpen");
-    Vec2 under{(button.x - 400) / 80, -3 + (800 - button.y) / 80};
+    Vec2 under{(button.x - 400) / 80, f.cameraY + (800 - button.y) / 80};
     ASSERT_TRUE(f.Solid(under)) << "the band of sand lies under the settings button";
     int pieces = f.sand->PolygonCount();
     f.PressPixel(button);
