@@ -4,20 +4,25 @@
 
 namespace sluice {
 
+void Input::Queue(RawEvent e) {
+    queue.push_back(e);
+    if (onQueued) onQueued(e.kind, e.position, e.fingerId);
+}
+
 void Input::QueueDown(Vec2 screen, int fingerId) {
-    queue.push_back({Kind::Down, screen, fingerId});
+    Queue({Kind::Down, screen, fingerId});
 }
 void Input::QueueMove(Vec2 screen, int fingerId) {
-    queue.push_back({Kind::Move, screen, fingerId});
+    Queue({Kind::Move, screen, fingerId});
 }
 void Input::QueueUp(int fingerId) {
-    queue.push_back({Kind::Up, {}, fingerId});
+    Queue({Kind::Up, {}, fingerId});
 }
 void Input::QueueCancel(int fingerId) {
-    queue.push_back({Kind::Cancel, {}, fingerId});
+    Queue({Kind::Cancel, {}, fingerId});
 }
 void Input::QueueBack() {
-    queue.push_back({Kind::Back, {}, 0});
+    Queue({Kind::Back, {}, 0});
 }
 
 void Input::BeginFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -22,6 +23,11 @@ struct Touch {
 // finger per frame, so a quick tap still shows its press and its release on separate frames.
 class Input {
   public:
+    enum class EventKind { Down, Move, Up, Cancel, Back };
+    // Optional: told of every event as it is queued, before any frame applies it (a recorder of
+    // play listens here). Empty by default.
+    std::function<void(EventKind kind, Vec2 screen, int fingerId)> onQueued;
+
     // Feeding.
     void QueueDown(Vec2 screen, int fingerId = 0);
     void QueueMove(Vec2 screen, int fingerId = 0);
@@ -44,12 +50,13 @@ class Input {
     bool HasPendingEvents() const { return !queue.empty(); }
 
   private:
-    enum class Kind { Down, Move, Up, Cancel, Back };
+    using Kind = EventKind;
     struct RawEvent {
         Kind kind;
         Vec2 position;
         int fingerId;
     };
+    void Queue(RawEvent e);
     std::deque<RawEvent> queue;
     std::vector<Touch> touches;
     Vec2 pointer;
