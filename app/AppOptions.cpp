@@ -43,8 +43,10 @@ std::string AppOptions::Usage() {
            "  --window WxH           screen size in pixels (default 540x960)\n"
            "  --screenshot FILE      write the frame drawn at --at S seconds as a PNG\n"
            "  --at S                 game time of the screenshot\n"
-           "  --autoplay             play the level's recorded solution\n"
-           "  --record FILE          write the finger strokes played in the window as a script\n";
+           "  --autoplay             play the level's solution (headless: until its end panel)\n"
+           "  --record FILE          write the finger strokes played as a script\n"
+           "  --strokes FILE         a script in world units, through the live camera (for\n"
+           "                         making solutions with --record)\n";
 }
 
 std::string AppOptions::DefaultDataDir() {
@@ -87,6 +89,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             if (!value(out.screenshot)) return false;
         } else if (arg == "--record") {
             if (!value(out.record)) return false;
+        } else if (arg == "--strokes") {
+            if (!value(out.strokes)) return false;
         } else if (arg == "--seconds" || arg == "--at") {
             if (!value(v)) return false;
             float f = 0;
@@ -122,6 +126,10 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         }
     }
     if (!out.screenshot.empty() && out.screenshotAt < 0) out.screenshotAt = 0;
+    if (int inputs = out.autoplay + !out.script.empty() + !out.strokes.empty(); inputs > 1) {
+        error = "--autoplay, --script and --strokes each drive the finger; give one";
+        return false;
+    }
     return true;
 }
 

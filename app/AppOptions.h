@@ -20,8 +20,9 @@ struct AppOptions {
     int height = 960;
     std::string screenshot;
     float screenshotAt = -1;
-    bool autoplay = false;
-    std::string record;
+    bool autoplay = false;  // play the level's solution ("Levels/Level (N).solution")
+    std::string record;     // write the strokes played to this script file
+    std::string strokes;    // a script in world units, seen through the live camera
 
     // False with an error line for anything it doesn't understand.
     static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);

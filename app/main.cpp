@@ -1,13 +1,18 @@
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "AppOptions.h"
+#include "InputRecorder.h"
+#include "ScriptPlayer.h"
 #include "core/GameComponents.h"
 #include "core/Gamedata.h"
 #include "engine/Log.h"
 #include "engine/Simulation.h"
+#include "render/Camera.h"
 #include "render/DesktopLoop.h"
 #include "render/DesktopOptions.h"
 #include "store/KeyValueStore.h"
@@ -19,21 +24,54 @@
 namespace {
 
 constexpr float kHeadlessDefaultSeconds = 60;
+// An autoplayed run ends at the level's end panel; this only bounds a solution that never gets
+// there.
+constexpr float kAutoplayDefaultSeconds = 120;
 // A paused game (time scale 0) stops game time; real time still ends the run.
 constexpr float kRealTimeAllowance = 10;
+// Strokes turned into pixels are rounded as a script file keeps them (two decimals), so that
+// their recording replays the very same run.
+constexpr float kPixelsPerRoundingStep = 100;
+
+std::string LevelResource(int levelNumber) {
+    return "Levels/Level (" + std::to_string(levelNumber) + ")";
+}
+
+// The autoplay's view of the run: when it was won, and whether its end panel is up.
+struct RunWatch {
+    float wonAt = -1;
+    bool ended = false;
+
+    void Look(sluice::Engine& engine, int frames) {
+        auto summary = sluice::RunSummary(engine, frames);
+        if (wonAt < 0 && summary.value("result", "") == "won") wonAt = engine.GetTime().time;
+        std::string panel = summary.value("panel", "");
+        ended = panel == "completed" || panel == "failed";
+    }
+};
 
 int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
-                const sluice::AppOptions& options, sluice::InputScript* script) {
-    float seconds = options.seconds >= 0 ? options.seconds : kHeadlessDefaultSeconds;
+                const sluice::AppOptions& options, sluice::ScriptPlayer* player) {
+    float seconds = options.seconds >= 0 ? options.seconds
+                    : options.autoplay   ? kAutoplayDefaultSeconds
+                                         : kHeadlessDefaultSeconds;
     int frames = 0;
+    RunWatch watch;
     while (!engine.QuitRequested() && engine.GetTime().time + 1e-4f < seconds &&
            engine.GetTime().unscaledTime < seconds * kRealTimeAllowance + kRealTimeAllowance) {
-        if (script) script->Feed(engine.GetInput(), engine.GetTime().unscaledTime);
+        if (player) player->Feed(engine.GetInput(), engine.GetTime().unscaledTime);
         if (!loop.Step(sluice::Simulation::kFrameSeconds)) break;
         ++frames;
+        if (options.autoplay) {
+            watch.Look(engine, frames);
+            if (watch.ended) break;
+        }
     }
     engine.Quit();
-    std::cout << sluice::RunSummary(engine, frames).dump() << std::endl;
+    auto summary = sluice::RunSummary(engine, frames);
+    if (options.autoplay)
+        summary["won_at"] = watch.wonAt >= 0 ? nlohmann::ordered_json(watch.wonAt) : nullptr;
+    std::cout << summary.dump() << std::endl;
     return 0;
 }
 
@@ -53,13 +91,6 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "sluice " << SLUICE_VERSION << "\n";
         return 0;
-    }
-
-    sluice::InputScript script;
-    bool hasScript = !options.script.empty();
-    if (hasScript && !script.LoadFile(options.script, error)) {
-        std::fprintf(stderr, "sluice: %s\n", error.c_str());
-        return 2;
     }
 
     sluice::EngineConfig config;
@@ -86,17 +117,67 @@ int main(int argc, char** argv) {
         engine->GetStore().Commit();
         startScene = 1;
     }
+    int levelNumber = sluice::Gamedata::GetLevelIndex() + 1;
+
+    // What drives the finger, if anything: a script as written, the level's solution (pixels of
+    // a 540-wide screen), or world-unit strokes through the camera of the moment.
+    std::optional<sluice::ScriptPlayer> player;
+    sluice::InputScript script;
+    if (!options.script.empty() || !options.strokes.empty() || options.autoplay) {
+        std::string file = options.autoplay ? engine->GetResources().Locate(
+                                                  LevelResource(levelNumber), ".solution")
+                           : options.script.empty() ? options.strokes
+                                                    : options.script;
+        if (file.empty()) {
+            std::fprintf(stderr, "sluice: level %d has no solution (%s.solution)\n", levelNumber,
+                         LevelResource(levelNumber).c_str());
+            return 2;
+        }
+        if (!script.LoadFile(file, error)) {
+            std::fprintf(stderr, "sluice: %s\n", error.c_str());
+            return 2;
+        }
+        sluice::Engine& e = *engine;
+        sluice::ScriptPlayer::Convert convert;
+        if (options.autoplay) {
+            convert = [&e](sluice::Vec2 p) {
+                return p *
+                       (static_cast<float>(e.ScreenWidth()) / sluice::InputRecorder::kScriptWidth);
+            };
+        } else if (!options.strokes.empty()) {
+            convert = [&e](sluice::Vec2 world) {
+                sluice::Camera* camera = sluice::Camera::Main(e.GetActiveScene());
+                if (!camera) return world;
+                sluice::Vec2 p = camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
+                return sluice::Vec2{std::round(p.x * kPixelsPerRoundingStep),
+                                    std::round(p.y * kPixelsPerRoundingStep)} /
+                       kPixelsPerRoundingStep;
+            };
+        }
+        player.emplace(std::move(script), std::move(convert));
+    }
+
+    sluice::InputRecorder recorder;
+    if (!options.record.empty()) {
+        std::string header = "Level " + std::to_string(levelNumber) +
+                             ": real seconds since start-up, pixels of a 540x960 screen";
+        if (!recorder.Start(*engine, options.record, header, error)) {
+            std::fprintf(stderr, "sluice: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     if (!engine->LoadScene(startScene)) return 1;
 
-    if (options.headless) return RunHeadless(*engine, loop, options, hasScript ? &script : nullptr);
-    if (!hasScript && options.seconds < 0) return loop.Run();
+    if (options.headless) return RunHeadless(*engine, loop, options, player ? &*player : nullptr);
+    if (!player && options.seconds < 0) return loop.Run();
     // A timed or scripted window run keeps its own loop to feed the script and stop on time.
     auto last = std::chrono::steady_clock::now();
     while (true) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (hasScript) script.Feed(engine->GetInput(), engine->GetTime().unscaledTime);
+        if (player) player->Feed(engine->GetInput(), engine->GetTime().unscaledTime);
         if (!loop.Step(dt)) break;
         if (options.seconds >= 0 && engine->GetTime().time >= options.seconds) {
             engine->Quit();

@@ -13,10 +13,12 @@ bool ParseArgs(std::vector<const char*> args, AppOptions& out, std::string& erro
 TEST(AppOptionsTest, ReadsEveryOption) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(ParseArgs({"--headless", "--scene", "1", "--seconds", "2.5", "--data-dir", "/tmp/d",
-                           "--assets", "a", "--assets", "b", "--script", "s.txt", "--window",
-                           "1080x1920", "--level", "3", "--screenshot", "x.png", "--at", "2"},
-                          o, error))
+    ASSERT_TRUE(
+        ParseArgs({"--headless", "--scene",  "1",         "--seconds", "2.5", "--data-dir",
+                   "/tmp/d",     "--assets", "a",         "--assets",  "b",   "--script",
+                   "s.txt",      "--window", "1080x1920", "--level",   "3",   "--screenshot",
+                   "x.png",      "--at",     "2"},
+                  o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, 1);
@@ -29,14 +31,27 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.screenshotAt, 2);
 }
 
+TEST(AppOptionsTest, ReadsThePlayAndRecordOptions) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--autoplay", "--record", "r.txt"}, o, error)) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.record, "r.txt");
+    ASSERT_TRUE(ParseArgs({"--strokes", "w.txt"}, o, error)) << error;
+    EXPECT_EQ(o.strokes, "w.txt");
+    EXPECT_FALSE(o.autoplay);
+}
+
 TEST(AppOptionsTest, RejectsWhatItDoesNotUnderstand) {
     for (auto args : std::vector<std::vector<const char*>>{{"--seconds"},
-                                                          {"--seconds", "soon"},
-                                                          {"--level", "0"},
-                                                          {"--scene", "-1"},
-                                                          {"--window", "540"},
-                                                          {"--window", "10x10"},
-                                                          {"--frobnicate"}}) {
+                                                           {"--seconds", "soon"},
+                                                           {"--level", "0"},
+                                                           {"--scene", "-1"},
+                                                           {"--window", "540"},
+                                                           {"--window", "10x10"},
+                                                           {"--autoplay", "--script", "s.txt"},
+                                                           {"--strokes", "w.txt", "--script", "s"},
+                                                           {"--frobnicate"}}) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(ParseArgs(args, o, error)) << args[0];

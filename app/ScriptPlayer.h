@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Input.h"
+#include "engine/Script.h"
+
+namespace sluice {
+
+// Feeds a script's events into Input as their time comes, like InputScript::Feed, but passes
+// each position through a conversion first: a level's solution is written for a 540-wide screen
+// and is scaled to the real one; a designer's strokes are in world units and go through the
+// camera of the moment.
+class ScriptPlayer {
+  public:
+    using Convert = std::function<Vec2(Vec2)>;
+
+    ScriptPlayer(InputScript script, Convert convert);
+
+    // Queues every event whose time (real seconds since start-up) has come.
+    void Feed(Input& input, float now);
+    bool Finished() const { return next >= script.Events().size(); }
+
+  private:
+    InputScript script;
+    Convert convert;
+    size_t next = 0;
+};
+
+}  // namespace sluice

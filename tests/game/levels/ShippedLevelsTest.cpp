@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Script.h"
+
+#ifndef SLUICE_ASSETS_DIR
+#define SLUICE_ASSETS_DIR "assets"
+#endif
+#ifndef SLUICE_EXECUTABLE
+#define SLUICE_EXECUTABLE "sluice"
+#endif
+
+namespace sluice::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path kAssets = SLUICE_ASSETS_DIR;
+
+// What each shipped level's solution is designed to earn (assets/Levels/Designed.json).
+struct Designed {
+    int level = 0;
+    int stars = 0;
+    int rating = 0;
+};
+
+std::vector<Designed> DesignedLevels() {
+    std::ifstream in(kAssets / "Levels" / "Designed.json");
+    std::vector<Designed> out;
+    if (!in) return out;
+    Json j = Json::parse(in, nullptr, false);
+    if (j.is_discarded()) return out;
+    for (const Json& l : j.value("levels", Json::array()))
+        out.push_back({l.value("level", 0), l.value("stars", 0), l.value("rating", 0)});
+    return out;
+}
+
+fs::path LevelFile(int number, const std::string& extension) {
+    return kAssets / "Levels" / ("Level (" + std::to_string(number) + ")" + extension);
+}
+
+Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return in ? Json::parse(in, nullptr, false) : Json();
+}
+
+const Json& Children(const Json& node) {
+    static const Json kNone = Json::array();
+    auto it = node.find("children");
+    return it != node.end() && it->is_array() ? *it : kNone;
+}
+
+const Json& Components(const Json& node) {
+    static const Json kNone = Json::array();
+    auto it = node.find("components");
+    return it != node.end() && it->is_array() ? *it : kNone;
+}
+
+// The first component of a type anywhere in a content tree.
+const Json* FindComponent(const Json& nodes, const std::string& type) {
+    for (const Json& n : nodes) {
+        for (const Json& c : Components(n))
+            if (c.value("type", "") == type) return &c;
+        if (const Json* found = FindComponent(Children(n), type)) return found;
+    }
+    return nullptr;
+}
+
+int CountComponents(const Json& nodes, const std::string& type) {
+    int count = 0;
+    for (const Json& n : nodes) {
+        for (const Json& c : Components(n)) count += c.value("type", "") == type;
+        count += CountComponents(Children(n), type);
+    }
+    return count;
+}
+
+// Runs the game as a player's machine would and returns what it printed.
+std::string RunGame(const std::string& arguments) {
+    std::string command = std::string("\"") + SLUICE_EXECUTABLE + "\" " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        out.append(buffer.data(), n);
+    return out;
+}
+
+Json SummaryLine(const std::string& output) {
+    size_t at = output.rfind("{\"scene\"");
+    if (at == std::string::npos) return Json();
+    return Json::parse(output.substr(at, output.find('\n', at) - at), nullptr, false);
+}
+
+void PrintTo(const Designed& d, std::ostream* out) {
+    *out << "level " << d.level << ", designed rating " << d.rating;
+}
+
+class ShippedLevelTest : public ::testing::TestWithParam<Designed> {};
+
+TEST_P(ShippedLevelTest, ItsSolutionWinsAtTheDesignedRating) {
+    const Designed& d = GetParam();
+    fs::path data = fs::temp_directory_path() /
+                    ("sluice-level-" + std::to_string(d.level) + "-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    std::string output = RunGame("--headless --level " + std::to_string(d.level) +
+                                 " --autoplay --data-dir \"" + data.string() + "\"");
+    fs::remove_all(data);
+    Json summary = SummaryLine(output);
+    ASSERT_TRUE(summary.is_object()) << output;
+    EXPECT_EQ(summary.value("result", ""), "won") << output;
+    EXPECT_EQ(summary.value("rating", -1), d.rating) << output;
+    EXPECT_EQ(summary.value("panel", ""), "completed") << output;
+    EXPECT_EQ(summary.value("level", -1), d.level - 1) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(DesignedLevels()),
+                         [](const ::testing::TestParamInfo<Designed>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+TEST(ShippedLevelsTest, EveryShippedLevelIsDesignedSolvedAndConfiguredInTheGameScene) {
+    std::vector<Designed> designed = DesignedLevels();
+    ASSERT_FALSE(designed.empty());
+    int shipped = 0;
+    while (fs::exists(LevelFile(shipped + 1, ".json"))) ++shipped;
+    ASSERT_EQ(static_cast<int>(designed.size()), shipped);
+
+    Json scene = ReadJson(kAssets / "Scenes" / "Scene 1.json");
+    ASSERT_TRUE(scene.is_object());
+    const Json* truck = FindComponent(scene["nodes"], "TruckManager");
+    const Json* camera = FindComponent(scene["nodes"], "CameraFollow");
+    ASSERT_TRUE(truck && camera);
+    EXPECT_GE(truck->value("requiredWPCount", Json::array()).size(), static_cast<size_t>(shipped));
+    EXPECT_GE(camera->value("cameraInitYPos", Json::array()).size(), static_cast<size_t>(shipped));
+
+    for (int i = 0; i < shipped; ++i) {
+        const Designed& d = designed[i];
+        SCOPED_TRACE("Level (" + std::to_string(i + 1) + ")");
+        EXPECT_EQ(d.level, i + 1);
+        EXPECT_GE(d.rating, 1);
+        EXPECT_LE(d.rating, d.stars);
+
+        InputScript solution;
+        std::string error;
+        EXPECT_TRUE(solution.LoadFile(LevelFile(d.level, ".solution").string(), error)) << error;
+        ASSERT_FALSE(solution.Events().empty());
+        EXPECT_EQ(solution.Events().front().kind, InputScript::Event::Kind::Down);
+
+        Json level = ReadJson(LevelFile(d.level, ".json"));
+        ASSERT_TRUE(level.is_object());
+        const Json& root = level["nodes"][0];
+        EXPECT_EQ(CountComponents(level["nodes"], "StarManager"), d.stars);
+        EXPECT_EQ(CountComponents(level["nodes"], "SandTerrain"), 1);
+        EXPECT_GE(CountComponents(level["nodes"], "LiquidSpawner"), 1);
+        bool hint = false;
+        for (const Json& child : Children(root))
+            if (child.value("tag", "") == "Hint") {
+                hint = true;
+                EXPECT_FALSE(child.value("active", true)) << "the hint starts hidden";
+                EXPECT_FALSE(Children(child).empty());
+            }
+        EXPECT_TRUE(hint) << "no direct child tagged Hint";
+    }
+}
+
+}  // namespace
+}  // namespace sluice::test

@@ -1,0 +1,577 @@
+#!/usr/bin/env python3
+"""Writes the shipped levels, assets/Levels/Level (N).json, and their solutions.
+
+Each level below is a few lines of layout (sand, rock, pools, stars) and its designed solution:
+finger strokes in world units. The strokes become the level's dotted hint, and, with --solve,
+the game itself turns them into the solution script (screen pixels over real time) by playing
+them through the live camera and recording what it fed:
+
+    python3 tools/content/make_levels.py                      # the level files only
+    python3 tools/content/make_levels.py --solve build/sluice # and every .solution
+    python3 tools/content/make_levels.py --solve build/sluice --only 4
+
+The required particle counts and camera start heights live in levels_table.py (the game scene
+reads them); the designed rating of every level is written to assets/Levels/Designed.json, which
+the level tests hold the solutions to.
+"""
+import argparse
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+from levels_table import CAMERA_START, REQUIRED  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LEVELS_DIR = os.path.join(ROOT, "assets", "Levels")
+
+# The world every level shares: 10 units wide between walls at x = -5 and 5; the truck at x 0
+# with its opening at y -7.5; the camera never goes below y -4.
+HALF_WIDTH = 5.0
+TRUCK_MOUTH = 1.25      # half the width the funnel leaves open above the truck
+FUNNEL_LIP_Y = -7.15
+FUNNEL_TOP_Y = -5.6     # where the funnel meets the walls
+GROUND_Y = -10.7        # where the truck's wheels stand
+
+ROCK = "#8d8a96"
+ROCK_EDGE = "#5d5a68"
+CAVE = "#5a3b25"
+GROUND = "#7a9a5a"
+ROAD = "#6b6470"
+HINT_DOT = [1, 1, 1, 0.9]
+
+# A finger drags this fast (world units per second) and reports its position this often.
+DRAG_SPEED = 7.0
+MOVE_EVERY = 1 / 30
+
+
+def node(name, components=(), children=(), **kw):
+    n = {"name": name}
+    n.update(kw)
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def pt(p):
+    return [round(p[0], 3), round(p[1], 3)]
+
+
+class Level:
+    """One level under construction: its nodes, its stars and its designed strokes."""
+
+    def __init__(self, number, teaches, rating):
+        self.number = number
+        self.teaches = teaches
+        self.rating = rating
+        self.nodes = []
+        self.stars = 0
+        self.strokes = []  # (press time, [world points])
+        self.careless_tries = []  # (what, strokes): digs that must not earn the designed result
+        self.sand_rects = []
+        self.sand_polys = []
+        self.sand_top = 0.0
+
+    # ---- Building blocks ----
+
+    def sand(self, rect=None, poly=None):
+        """Diggable sand: a rectangle (x0, y0, x1, y1) or a polygon, world units."""
+        if rect:
+            self.sand_rects.append(rect)
+        if poly:
+            self.sand_polys.append(poly)
+
+    def rock(self, points, name="Rock"):
+        """Undiggable rock: a convex outline, world units."""
+        cx = sum(p[0] for p in points) / len(points)
+        cy = sum(p[1] for p in points) / len(points)
+        local = [pt((x - cx, y - cy)) for x, y in points]
+        self.nodes.append(node(f"{name} {len(self.nodes)}", [
+            comp("PolygonCollider2D", points=local, friction=0.2),
+            comp("MeshRenderer", points=local, sortingOrder=2,
+                 material={"color": ROCK, "texture": "grain"}, tiling=[2.5, 2.5]),
+            comp("LineRenderer", positions=[[x, y, 0] for x, y in local], loop=True, width=0.09,
+                 color=ROCK_EDGE, useWorldSpace=False, sortingOrder=3),
+        ], position=[round(cx, 3), round(cy, 3), 0]))
+
+    def funnel(self, top_y=FUNNEL_TOP_Y, mouth=TRUCK_MOUTH, lip_y=FUNNEL_LIP_Y, thickness=0.5):
+        """Two rock slopes from the walls down to the truck's opening."""
+        for side in (-1, 1):
+            outer, inner = side * HALF_WIDTH, side * mouth
+            self.rock([(outer, top_y), (inner, lip_y), (inner, lip_y - 0.3),
+                       (outer, top_y - thickness)], name="Funnel")
+
+    def sand_around(self, box, holes):
+        """Sand filling `box` (x0, y0, x1, y1) except the rectangular holes."""
+        x0, y0, x1, y1 = box
+        ys = sorted({y0, y1, *[h[1] for h in holes], *[h[3] for h in holes]})
+        for lo, hi in zip(ys, ys[1:]):
+            if lo < y0 or hi > y1:
+                continue
+            cuts = sorted((h[0], h[2]) for h in holes if h[1] <= lo and h[3] >= hi)
+            x = x0
+            for a, b in cuts:
+                if a > x:
+                    self.sand(rect=(x, lo, a, hi))
+                x = max(x, b)
+            if x < x1:
+                self.sand(rect=(x, lo, x1, hi))
+
+    def cave(self, hole):
+        """A hollow in the sand with a rock floor: whatever water gets in stays in."""
+        x0, y0, x1, y1 = hole
+        self.nodes.append(node(f"Cave {len(self.nodes)}", [
+            comp("MeshRenderer", size=[x1 - x0, y1 - y0], sortingOrder=-5,
+                 material={"color": CAVE, "texture": "grain"}, tiling=[2.5, 2.5])],
+            position=[round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]))
+        self.rock([(x0 - 0.3, y0), (x1 + 0.3, y0), (x1 + 0.3, y0 - 0.45), (x0 - 0.3, y0 - 0.45)],
+                  name="CaveFloor")
+
+    def supports(self, sand_bottom, opening=2.6):
+        """Rock under the sides of sand that ends above the funnel, framing its open middle."""
+        for side in (-1, 1):
+            outer, inner = side * HALF_WIDTH, side * opening
+            slope = (FUNNEL_LIP_Y - FUNNEL_TOP_Y) / (HALF_WIDTH - TRUCK_MOUTH)
+            inner_foot = FUNNEL_TOP_Y + slope * (HALF_WIDTH - opening)
+            self.rock([(outer, sand_bottom), (inner, sand_bottom), (inner, inner_foot),
+                       (outer, FUNNEL_TOP_Y)], name="Support")
+
+    def pool(self, center, size, count, radius=0.15):
+        self.nodes.append(node(f"Pool {len(self.nodes)}", [
+            comp("LiquidSpawner", count=count, radius=radius, spawnSize=list(size)),
+        ], position=[center[0], center[1], 0]))
+
+    def star(self, at):
+        self.stars += 1
+        i = self.stars
+        self.nodes.append(node(f"Star {i}", [
+            comp("CircleCollider2D", radius=0.55, isTrigger=True),
+            comp("StarManager", fill=f"@fill{i}"),
+            comp("TweenAnimation", animationType="scale", to=[1.35, 1.35, 1], duration=0.25,
+                 loops=2, loopType="yoyo", autoPlay=False,
+                 onComplete=[{"target": f"@star{i}", "method": "OnAnimationComplete",
+                              "component": "StarManager"}]),
+            comp("SpriteRenderer", sprite="star_outline", size=[1.2, 1.2], sortingOrder=8),
+        ], [node("Fill", [comp("SpriteRenderer", sprite="star_gold", size=[1.1, 1.1],
+                                sortingOrder=9)], id=f"fill{i}", scale=[1, 0, 1])],
+            id=f"star{i}", position=[at[0], at[1], 0]))
+
+    def stroke(self, at, *points):
+        """A designed finger stroke: pressed at `at` seconds of real time, dragged through the
+        points (world units)."""
+        self.strokes.append((at, [tuple(p) for p in points]))
+
+    def careless(self, what, *strokes):
+        """A dig a careless player might try; it must not earn the designed result."""
+        self.careless_tries.append((what, [(at, [tuple(p) for p in points])
+                                           for at, *points in strokes]))
+
+    # ---- Output ----
+
+    def terrain(self, top):
+        bottom = math.floor(min([r[1] for r in self.sand_rects] +
+                                [p[1] for poly in self.sand_polys for p in poly]))
+        rows = int(math.ceil(top - bottom))
+        origin = (-HALF_WIDTH, bottom)
+        rel = lambda p: pt((p[0] - origin[0], p[1] - origin[1]))
+        return node("Sand", [comp(
+            "SandTerrain", blockSize=1.0, columns=10, rows=rows,
+            rectangles=[{"min": rel((r[0], r[1])), "max": rel((r[2], r[3]))}
+                        for r in self.sand_rects],
+            polygons=[{"points": [rel(p) for p in poly]} for poly in self.sand_polys])],
+            tag="Sand", position=[origin[0], origin[1], 0])
+
+    def hint(self):
+        dots = []
+        for _, points in self.strokes:
+            for x, y in along(points, 0.42):
+                dots.append(node(f"Dot {len(dots) + 1}", [
+                    comp("SpriteRenderer", sprite="circle", color=HINT_DOT, size=[0.2, 0.2],
+                         sortingOrder=20)], position=[round(x, 3), round(y, 3), 0]))
+        return node("Hint", children=dots, tag="Hint", active=False)
+
+    def content(self):
+        top = max([r[3] for r in self.sand_rects] +
+                  [p[1] for poly in self.sand_polys for p in poly]) + 1
+        walls = node("Walls", [
+            comp("EdgeCollider2D", points=[[-HALF_WIDTH, top + 20], [-HALF_WIDTH, -12]]),
+            comp("EdgeCollider2D", points=[[HALF_WIDTH, -12], [HALF_WIDTH, top + 20]]),
+        ])
+        ground = node("Ground", [
+            comp("SpriteRenderer", sprite="white", color=GROUND, size=[16, 6],
+                 sortingOrder=-60)], [
+            node("Road", [comp("SpriteRenderer", sprite="rounded_rect", color=ROAD,
+                               size=[16, 0.35], sortingOrder=-59)], position=[0, 2.85, 0]),
+        ], position=[0, GROUND_Y - 3, 0])
+        children = [self.terrain(top), walls, ground, *self.nodes, self.hint()]
+        return {"nodes": [node(f"Level ({self.number})", children=children)]}
+
+    def world_script(self, strokes=None):
+        lines = [f"# Level {self.number}: designed strokes, world units"]
+        for at, points in strokes if strokes is not None else self.strokes:
+            t = at
+            lines.append(f"{t:.3f} down {points[0][0]:.3f} {points[0][1]:.3f}")
+            for x, y in along(points, DRAG_SPEED * MOVE_EVERY)[1:] + [points[-1]]:
+                t += MOVE_EVERY
+                lines.append(f"{t:.3f} move {x:.3f} {y:.3f}")
+            lines.append(f"{t + MOVE_EVERY:.3f} up")
+        return "\n".join(lines) + "\n"
+
+
+def along(points, step):
+    """Points every `step` units along a polyline, starting at its first point."""
+    out = [points[0]]
+    need = step
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        length = math.hypot(x1 - x0, y1 - y0)
+        pos = 0.0
+        while length - pos >= need:
+            pos += need
+            out.append((x0 + (x1 - x0) * pos / length, y0 + (y1 - y0) * pos / length))
+            need = step
+        need -= length - pos
+    return out
+
+
+# ---- The levels ----
+
+def level_1():
+    lv = Level(1, "dig down: one stroke from the pool to the truck", rating=3)
+    # A bowl of water in a slab of sand; three stars stand in a column below it.
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 0.6), (2.1, 0.6), (1.9, -1.6), (-1.9, -1.6),
+                  (-2.1, 0.6), (-5, 0.6)])
+    lv.funnel()
+    lv.pool(center=(0, -0.5), size=(3.7, 2.2), count=90)
+    for y in (-2.3, -3.5, -4.7):
+        lv.star((0, y))
+    lv.stroke(1.5, (0, -1.0), (0, -6.0))
+    lv.careless("straight down beside the stars", (1.5, (1.4, -1.0), (1.4, -6.0)))
+    return lv
+
+
+def level_2():
+    lv = Level(2, "dig a slope: the water follows the tunnel wherever it leads", rating=3)
+    # The pool sits up on the left; the stars lie on the slope down to the truck, so a tunnel
+    # straight down spills onto the funnel past all of them.
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (-1.1, 1.4), (-1.3, -0.9), (-4.5, -0.9),
+                  (-4.6, 1.4), (-5, 1.4)])
+    lv.funnel()
+    lv.pool(center=(-2.9, 0.2), size=(3.1, 2.2), count=85)
+    for x, y in ((-2.3, -2.0), (-1.2, -3.3), (-0.1, -4.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.2, -0.5), (-2.3, -2.0), (-1.2, -3.3), (-0.1, -4.6), (0.3, -5.9))
+    lv.careless("straight down from the pool", (1.5, (-3.0, -0.5), (-3.0, -6.0)))
+    return lv
+
+
+def level_3():
+    lv = Level(3, "grey rock can't be dug: go around it", rating=3)
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (1.9, 1.4), (1.7, -0.8), (-1.7, -0.8),
+                  (-1.9, 1.4), (-5, 1.4)])
+    lv.funnel()
+    lv.pool(center=(0, 0.3), size=(3.3, 2.1), count=90)
+    # A slab of rock right under the pool; the stars wait around its left end and beneath it.
+    lv.rock([(-2.6, -1.7), (2.9, -1.7), (2.9, -2.5), (-2.6, -2.5)])
+    for x, y in ((-3.7, -2.3), (-2.4, -3.8), (-0.5, -4.5)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-0.9, -0.5), (-3.3, -1.3), (-3.8, -2.4), (-3.3, -3.4), (-2.4, -3.9),
+              (-0.5, -4.5), (0.1, -5.9))
+    lv.careless("straight down into the rock", (1.5, (0, -0.5), (0, -6.0)))
+    lv.careless("round the right end", (1.5, (0.9, -0.5), (3.6, -1.6), (3.6, -3.5), (0.6, -5.9)))
+    return lv
+
+
+def level_4():
+    lv = Level(4, "the long way round: shelves of rock turn the stream back and forth",
+               rating=3)
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.6), (4.6, 1.6), (4.5, -0.3), (1.6, -0.3),
+                  (1.5, 1.6), (-5, 1.6)])
+    lv.funnel()
+    lv.pool(center=(3.05, 0.6), size=(2.7, 1.8), count=70)
+    # Two shelves from the walls: the stream has to run to the far end of each.
+    lv.rock([(-5, -1.0), (2.6, -1.0), (2.6, -1.6), (-5, -1.6)])
+    lv.rock([(-2.6, -3.2), (5, -3.2), (5, -3.8), (-2.6, -3.8)])
+    for x, y in ((3.6, -1.9), (-3.8, -2.5), (-1.0, -4.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (3.0, -0.1), (3.6, -1.2), (3.6, -2.2), (2.6, -2.4), (-3.2, -2.5),
+              (-3.9, -3.0), (-3.6, -4.3), (-1.0, -4.6), (0.0, -5.9))
+    lv.careless("the short way past the shelves", (1.5, (3.0, -0.1), (3.6, -1.2), (3.4, -2.4),
+                (-2.9, -2.6), (-3.2, -4.6), (0.0, -5.9)))
+    return lv
+
+
+def level_5():
+    lv = Level(5, "two pools: the truck needs the water of both", rating=3)
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.6), (4.6, 1.6), (4.5, -0.2), (1.7, -0.2),
+                  (1.6, 1.6), (-1.6, 1.6), (-1.7, -0.2), (-4.5, -0.2), (-4.6, 1.6),
+                  (-5, 1.6)])
+    lv.funnel()
+    lv.pool(center=(-3.1, 0.65), size=(2.6, 1.7), count=45)
+    lv.pool(center=(3.1, 0.65), size=(2.6, 1.7), count=45)
+    # A pillar of rock keeps the two streams apart until they meet above the truck.
+    lv.rock([(-0.6, 1.6), (0.6, 1.6), (0.6, -2.6), (0, -3.1), (-0.6, -2.6)])
+    for x, y in ((-2.6, -2.0), (2.6, -2.0), (0, -4.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.2, 0.1), (-2.6, -2.0), (-1.0, -3.6), (0, -4.4), (0, -5.9))
+    lv.stroke(3.0, (3.2, 0.1), (2.6, -2.0), (1.0, -3.6), (0.1, -4.1))
+    lv.careless("one pool only", (1.5, (-3.2, 0.1), (-2.6, -2.0), (-1.0, -3.6), (0, -4.4), (0, -5.9)))
+    return lv
+
+
+def level_6():
+    lv = Level(6, "split the stream: a wedge of rock sends the water two ways", rating=3)
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.5), (1.9, 1.5), (1.7, -0.7), (-1.7, -0.7),
+                  (-1.9, 1.5), (-5, 1.5)])
+    lv.funnel()
+    lv.pool(center=(0, 0.4), size=(3.3, 2.1), count=100)
+    lv.rock([(0, -1.4), (1.7, -3.3), (-1.7, -3.3)])
+    for x, y in ((-3.2, -2.4), (3.2, -2.4), (0, -4.5)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.1, -0.4), (-3.2, -2.4), (-1.4, -4.1), (0, -4.5), (0, -5.9))
+    lv.stroke(3.2, (1.1, -0.4), (3.2, -2.4), (1.4, -4.1), (0.2, -4.4))
+    lv.careless("one side of the wedge", (1.5, (-1.1, -0.4), (-3.2, -2.4), (-1.4, -4.1), (0, -4.5),
+                (0, -5.9)))
+    return lv
+
+
+def level_7():
+    lv = Level(7, "two screens high: dig, let the camera follow the water, dig on", rating=3)
+    lv.sand(poly=[(-5, -3.6), (5, -3.6), (5, 20.6), (1.9, 20.6), (1.7, 18.4), (-1.7, 18.4),
+                  (-1.9, 20.6), (-5, 20.6)])
+    lv.funnel()
+    lv.pool(center=(0, 19.5), size=(3.3, 2.1), count=100)
+    # A ledge of rock halfway down catches the first tunnel.
+    lv.rock([(-3.0, 11.6), (2.6, 11.6), (2.6, 10.8), (-3.0, 10.8)])
+    for x, y in ((0, 15.2), (3.2, 7.8), (0.3, -2.0)):
+        lv.star((x, y))
+    # Each stroke reaches about six units below the water, as far as the screen shows.
+    lv.stroke(1.5, (0, 18.8), (0, 12.0))
+    lv.stroke(6.0, (0.6, 12.2), (3.3, 11.6), (3.5, 9.5), (3.2, 7.8), (2.8, 6.4))
+    lv.stroke(10.5, (2.8, 6.6), (1.6, 3.5), (0.8, 0.6))
+    lv.stroke(15.0, (0.8, 0.8), (0.3, -2.0), (0.0, -4.1))
+    lv.careless("straight on down from the ledge", (1.5, (0, 18.8), (0, 12.0)),
+                (6.0, (-0.6, 12.2), (-3.5, 11.4), (-3.4, 6.0)), (10.5, (-3.4, 6.2), (-3.0, 0.6)),
+                (15.0, (-3.0, 0.8), (-2.0, -4.1)))
+    return lv
+
+
+def level_8():
+    lv = Level(8, "caves swallow water: dig around them, not into them", rating=3)
+    caves = [(-2.4, 13.0, 1.6, 15.4), (-0.8, 5.0, 4.4, 7.2)]
+    lv.sand(poly=[(-5, 17.0), (5, 17.0), (5, 20.6), (-0.5, 20.6), (-0.7, 18.4), (-4.3, 18.4),
+                  (-4.5, 20.6), (-5, 20.6)])
+    lv.sand_around((-5, -3.0, 5, 17.0), caves)
+    for c in caves:
+        lv.cave(c)
+    lv.funnel()
+    lv.supports(-3.0)
+    lv.pool(center=(-2.5, 19.5), size=(3.5, 2.1), count=110)
+    for x, y in ((-3.7, 14.2), (1.6, 3.4), (-0.2, -1.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.9, 18.8), (-3.8, 16.5), (-3.7, 14.2), (-3.6, 10.5), (-3.5, 9.0))
+    lv.stroke(6.5, (-3.5, 9.2), (-3.2, 5.5), (-2.2, 3.8), (1.6, 3.4), (2.2, 3.2))
+    lv.stroke(11.0, (2.2, 3.4), (2.4, 2.2), (-0.2, -1.6), (-0.2, -3.2))
+    lv.careless("straight into the cave", (1.5, (-1.5, 18.8), (-1.2, 12.0)),
+                (6.0, (-1.0, 13.2), (-1.0, 9.0)))
+    return lv
+
+
+def level_9():
+    lv = Level(9, "a long way down: a maze of rock over two and a half screens", rating=3)
+    lv.sand(poly=[(-5, -1.0), (5, -1.0), (5, 28.6), (4.5, 28.6), (4.3, 26.4), (0.9, 26.4),
+                  (0.7, 28.6), (-5, 28.6)])
+    lv.funnel()
+    lv.supports(-1.0)
+    lv.pool(center=(2.6, 27.5), size=(3.3, 2.1), count=110)
+    lv.rock([(-1.0, 24.3), (5, 24.3), (5, 23.5), (-1.0, 23.5)])
+    lv.rock([(-5, 19.8), (1.6, 19.8), (1.6, 19.0), (-5, 19.0)])
+    lv.rock([(-0.6, 14.2), (0.6, 14.2), (0.6, 6.4), (0, 5.8), (-0.6, 6.4)])
+    lv.rock([(1.2, 11.0), (5, 11.0), (5, 10.3), (1.2, 10.3)])
+    for x, y in ((-3.5, 23.0), (3.0, 17.2), (-3.2, 11.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.2, 26.7), (-2.0, 25.2), (-3.5, 23.0), (-3.2, 21.0), (2.2, 20.5),
+              (2.9, 19.0), (3.0, 17.2), (2.8, 16.0))
+    # Over the top of the column of rock, not into it: a tunnel below its top is dammed.
+    lv.stroke(7.0, (2.8, 16.2), (1.5, 15.6), (-1.4, 15.1), (-2.8, 13.2), (-3.2, 11.2),
+              (-3.0, 10.2))
+    lv.stroke(12.0, (-3.0, 10.4), (-1.6, 6.0), (-0.8, 4.4))
+    lv.stroke(16.5, (-0.8, 4.6), (-0.3, 1.0), (0.0, -1.8))
+    lv.careless("straight down past the column's right", (1.5, (1.2, 26.7), (-2.0, 25.2),
+                (-3.5, 23.0), (-3.2, 21.0), (2.2, 20.5), (2.9, 19.0), (3.0, 17.2), (2.8, 16.0)),
+                (7.0, (2.8, 16.2), (1.6, 12.0), (1.0, 10.2)), (12.0, (1.0, 10.4), (1.0, 4.4)),
+                (16.5, (1.0, 4.6), (0.2, -1.8)))
+    return lv
+
+
+def level_10():
+    lv = Level(10, "plan the route: two pools, a cave and three screens of sand", rating=3)
+    chamber = (1.0, 21.9, 4.3, 25.2)
+    caves = [chamber, (-4.0, 13.6, -0.6, 15.8)]
+    lv.sand(poly=[(-5, 31.0), (5, 31.0), (5, 35.8), (-1.1, 35.8), (-1.3, 33.6), (-4.4, 33.6),
+                  (-4.6, 35.8), (-5, 35.8)])
+    lv.sand_around((-5, 0.8, 5, 31.0), caves)
+    # The chamber: a cave of its own with a second pool, closed by rock but for a plug of sand
+    # where its floor slopes to.
+    lv.rock([(0.6, 25.6), (1.0, 25.6), (1.0, 21.4), (0.6, 21.4)], name="ChamberWall")
+    lv.rock([(4.3, 25.6), (4.7, 25.6), (4.7, 21.4), (4.3, 21.4)], name="ChamberWall")
+    lv.rock([(1.0, 22.7), (2.2, 21.9), (2.2, 21.4), (1.0, 21.4)], name="ChamberFloor")
+    lv.rock([(3.1, 21.9), (4.3, 22.7), (4.3, 21.4), (3.1, 21.4)], name="ChamberFloor")
+    lv.rock([(0.6, 25.6), (4.7, 25.6), (4.7, 25.2), (0.6, 25.2)], name="ChamberRoof")
+    lv.nodes.append(node("Chamber", [
+        comp("MeshRenderer", size=[3.3, 3.3], sortingOrder=-5,
+             material={"color": CAVE, "texture": "grain"}, tiling=[2.5, 2.5])],
+        position=[2.65, 23.55, 0]))
+    lv.cave(caves[1])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(-2.85, 34.7), size=(3.0, 2.1), count=55)
+    lv.pool(center=(2.65, 23.6), size=(2.8, 2.2), count=55)
+    lv.rock([(-5, 27.6), (-1.8, 27.6), (-1.8, 26.9), (-5, 26.9)])
+    lv.rock([(-1.0, 6.2), (5, 6.2), (5, 5.5), (-1.0, 5.5)])
+    for x, y in ((-0.6, 30.0), (2.65, 19.6), (-2.6, 4.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.0, 33.8), (-0.6, 30.0), (-0.8, 27.0), (-0.4, 24.2))
+    lv.stroke(6.5, (-0.4, 24.4), (0.3, 21.2), (2.0, 20.3), (2.65, 19.6), (2.6, 18.4))
+    # The plug: the chamber's water joins the stream under it.
+    lv.stroke(9.5, (2.65, 21.6), (2.65, 19.8))
+    lv.stroke(13.5, (2.6, 18.6), (1.4, 13.0), (1.0, 12.6))
+    lv.stroke(17.5, (1.0, 12.8), (-1.2, 9.8), (-2.6, 8.0), (-3.4, 6.8))
+    lv.stroke(21.5, (-3.4, 7.0), (-2.6, 4.6), (-1.0, 2.6), (-0.4, 0.2))
+    lv.careless("the upper pool alone", *[(at, *pts) for at, pts in lv.strokes if at != 9.5])
+    return lv
+
+
+LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9,
+          level_10]
+
+
+ASSET_DIRS = []  # --assets folders for the game, searched before its own
+
+
+def play_strokes(lv, sluice, script, work, record=None):
+    """Plays a world-unit script in the game; returns its summary line."""
+    strokes = os.path.join(work, "strokes.txt")
+    with open(strokes, "w") as f:
+        f.write(script)
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    command = [sluice, "--headless", "--level", str(lv.number), "--strokes", strokes,
+               "--data-dir", data, "--seconds", "90"]
+    for folder in ASSET_DIRS:
+        command += ["--assets", folder]
+    if record:
+        command += ["--record", record]
+    run = subprocess.run(command, capture_output=True, text=True, check=True)
+    return json.loads(run.stdout.strip().splitlines()[-1])
+
+
+# Where a finger may press on a 540x960 screen: below the top bar of buttons, inside the edges,
+# and clear of the camera slider that tall levels show on the right.
+SCREEN_REACH = (12, 118, 528, 950)
+SLIDER_ZONE = (470, 265, 540, 775)
+
+
+def off_screen(solution):
+    """The lines of a solution script whose point a finger could not reach."""
+    bad = []
+    with open(solution) as f:
+        for line in f:
+            words = line.split()
+            if len(words) == 4 and words[1] in ("down", "move"):
+                x, y = float(words[2]), float(words[3])
+                x0, y0, x1, y1 = SCREEN_REACH
+                sx0, sy0, sx1, sy1 = SLIDER_ZONE
+                if not (x0 <= x <= x1 and y0 <= y <= y1) or (sx0 <= x <= sx1 and sy0 <= y <= sy1):
+                    bad.append(line.strip())
+    return bad
+
+
+def press_heights(solution):
+    """The screen y of every press of a solution script."""
+    with open(solution) as f:
+        return [float(w[3]) for w in (line.split() for line in f) if len(w) == 4 and w[1] == "down"]
+
+
+def shifted(lv, dx, dy, dt):
+    """The level's strokes moved by (dx, dy) world units and dt seconds."""
+    copy = Level(lv.number, lv.teaches, lv.rating)
+    copy.strokes = [(at + dt, [(x + dx, y + dy) for x, y in points])
+                    for at, points in lv.strokes]
+    return copy.world_script()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--solve", metavar="SLUICE",
+                        help="the game executable: write every level's .solution with it")
+    parser.add_argument("--robust", metavar="SLUICE",
+                        help="play each level's strokes nudged a little, and report")
+    parser.add_argument("--only", type=int, help="one level number")
+    parser.add_argument("--assets", action="append", default=[],
+                        help="an asset folder for the game to search first (repeatable)")
+    args = parser.parse_args()
+    ASSET_DIRS.extend(args.assets)
+
+    designed = []
+    work = tempfile.mkdtemp(prefix="sluice-levels-")
+    try:
+        for make in LEVELS:
+            lv = make()
+            designed.append({"level": lv.number, "stars": lv.stars, "rating": lv.rating,
+                             "teaches": lv.teaches})
+            if args.only and lv.number != args.only:
+                continue
+            path = os.path.join(LEVELS_DIR, f"Level ({lv.number}).json")
+            with open(path, "w") as f:
+                json.dump(lv.content(), f, indent=1)
+                f.write("\n")
+            print("wrote", path)
+            if args.solve:
+                solution = os.path.join(LEVELS_DIR, f"Level ({lv.number}).solution")
+                s = play_strokes(lv, args.solve, lv.world_script(), work, record=solution)
+                ok = s.get("result") == "won" and s.get("rating") == lv.rating
+                print(f"  {'solved' if ok else 'NOT SOLVED'}: {s.get('result')} rating "
+                      f"{s.get('rating')} (designed {lv.rating}), "
+                      f"{s.get('collected')}/{s.get('required')}")
+                for line in off_screen(solution)[:3]:
+                    print("  out of the finger's reach:", line)
+                for (at, points), y in zip(lv.strokes, press_heights(solution)):
+                    print(f"  stroke at {at:.1f}s: camera at y {points[0][1] + (y - 480) / 54:.2f}")
+            if args.robust:
+                for dx, dy, dt in NUDGES:
+                    s = play_strokes(lv, args.robust, shifted(lv, dx, dy, dt), work)
+                    ok = s.get("result") == "won" and s.get("rating") == lv.rating
+                    print(f"  nudged {dx:+.2f} {dy:+.2f} {dt:+.2f}s: "
+                          f"{'ok' if ok else 'MISSED'} {s.get('result')} "
+                          f"rating {s.get('rating')} {s.get('collected')}")
+                for what, strokes in lv.careless_tries:
+                    s = play_strokes(lv, args.robust, lv.world_script(strokes), work)
+                    easy = s.get("result") == "won" and s.get("rating") >= lv.rating
+                    print(f"  careless, {what}: {'TOO EASY' if easy else 'ok'} "
+                          f"{s.get('result')} rating {s.get('rating')}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    with open(os.path.join(LEVELS_DIR, "Designed.json"), "w") as f:
+        json.dump({"about": "The designed result of each shipped level's solution.",
+                   "levels": designed}, f, indent=1)
+        f.write("\n")
+
+
+# How far a player's hand may stray from the designed strokes: world units and seconds.
+NUDGES = [(0.15, 0, 0), (-0.15, 0, 0), (0, 0.15, 0), (0, -0.15, 0), (0, 0, 0.25), (0, 0, -0.2)]
+
+
+if __name__ == "__main__":
+    main()
