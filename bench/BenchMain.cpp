@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     summary.Add("capsule_cut_ms", r.Median("capsule_cut"));
     summary.Add("capsule_cut_p99_ms", r.Percentile("capsule_cut", 99));
     summary.Add("surface600_ms", r.Median("surface600"));
+    // The whole game scene while a finger digs (software rasterising timed apart).
+    summary.Add("scene_frame600_ms", r.Median("scene600_drag"));
     std::printf("%s\n", summary.Line().c_str());
     return 0;
 }

@@ -9,6 +9,9 @@
                   screen and terrain coordinates can meet exactly), a band of it under the
                   settings button and four loose crumbs; no water.
   water-heights/  Level (1): three bare nodes tagged as water at heights 4, -2 and 7.
+  pour-600/       Level (7): the benchmark's level, two screens high: 600 particles pour from a
+                  wide pool down a shaft through the sand into a cavity above the sand's bottom,
+                  so nothing reaches the truck and the level stays in play.
 
 Run after changing a layout: python3 tests/assets/Levels/tall/make_levels.py
 """
@@ -113,6 +116,26 @@ def dig_field():
     ])]}
 
 
+def pour_600():
+    shaft, cavity_top, cavity_bottom = 0.7, -1.5, -5.5
+    top = 19.5
+    rects = [sand_rect(-5, SAND_BOTTOM, 5, cavity_bottom),
+             sand_rect(-5, cavity_bottom, -4, cavity_top),
+             sand_rect(4, cavity_bottom, 5, cavity_top),
+             sand_rect(-5, cavity_top, -shaft, top),
+             sand_rect(shaft, cavity_top, 5, top)]
+    return {"nodes": [node("Level (7)", children=[
+        node("Sand", [{"type": "SandTerrain", "blockSize": 1.0, "columns": 10,
+                       "rows": int(top - SAND_BOTTOM), "rectangles": rects}],
+             tag="Sand", position=[-5, SAND_BOTTOM, 0]),
+        walls(top + 12),
+        funnel(),
+        node("Pool", [{"type": "LiquidSpawner", "count": 600, "radius": 0.15,
+                       "spawnSize": [9.6, 5.6]}], position=[0, top + 3.0, 0]),
+        hint(),
+    ])]}
+
+
 def water_heights():
     return {"nodes": [node("Level (1)", children=[
         node("DropA", tag="Metaball_liquid", position=[0, 4, 0]),
@@ -175,6 +198,7 @@ def main():
               tall_level(f"Level ({number})", True))
     write("dig-field", "Levels/Level (1).json", dig_field())
     write("water-heights", "Levels/Level (1).json", water_heights())
+    write("pour-600", "Levels/Level (7).json", pour_600())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,162 @@
+// A frame of the whole game scene: the game's engine with every component, on a two-screen
+// level where 600 particles pour down a shaft through the sand while a finger drags across it,
+// one capsule cut every frame, the camera follower's step and the frame's draw list (the
+// liquid's surface, the sand's meshes, sprites and the interface) built. Rasterising the frame
+// with SDL's software renderer is timed apart: a phone draws on its GPU.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "BenchResults.h"
+#include "core/GameComponents.h"
+#include "core/Gamedata.h"
+#include "render/Camera.h"
+#include "render/RenderList.h"
+#include "render/Renderer.h"
+#include "render/SurfacePresenter.h"
+
+#ifndef SLUICE_SCENE_BENCH_LEVELS
+#define SLUICE_SCENE_BENCH_LEVELS "tests/assets/Levels/pour-600"
+#endif
+
+namespace sluice::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmFrames = 60;
+constexpr int kMeasuredFrames = 600;
+constexpr int kRenders = 120;
+constexpr int kLevelIndex = 6;  // Level (7): the camera starts at 16
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+
+// The finger sweeps the sand of the first view in rows a unit apart, 0.15 a frame: every frame
+// is past the digger's move distance, so every frame cuts a capsule into fresh sand.
+constexpr float kFingerStep = 0.15f;
+constexpr float kRowLeft = -4.5f, kRowRight = 4.5f, kFirstRow = 18.0f, kRowPitch = 1.0f;
+
+double Ms(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+Vec2 FingerAt(int frame) {
+    float along = frame * kFingerStep;
+    float width = kRowRight - kRowLeft;
+    int row = static_cast<int>(along / width);
+    float x = std::fmod(along, width);
+    if (row % 2 == 1) x = width - x;
+    return {kRowLeft + x, kFirstRow - row * kRowPitch};
+}
+
+class SceneFrame {
+  public:
+    explicit SceneFrame(bool started) {
+        EngineConfig config;
+        config.assetDirs = {SLUICE_SCENE_BENCH_LEVELS};
+        config.screenWidth = kScreenWidth;
+        config.screenHeight = kScreenHeight;
+        engine = MakeGameEngine(config);
+        Gamedata::SetLevelIndex(kLevelIndex);
+        if (started) Gamedata::SetIsGameStarted(true);
+        engine->LoadScene(1);
+        camera = Camera::Main(engine->GetActiveScene());
+    }
+
+    void Frame() { engine->Frame(kFrame); }
+    void Collect() {
+        list.Clear();
+        Renderer::Collect(*engine, list);
+    }
+    // The finger's next point through the camera of the moment; the first one presses.
+    void Drag() {
+        Vec2 world = FingerAt(fingerFrame++);
+        Vec2 screen = camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
+        if (fingerFrame == 1)
+            engine->GetInput().QueueDown(screen);
+        else
+            engine->GetInput().QueueMove(screen);
+    }
+
+    std::unique_ptr<Engine> engine;
+    Camera* camera = nullptr;
+    RenderList list;
+    int fingerFrame = 0;
+};
+
+// The measured frame: the finger's move, the engine's frame (input, physics, every component,
+// the cut), and the draw list.
+void BM_SceneFrameDrag(benchmark::State& state) {
+    SceneFrame scene(false);
+    for (int i = 0; i < kWarmFrames; ++i) {
+        scene.Drag();
+        scene.Frame();
+        scene.Collect();
+    }
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        scene.Drag();
+        scene.Frame();
+        scene.Collect();
+        double ms = Ms(t0);
+        state.SetIterationTime(ms / 1000.0);
+        BenchResults::Get().Add("scene600_drag", ms);
+    }
+    state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items");
+}
+
+// No finger: the camera eases down after the water (a finger on the screen holds it still).
+void BM_SceneFrameFollow(benchmark::State& state) {
+    SceneFrame scene(true);
+    for (int i = 0; i < kWarmFrames; ++i) {
+        scene.Frame();
+        scene.Collect();
+    }
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        scene.Frame();
+        scene.Collect();
+        double ms = Ms(t0);
+        state.SetIterationTime(ms / 1000.0);
+        BenchResults::Get().Add("scene600_follow", ms);
+    }
+}
+
+// Rasterising one of the dragging frames' lists into a 540 x 960 surface in software.
+void BM_SceneRasterise(benchmark::State& state) {
+    SceneFrame scene(false);
+    SurfacePresenter surface(kScreenWidth, kScreenHeight);
+    if (!surface.IsOpen() || !surface.GetRenderer()) {
+        state.SkipWithError("no software surface");
+        return;
+    }
+    for (int i = 0; i < kWarmFrames; ++i) {
+        scene.Drag();
+        scene.Frame();
+    }
+    for (auto _ : state) {
+        scene.Drag();
+        scene.Frame();
+        scene.Collect();
+        auto t0 = Clock::now();
+        surface.GetRenderer()->DrawList(scene.list, scene.camera, kScreenWidth, kScreenHeight);
+        double ms = Ms(t0);
+        state.SetIterationTime(ms / 1000.0);
+        BenchResults::Get().Add("scene600_raster", ms);
+    }
+}
+
+BENCHMARK(BM_SceneFrameDrag)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrameFollow)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneRasterise)->Iterations(kRenders)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sluice::bench
