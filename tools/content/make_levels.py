@@ -43,6 +43,9 @@ CAVE = "#5a3b25"
 GROUND = "#7a9a5a"
 ROAD = "#6b6470"
 HINT_DOT = [1, 1, 1, 0.9]
+GRASS = "#6dbb4f"
+GRASS_EDGE = "#4f9a3a"
+CLOUD = [1, 1, 1, 0.9]
 
 # A finger drags this fast (world units per second) and reports its position this often.
 DRAG_SPEED = 7.0
@@ -80,6 +83,7 @@ class Level:
         self.stars = 0
         self.strokes = []  # (press time, [world points])
         self.careless_tries = []  # (what, strokes): digs that must not earn the designed result
+        self.other_ways = []  # (what, strokes): other digs that must earn it too
         self.sand_rects = []
         self.sand_polys = []
         self.sand_top = 0.0
@@ -178,12 +182,20 @@ class Level:
         self.careless_tries.append((what, [(at, [tuple(p) for p in points])
                                            for at, *points in strokes]))
 
+    def also_wins(self, what, *strokes):
+        """Another dig that must earn the designed result too."""
+        self.other_ways.append((what, [(at, [tuple(p) for p in points])
+                                       for at, *points in strokes]))
+
     # ---- Output ----
 
     def terrain(self, top):
-        bottom = math.floor(min([r[1] for r in self.sand_rects] +
-                                [p[1] for poly in self.sand_polys for p in poly]))
-        rows = int(math.ceil(top - bottom))
+        # Block rows start at the sand's lowest edge: flat bottoms, tops and floors a whole
+        # number of units above it fill their blocks exactly (blocks cut through the middle
+        # are the ones the renderer can leave hairline gaps between).
+        bottom = min([r[1] for r in self.sand_rects] +
+                     [p[1] for poly in self.sand_polys for p in poly])
+        rows = int(math.ceil(top - bottom - 1e-6))
         origin = (-HALF_WIDTH, bottom)
         rel = lambda p: pt((p[0] - origin[0], p[1] - origin[1]))
         return node("Sand", [comp(
@@ -202,9 +214,37 @@ class Level:
                          sortingOrder=20)], position=[round(x, 3), round(y, 3), 0]))
         return node("Hint", children=dots, tag="Hint", active=False)
 
+    def decorations(self, top):
+        """Grass along the untouched top of the sand and a few clouds in the sky above it."""
+        out = []
+        edges = [(a, b) for poly in self.sand_polys for a, b in zip(poly, poly[1:] + poly[:1])]
+        edges += [((r[0], r[3]), (r[2], r[3])) for r in self.sand_rects]
+        for (x0, y0), (x1, y1) in edges:
+            if abs(y0 - top) > 1e-6 or abs(y1 - top) > 1e-6 or abs(x1 - x0) < 0.3:
+                continue
+            lo, hi = sorted((x0, x1))
+            out.append(node(f"Grass {len(out) + 1}", [
+                comp("SpriteRenderer", sprite="rounded_rect", color=GRASS,
+                     size=[hi - lo + 0.1, 0.34], sortingOrder=1)], [
+                node("Blades", [comp("SpriteRenderer", sprite="rounded_rect", color=GRASS_EDGE,
+                                     size=[hi - lo - 0.1, 0.1], sortingOrder=1)],
+                     position=[0, -0.11, 0])],
+                position=[round((lo + hi) / 2, 3), round(top + 0.12, 3), 0]))
+        for i, (x, dy, w) in enumerate(((-3.0, 2.3, 2.2), (2.8, 3.3, 1.7))):
+            puffs = [node(f"Puff {j + 1}", [
+                comp("SpriteRenderer", sprite="circle", color=CLOUD,
+                     size=[w * k, w * k * 0.7], sortingOrder=-90)],
+                position=[round(w * ox, 3), round(w * oy, 3), 0])
+                for j, (ox, oy, k) in enumerate(((0, 0, 1), (-0.35, -0.08, 0.7),
+                                                   (0.38, -0.1, 0.65)))]
+            out.append(node(f"Cloud {i + 1}", children=puffs,
+                            position=[x, round(top + dy, 3), 0]))
+        return out
+
     def content(self):
-        top = max([r[3] for r in self.sand_rects] +
-                  [p[1] for poly in self.sand_polys for p in poly]) + 1
+        sand_top = max([r[3] for r in self.sand_rects] +
+                       [p[1] for poly in self.sand_polys for p in poly])
+        top = sand_top + 1
         walls = node("Walls", [
             comp("EdgeCollider2D", points=[[-HALF_WIDTH, top + 20], [-HALF_WIDTH, -12]]),
             comp("EdgeCollider2D", points=[[HALF_WIDTH, -12], [HALF_WIDTH, top + 20]]),
@@ -215,7 +255,8 @@ class Level:
             node("Road", [comp("SpriteRenderer", sprite="rounded_rect", color=ROAD,
                                size=[16, 0.35], sortingOrder=-59)], position=[0, 2.85, 0]),
         ], position=[0, GROUND_Y - 3, 0])
-        children = [self.terrain(top), walls, ground, *self.nodes, self.hint()]
+        children = [self.terrain(top), walls, ground, *self.decorations(sand_top), *self.nodes,
+                    self.hint()]
         return {"nodes": [node(f"Level ({self.number})", children=children)]}
 
     def world_script(self, strokes=None):
@@ -248,16 +289,19 @@ def along(points, step):
 # ---- The levels ----
 
 def level_1():
-    lv = Level(1, "dig down: one stroke from the pool to the truck", rating=3)
-    # A bowl of water in a slab of sand; three stars stand in a column below it.
-    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 0.6), (2.1, 0.6), (1.9, -1.6), (-1.9, -1.6),
-                  (-2.1, 0.6), (-5, 0.6)])
+    lv = Level(1, "dig a path: one stroke from the water through the stars to the truck", rating=3)
+    # The stroke runs where the tutorial's hand drags (from its first view), so copying the
+    # hand solves the level; a tunnel anywhere else from the pool misses the stars.
+    lv.sand(poly=[(-5, -5.6), (-1.25, -6.45), (1.25, -6.45), (5, -5.6), (5, -0.45), (-0.9, -0.45),
+                  (-1.2, -3.45), (-4.3, -3.45), (-4.6, -0.45), (-5, -0.45)])
     lv.funnel()
-    lv.pool(center=(0, -0.5), size=(3.7, 2.2), count=90)
-    for y in (-2.3, -3.5, -4.7):
-        lv.star((0, y))
-    lv.stroke(1.5, (0, -1.0), (0, -6.0))
-    lv.careless("straight down beside the stars", (1.5, (1.4, -1.0), (1.4, -6.0)))
+    lv.pool(center=(-2.75, -2.2), size=(3.0, 2.45), count=80)
+    for x, y in ((-0.8, -4.45), (0.1, -5.15), (1.0, -5.85)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.75, -3.55), (1.35, -6.2), (1.45, -6.5))
+    lv.careless("straight down from the pool", (1.5, (-2.7, -3.0), (-2.7, -6.2)))
+    # The tutorial hand's fingertip, copied in one quick drag.
+    lv.also_wins("the hand's drag", (1.5, (-1.61, -3.8), (0, -5.1), (1.35, -6.2)))
     return lv
 
 
@@ -265,10 +309,10 @@ def level_2():
     lv = Level(2, "dig a slope: the water follows the tunnel wherever it leads", rating=3)
     # The pool sits up on the left; the stars lie on the slope down to the truck, so a tunnel
     # straight down spills onto the funnel past all of them.
-    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (-1.1, 1.4), (-1.3, -0.9), (-4.5, -0.9),
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (-1.1, 1.4), (-1.3, -0.6), (-4.5, -0.6),
                   (-4.6, 1.4), (-5, 1.4)])
     lv.funnel()
-    lv.pool(center=(-2.9, 0.2), size=(3.1, 2.2), count=85)
+    lv.pool(center=(-2.9, 0.45), size=(3.1, 2.05), count=70)
     for x, y in ((-2.3, -2.0), (-1.2, -3.3), (-0.1, -4.6)):
         lv.star((x, y))
     lv.stroke(1.5, (-3.2, -0.5), (-2.3, -2.0), (-1.2, -3.3), (-0.1, -4.6), (0.3, -5.9))
@@ -278,10 +322,10 @@ def level_2():
 
 def level_3():
     lv = Level(3, "grey rock can't be dug: go around it", rating=3)
-    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (1.9, 1.4), (1.7, -0.8), (-1.7, -0.8),
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (1.9, 1.4), (1.7, -0.6), (-1.7, -0.6),
                   (-1.9, 1.4), (-5, 1.4)])
     lv.funnel()
-    lv.pool(center=(0, 0.3), size=(3.3, 2.1), count=90)
+    lv.pool(center=(0, 0.45), size=(3.3, 2.05), count=70)
     # A slab of rock right under the pool; the stars wait around its left end and beneath it.
     lv.rock([(-2.6, -1.7), (2.9, -1.7), (2.9, -2.5), (-2.6, -2.5)])
     for x, y in ((-3.7, -2.3), (-2.4, -3.8), (-0.5, -4.5)):
@@ -296,10 +340,10 @@ def level_3():
 def level_4():
     lv = Level(4, "the long way round: shelves of rock turn the stream back and forth",
                rating=3)
-    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.6), (4.6, 1.6), (4.5, -0.3), (1.6, -0.3),
-                  (1.5, 1.6), (-5, 1.6)])
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (4.6, 1.4), (4.5, -0.6), (1.6, -0.6),
+                  (1.5, 1.4), (-5, 1.4)])
     lv.funnel()
-    lv.pool(center=(3.05, 0.6), size=(2.7, 1.8), count=70)
+    lv.pool(center=(3.05, 0.45), size=(2.8, 2.05), count=63)
     # Two shelves from the walls: the stream has to run to the far end of each.
     lv.rock([(-5, -1.0), (2.6, -1.0), (2.6, -1.6), (-5, -1.6)])
     lv.rock([(-2.6, -3.2), (5, -3.2), (5, -3.8), (-2.6, -3.8)])
@@ -314,14 +358,14 @@ def level_4():
 
 def level_5():
     lv = Level(5, "two pools: the truck needs the water of both", rating=3)
-    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.6), (4.6, 1.6), (4.5, -0.2), (1.7, -0.2),
-                  (1.6, 1.6), (-1.6, 1.6), (-1.7, -0.2), (-4.5, -0.2), (-4.6, 1.6),
-                  (-5, 1.6)])
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (4.6, 1.4), (4.5, -0.6), (1.7, -0.6),
+                  (1.6, 1.4), (-1.6, 1.4), (-1.7, -0.6), (-4.5, -0.6), (-4.6, 1.4),
+                  (-5, 1.4)])
     lv.funnel()
-    lv.pool(center=(-3.1, 0.65), size=(2.6, 1.7), count=45)
-    lv.pool(center=(3.1, 0.65), size=(2.6, 1.7), count=45)
+    lv.pool(center=(-3.1, 0.3), size=(2.6, 1.75), count=45)
+    lv.pool(center=(3.1, 0.3), size=(2.6, 1.75), count=45)
     # A pillar of rock keeps the two streams apart until they meet above the truck.
-    lv.rock([(-0.6, 1.6), (0.6, 1.6), (0.6, -2.6), (0, -3.1), (-0.6, -2.6)])
+    lv.rock([(-0.6, 1.4), (0.6, 1.4), (0.6, -2.6), (0, -3.1), (-0.6, -2.6)])
     for x, y in ((-2.6, -2.0), (2.6, -2.0), (0, -4.4)):
         lv.star((x, y))
     lv.stroke(1.5, (-3.2, 0.1), (-2.6, -2.0), (-1.0, -3.6), (0, -4.4), (0, -5.9))
@@ -332,10 +376,10 @@ def level_5():
 
 def level_6():
     lv = Level(6, "split the stream: a wedge of rock sends the water two ways", rating=3)
-    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.5), (1.9, 1.5), (1.7, -0.7), (-1.7, -0.7),
-                  (-1.9, 1.5), (-5, 1.5)])
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (1.9, 1.4), (1.7, -0.6), (-1.7, -0.6),
+                  (-1.9, 1.4), (-5, 1.4)])
     lv.funnel()
-    lv.pool(center=(0, 0.4), size=(3.3, 2.1), count=100)
+    lv.pool(center=(0, 0.45), size=(3.3, 2.05), count=70)
     lv.rock([(0, -1.4), (1.7, -3.3), (-1.7, -3.3)])
     for x, y in ((-3.2, -2.4), (3.2, -2.4), (0, -4.5)):
         lv.star((x, y))
@@ -348,20 +392,20 @@ def level_6():
 
 def level_7():
     lv = Level(7, "two screens high: dig, let the camera follow the water, dig on", rating=3)
-    lv.sand(poly=[(-5, -3.6), (5, -3.6), (5, 20.6), (1.9, 20.6), (1.7, 18.4), (-1.7, 18.4),
+    lv.sand(poly=[(-5, -3.4), (5, -3.4), (5, 20.6), (1.9, 20.6), (1.7, 17.6), (-1.7, 17.6),
                   (-1.9, 20.6), (-5, 20.6)])
     lv.funnel()
-    lv.pool(center=(0, 19.5), size=(3.3, 2.1), count=100)
+    lv.pool(center=(0, 19.1), size=(3.3, 2.95), count=95)
     # A ledge of rock halfway down catches the first tunnel.
     lv.rock([(-3.0, 11.6), (2.6, 11.6), (2.6, 10.8), (-3.0, 10.8)])
     for x, y in ((0, 15.2), (3.2, 7.8), (0.3, -2.0)):
         lv.star((x, y))
     # Each stroke reaches about six units below the water, as far as the screen shows.
-    lv.stroke(1.5, (0, 18.8), (0, 12.0))
+    lv.stroke(1.5, (0, 17.9), (0, 12.0))
     lv.stroke(6.0, (0.6, 12.2), (3.3, 11.6), (3.5, 9.5), (3.2, 7.8), (2.8, 6.4))
     lv.stroke(10.5, (2.8, 6.6), (1.6, 3.5), (0.8, 0.6))
     lv.stroke(15.0, (0.8, 0.8), (0.3, -2.0), (0.0, -4.1))
-    lv.careless("straight on down from the ledge", (1.5, (0, 18.8), (0, 12.0)),
+    lv.careless("straight on down from the ledge", (1.5, (0, 17.9), (0, 12.0)),
                 (6.0, (-0.6, 12.2), (-3.5, 11.4), (-3.4, 6.0)), (10.5, (-3.4, 6.2), (-3.0, 0.6)),
                 (15.0, (-3.0, 0.8), (-2.0, -4.1)))
     return lv
@@ -369,46 +413,46 @@ def level_7():
 
 def level_8():
     lv = Level(8, "caves swallow water: dig around them, not into them", rating=3)
-    caves = [(-2.4, 13.0, 1.6, 15.4), (-0.8, 5.0, 4.4, 7.2)]
-    lv.sand(poly=[(-5, 17.0), (5, 17.0), (5, 20.6), (-0.5, 20.6), (-0.7, 18.4), (-4.3, 18.4),
+    caves = [(-2.0, 12.6, 2.0, 15.6), (-1.0, 4.6, 4.0, 7.6)]
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (-0.5, 20.6), (-0.7, 17.6), (-4.3, 17.6),
                   (-4.5, 20.6), (-5, 20.6)])
-    lv.sand_around((-5, -3.0, 5, 17.0), caves)
+    lv.sand_around((-5, -2.4, 5, 16.6), caves)
     for c in caves:
         lv.cave(c)
     lv.funnel()
-    lv.supports(-3.0)
-    lv.pool(center=(-2.5, 19.5), size=(3.5, 2.1), count=110)
+    lv.supports(-2.4)
+    lv.pool(center=(-2.5, 19.1), size=(3.5, 2.95), count=105)
     for x, y in ((-3.7, 14.2), (1.6, 3.4), (-0.2, -1.6)):
         lv.star((x, y))
-    lv.stroke(1.5, (-2.9, 18.8), (-3.8, 16.5), (-3.7, 14.2), (-3.6, 10.5), (-3.5, 9.0))
+    lv.stroke(1.5, (-3.0, 17.9), (-3.8, 16.3), (-3.7, 14.2), (-3.6, 10.5), (-3.5, 9.0))
     lv.stroke(6.5, (-3.5, 9.2), (-3.2, 5.5), (-2.2, 3.8), (1.6, 3.4), (2.2, 3.2))
     lv.stroke(11.0, (2.2, 3.4), (2.4, 2.2), (-0.2, -1.6), (-0.2, -3.2))
-    lv.careless("straight into the cave", (1.5, (-1.5, 18.8), (-1.2, 12.0)),
+    lv.careless("straight into the cave", (1.5, (-1.5, 17.9), (-1.2, 12.0)),
                 (6.0, (-1.0, 13.2), (-1.0, 9.0)))
     return lv
 
 
 def level_9():
     lv = Level(9, "a long way down: a maze of rock over two and a half screens", rating=3)
-    lv.sand(poly=[(-5, -1.0), (5, -1.0), (5, 28.6), (4.5, 28.6), (4.3, 26.4), (0.9, 26.4),
+    lv.sand(poly=[(-5, -0.4), (5, -0.4), (5, 28.6), (4.5, 28.6), (4.3, 25.6), (0.9, 25.6),
                   (0.7, 28.6), (-5, 28.6)])
     lv.funnel()
-    lv.supports(-1.0)
-    lv.pool(center=(2.6, 27.5), size=(3.3, 2.1), count=110)
+    lv.supports(-0.4)
+    lv.pool(center=(2.6, 27.1), size=(3.3, 2.95), count=105)
     lv.rock([(-1.0, 24.3), (5, 24.3), (5, 23.5), (-1.0, 23.5)])
     lv.rock([(-5, 19.8), (1.6, 19.8), (1.6, 19.0), (-5, 19.0)])
     lv.rock([(-0.6, 14.2), (0.6, 14.2), (0.6, 6.4), (0, 5.8), (-0.6, 6.4)])
     lv.rock([(1.2, 11.0), (5, 11.0), (5, 10.3), (1.2, 10.3)])
     for x, y in ((-3.5, 23.0), (3.0, 17.2), (-3.2, 11.2)):
         lv.star((x, y))
-    lv.stroke(1.5, (1.2, 26.7), (-2.0, 25.2), (-3.5, 23.0), (-3.2, 21.0), (2.2, 20.5),
+    lv.stroke(1.5, (1.2, 25.9), (-2.0, 25.0), (-3.5, 23.0), (-3.2, 21.0), (2.2, 20.5),
               (2.9, 19.0), (3.0, 17.2), (2.8, 16.0))
     # Over the top of the column of rock, not into it: a tunnel below its top is dammed.
     lv.stroke(7.0, (2.8, 16.2), (1.5, 15.6), (-1.4, 15.1), (-2.8, 13.2), (-3.2, 11.2),
               (-3.0, 10.2))
     lv.stroke(12.0, (-3.0, 10.4), (-1.6, 6.0), (-0.8, 4.4))
     lv.stroke(16.5, (-0.8, 4.6), (-0.3, 1.0), (0.0, -1.8))
-    lv.careless("straight down past the column's right", (1.5, (1.2, 26.7), (-2.0, 25.2),
+    lv.careless("straight down past the column's right", (1.5, (1.2, 25.9), (-2.0, 25.0),
                 (-3.5, 23.0), (-3.2, 21.0), (2.2, 20.5), (2.9, 19.0), (3.0, 17.2), (2.8, 16.0)),
                 (7.0, (2.8, 16.2), (1.6, 12.0), (1.0, 10.2)), (12.0, (1.0, 10.4), (1.0, 4.4)),
                 (16.5, (1.0, 4.6), (0.2, -1.8)))
@@ -417,35 +461,35 @@ def level_9():
 
 def level_10():
     lv = Level(10, "plan the route: two pools, a cave and three screens of sand", rating=3)
-    chamber = (1.0, 21.9, 4.3, 25.2)
-    caves = [chamber, (-4.0, 13.6, -0.6, 15.8)]
-    lv.sand(poly=[(-5, 31.0), (5, 31.0), (5, 35.8), (-1.1, 35.8), (-1.3, 33.6), (-4.4, 33.6),
+    chamber = (1.0, 21.8, 4.0, 24.8)
+    caves = [chamber, (-4.0, 13.8, -1.0, 15.8)]
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (-1.1, 35.8), (-1.3, 33.8), (-4.4, 33.8),
                   (-4.6, 35.8), (-5, 35.8)])
-    lv.sand_around((-5, 0.8, 5, 31.0), caves)
+    lv.sand_around((-5, 0.8, 5, 30.8), caves)
     # The chamber: a cave of its own with a second pool, closed by rock but for a plug of sand
     # where its floor slopes to.
-    lv.rock([(0.6, 25.6), (1.0, 25.6), (1.0, 21.4), (0.6, 21.4)], name="ChamberWall")
-    lv.rock([(4.3, 25.6), (4.7, 25.6), (4.7, 21.4), (4.3, 21.4)], name="ChamberWall")
-    lv.rock([(1.0, 22.7), (2.2, 21.9), (2.2, 21.4), (1.0, 21.4)], name="ChamberFloor")
-    lv.rock([(3.1, 21.9), (4.3, 22.7), (4.3, 21.4), (3.1, 21.4)], name="ChamberFloor")
-    lv.rock([(0.6, 25.6), (4.7, 25.6), (4.7, 25.2), (0.6, 25.2)], name="ChamberRoof")
+    lv.rock([(0.6, 25.2), (1.0, 25.2), (1.0, 21.3), (0.6, 21.3)], name="ChamberWall")
+    lv.rock([(4.0, 25.2), (4.4, 25.2), (4.4, 21.3), (4.0, 21.3)], name="ChamberWall")
+    lv.rock([(1.0, 22.6), (2.1, 21.8), (2.1, 21.3), (1.0, 21.3)], name="ChamberFloor")
+    lv.rock([(2.9, 21.8), (4.0, 22.6), (4.0, 21.3), (2.9, 21.3)], name="ChamberFloor")
+    lv.rock([(0.6, 25.2), (4.4, 25.2), (4.4, 24.8), (0.6, 24.8)], name="ChamberRoof")
     lv.nodes.append(node("Chamber", [
-        comp("MeshRenderer", size=[3.3, 3.3], sortingOrder=-5,
+        comp("MeshRenderer", size=[3.0, 3.0], sortingOrder=-5,
              material={"color": CAVE, "texture": "grain"}, tiling=[2.5, 2.5])],
-        position=[2.65, 23.55, 0]))
+        position=[2.5, 23.3, 0]))
     lv.cave(caves[1])
     lv.funnel()
     lv.supports(0.8)
-    lv.pool(center=(-2.85, 34.7), size=(3.0, 2.1), count=55)
-    lv.pool(center=(2.65, 23.6), size=(2.8, 2.2), count=55)
+    lv.pool(center=(-2.85, 34.85), size=(3.0, 2.05), count=55)
+    lv.pool(center=(2.5, 23.45), size=(2.5, 2.0), count=50)
     lv.rock([(-5, 27.6), (-1.8, 27.6), (-1.8, 26.9), (-5, 26.9)])
     lv.rock([(-1.0, 6.2), (5, 6.2), (5, 5.5), (-1.0, 5.5)])
-    for x, y in ((-0.6, 30.0), (2.65, 19.6), (-2.6, 4.6)):
+    for x, y in ((-0.6, 30.0), (2.5, 19.6), (-2.6, 4.6)):
         lv.star((x, y))
     lv.stroke(1.5, (-2.0, 33.8), (-0.6, 30.0), (-0.8, 27.0), (-0.4, 24.2))
-    lv.stroke(6.5, (-0.4, 24.4), (0.3, 21.2), (2.0, 20.3), (2.65, 19.6), (2.6, 18.4))
+    lv.stroke(6.5, (-0.4, 24.4), (0.3, 21.0), (1.9, 20.3), (2.5, 19.6), (2.6, 18.4))
     # The plug: the chamber's water joins the stream under it.
-    lv.stroke(9.5, (2.65, 21.6), (2.65, 19.8))
+    lv.stroke(9.5, (2.5, 21.5), (2.5, 19.8))
     lv.stroke(13.5, (2.6, 18.6), (1.4, 13.0), (1.0, 12.6))
     lv.stroke(17.5, (1.0, 12.8), (-1.2, 9.8), (-2.6, 8.0), (-3.4, 6.8))
     lv.stroke(21.5, (-3.4, 7.0), (-2.6, 4.6), (-1.0, 2.6), (-0.4, 0.2))
@@ -556,6 +600,11 @@ def main():
                     print(f"  nudged {dx:+.2f} {dy:+.2f} {dt:+.2f}s: "
                           f"{'ok' if ok else 'MISSED'} {s.get('result')} "
                           f"rating {s.get('rating')} {s.get('collected')}")
+                for what, strokes in lv.other_ways:
+                    s = play_strokes(lv, args.robust, lv.world_script(strokes), work)
+                    ok = s.get("result") == "won" and s.get("rating") == lv.rating
+                    print(f"  also, {what}: {'ok' if ok else 'MISSED'} {s.get('result')} "
+                          f"rating {s.get('rating')}")
                 for what, strokes in lv.careless_tries:
                     s = play_strokes(lv, args.robust, lv.world_script(strokes), work)
                     easy = s.get("result") == "won" and s.get("rating") >= lv.rating
