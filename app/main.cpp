@@ -50,6 +50,43 @@ struct RunWatch {
     }
 };
 
+// What drives the finger, if anything: a script as written, the level's solution (pixels of a
+// 540-wide screen, scaled to the real one), or world-unit strokes through the camera of the
+// moment. False with an error when the file is missing or malformed.
+bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int levelNumber,
+                std::optional<sluice::ScriptPlayer>& player, std::string& error) {
+    if (options.script.empty() && options.strokes.empty() && !options.autoplay) return true;
+    std::string file = options.autoplay
+                           ? engine.GetResources().Locate(LevelResource(levelNumber), ".solution")
+                       : options.script.empty() ? options.strokes
+                                                : options.script;
+    if (file.empty()) {
+        error = "level " + std::to_string(levelNumber) + " has no solution (" +
+                LevelResource(levelNumber) + ".solution)";
+        return false;
+    }
+    sluice::InputScript script;
+    if (!script.LoadFile(file, error)) return false;
+    sluice::ScriptPlayer::Convert convert;
+    if (options.autoplay) {
+        convert = [&engine](sluice::Vec2 p) {
+            return p *
+                   (static_cast<float>(engine.ScreenWidth()) / sluice::InputRecorder::kScriptWidth);
+        };
+    } else if (!options.strokes.empty()) {
+        convert = [&engine](sluice::Vec2 world) {
+            sluice::Camera* camera = sluice::Camera::Main(engine.GetActiveScene());
+            if (!camera) return world;
+            sluice::Vec2 p = camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
+            return sluice::Vec2{std::round(p.x * kPixelsPerRoundingStep),
+                                std::round(p.y * kPixelsPerRoundingStep)} /
+                   kPixelsPerRoundingStep;
+        };
+    }
+    player.emplace(std::move(script), std::move(convert));
+    return true;
+}
+
 int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
                 const sluice::AppOptions& options, sluice::ScriptPlayer* player) {
     float seconds = options.seconds >= 0 ? options.seconds
@@ -119,42 +156,10 @@ int main(int argc, char** argv) {
     }
     int levelNumber = sluice::Gamedata::GetLevelIndex() + 1;
 
-    // What drives the finger, if anything: a script as written, the level's solution (pixels of
-    // a 540-wide screen), or world-unit strokes through the camera of the moment.
     std::optional<sluice::ScriptPlayer> player;
-    sluice::InputScript script;
-    if (!options.script.empty() || !options.strokes.empty() || options.autoplay) {
-        std::string file = options.autoplay ? engine->GetResources().Locate(
-                                                  LevelResource(levelNumber), ".solution")
-                           : options.script.empty() ? options.strokes
-                                                    : options.script;
-        if (file.empty()) {
-            std::fprintf(stderr, "sluice: level %d has no solution (%s.solution)\n", levelNumber,
-                         LevelResource(levelNumber).c_str());
-            return 2;
-        }
-        if (!script.LoadFile(file, error)) {
-            std::fprintf(stderr, "sluice: %s\n", error.c_str());
-            return 2;
-        }
-        sluice::Engine& e = *engine;
-        sluice::ScriptPlayer::Convert convert;
-        if (options.autoplay) {
-            convert = [&e](sluice::Vec2 p) {
-                return p *
-                       (static_cast<float>(e.ScreenWidth()) / sluice::InputRecorder::kScriptWidth);
-            };
-        } else if (!options.strokes.empty()) {
-            convert = [&e](sluice::Vec2 world) {
-                sluice::Camera* camera = sluice::Camera::Main(e.GetActiveScene());
-                if (!camera) return world;
-                sluice::Vec2 p = camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
-                return sluice::Vec2{std::round(p.x * kPixelsPerRoundingStep),
-                                    std::round(p.y * kPixelsPerRoundingStep)} /
-                       kPixelsPerRoundingStep;
-            };
-        }
-        player.emplace(std::move(script), std::move(convert));
+    if (!MakePlayer(options, *engine, levelNumber, player, error)) {
+        std::fprintf(stderr, "sluice: %s\n", error.c_str());
+        return 2;
     }
 
     sluice::InputRecorder recorder;
