@@ -110,6 +110,14 @@ class Level:
                  color=ROCK_EDGE, useWorldSpace=False, sortingOrder=3),
         ], position=[round(cx, 3), round(cy, 3), 0]))
 
+    def pebbles(self, *spots):
+        """Small stones buried off the path: rock like any other, there for the eye."""
+        for i, (x, y, r) in enumerate(spots):
+            turn = 0.7 * i
+            self.rock([(x + r * math.cos(turn + k * math.pi / 3) * (1.0 if k % 2 else 0.8),
+                        y + r * math.sin(turn + k * math.pi / 3) * 0.75)
+                       for k in range(6)], name="Pebble")
+
     def funnel(self, top_y=FUNNEL_TOP_Y, mouth=TRUCK_MOUTH, lip_y=FUNNEL_LIP_Y, thickness=0.5):
         """Two rock slopes from the walls down to the truck's opening."""
         for side in (-1, 1):
@@ -398,6 +406,7 @@ def level_7():
     lv.pool(center=(0, 19.1), size=(3.3, 2.95), count=95)
     # A ledge of rock halfway down catches the first tunnel.
     lv.rock([(-3.0, 11.6), (2.6, 11.6), (2.6, 10.8), (-3.0, 10.8)])
+    lv.pebbles((-3.4, 15.8, 0.5), (3.6, 16.4, 0.4), (-3.8, 7.2, 0.55), (-2.8, 2.0, 0.4))
     for x, y in ((0, 15.2), (3.2, 7.8), (0.3, -2.0)):
         lv.star((x, y))
     # Each stroke reaches about six units below the water, as far as the screen shows.
@@ -422,6 +431,7 @@ def level_8():
     lv.funnel()
     lv.supports(-2.4)
     lv.pool(center=(-2.5, 19.1), size=(3.5, 2.95), count=105)
+    lv.pebbles((3.4, 10.6, 0.5), (3.8, 15.2, 0.4), (-3.6, -0.8, 0.45))
     for x, y in ((-3.7, 14.2), (1.6, 3.4), (-0.2, -1.6)):
         lv.star((x, y))
     lv.stroke(1.5, (-3.0, 17.9), (-3.8, 16.3), (-3.7, 14.2), (-3.6, 10.5), (-3.5, 9.0))
@@ -443,6 +453,7 @@ def level_9():
     lv.rock([(-5, 19.8), (1.6, 19.8), (1.6, 19.0), (-5, 19.0)])
     lv.rock([(-0.6, 14.2), (0.6, 14.2), (0.6, 6.4), (0, 5.8), (-0.6, 6.4)])
     lv.rock([(1.2, 11.0), (5, 11.0), (5, 10.3), (1.2, 10.3)])
+    lv.pebbles((-3.8, 16.6, 0.45), (3.8, 13.6, 0.4), (3.2, 4.0, 0.55))
     for x, y in ((-3.5, 23.0), (3.0, 17.2), (-3.2, 11.2)):
         lv.star((x, y))
     lv.stroke(1.5, (1.2, 25.9), (-2.0, 25.0), (-3.5, 23.0), (-3.2, 21.0), (2.2, 20.5),
@@ -484,6 +495,7 @@ def level_10():
     lv.pool(center=(2.5, 23.45), size=(2.5, 2.0), count=50)
     lv.rock([(-5, 27.6), (-1.8, 27.6), (-1.8, 26.9), (-5, 26.9)])
     lv.rock([(-1.0, 6.2), (5, 6.2), (5, 5.5), (-1.0, 5.5)])
+    lv.pebbles((3.8, 29.0, 0.45), (-3.8, 21.0, 0.5), (3.6, 10.0, 0.5), (3.8, 2.6, 0.4))
     for x, y in ((-0.6, 30.0), (2.5, 19.6), (-2.6, 4.6)):
         lv.star((x, y))
     lv.stroke(1.5, (-2.0, 33.8), (-0.6, 30.0), (-0.8, 27.0), (-0.4, 24.2))
