@@ -244,7 +244,7 @@ def ui():
     ], id="homePanel")
 
     in_level = node("InLevelPanel", [stretch()], [
-        text("LevelCaption", "LEVEL 1", 84, (0.5, 1), (0, -110), (700, 130), id_="inGameCaption"),
+        text("LevelCaption", "LEVEL 1", 76, (0.5, 1), (0, -250), (700, 120), id_="inGameCaption"),
         button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
                [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
     ], id="inLevelPanel", active=False)
