@@ -84,8 +84,8 @@ void LevelManager::Awake() {
 void LevelManager::Start() {
     Invoke("CollectWaterParticle", 1.0f);
     Invoke("DisplayLevelIndex", 0.0f);
-    // Every ten levels share one look, whatever themes are unlocked: Gamedata::GetLevelIndex()
-    // / 10.
+    // Each block of ten levels shares one look (level index / 10); the scene has no theme
+    // controller to apply it yet.
 }
 
 void LevelManager::OnApplicationQuit() {
