@@ -234,7 +234,7 @@ def ui():
                               loopType=1)])
     tutorial = node("Tutorial", [stretch()], [
         hand,
-        text("Hint", "Drag to dig a path for the water", 62, (0.5, 0.5), (0, -420), (960, 200)),
+        text("Hint", "Drag to dig a path for the water", 54, (0.5, 0), (0, 110), (1040, 110)),
     ], id="tutorial")
 
     home = node("HomePanel", [stretch()], [
