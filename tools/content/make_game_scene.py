@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from levels_table import LEVEL_COUNT, REQUIRED, CAMERA_START  # noqa: E402
+from content_tree import comp, node  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -22,22 +23,6 @@ CORAL = "#ff7a6b"
 MINT = "#5ccf9f"
 GREY_STAR = "#bfb7cf"
 DIM = [0.12, 0.1, 0.2, 0.55]
-
-
-def node(name, components=(), children=(), **kw):
-    n = {"name": name}
-    n.update(kw)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):

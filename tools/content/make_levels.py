@@ -25,6 +25,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 from levels_table import CAMERA_START, REQUIRED  # noqa: E402
+from content_tree import comp, node  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS_DIR = os.path.join(ROOT, "assets", "Levels")
@@ -50,22 +51,6 @@ CLOUD = [1, 1, 1, 0.9]
 # A finger drags this fast (world units per second) and reports its position this often.
 DRAG_SPEED = 7.0
 MOVE_EVERY = 1 / 30
-
-
-def node(name, components=(), children=(), **kw):
-    n = {"name": name}
-    n.update(kw)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
 
 
 def pt(p):

@@ -6,21 +6,15 @@ python3 tests/assets/Levels/make_test_levels.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "content"))
+from content_tree import node  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 WATER = [0.20, 0.55, 0.95, 0.92]
 LAVA = [1.0, 0.35, 0.1, 0.95]
-
-
-def node(name, components=(), children=(), **kw):
-    n = {"name": name}
-    n.update(kw)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def sand(rectangles, name="Sand"):

@@ -17,6 +17,10 @@ Run after changing a layout: python3 tests/assets/Levels/tall/make_levels.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "content"))
+from content_tree import node  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.dirname(HERE)
@@ -30,16 +34,6 @@ SAND_TOP = 21.5
 BASIN_HALF_WIDTH = 1.5
 CHANNEL_HALF_WIDTH = 0.7
 STAR_Y = 11.0
-
-
-def node(name, components=(), children=(), **kw):
-    n = {"name": name}
-    n.update(kw)
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def sand_rect(x0, y0, x1, y1):
