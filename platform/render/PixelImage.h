@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+struct SDL_Surface;
 
 namespace sluice {
 
@@ -19,6 +22,9 @@ struct PixelImage {
         return &rgba[(static_cast<size_t>(y) * width + x) * 4];
     }
 };
+
+// Copies any SDL surface into a PixelImage and frees the surface; nullptr if it can't convert.
+std::shared_ptr<PixelImage> TakeSurface(SDL_Surface* surface);
 
 // How a sprite is stretched: a nine-slice border keeps its corners at a fixed size.
 struct SpriteInfo {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -64,18 +63,7 @@ std::shared_ptr<const PixelImage> TextRasterizer::Render(bool bold, int pixelSiz
     SDL_Surface* text =
         TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(std::max(0, wrapWidth)));
-    if (!text) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(text);
-    if (!rgba) return nullptr;
-    auto image = std::make_shared<PixelImage>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image->At(0, y), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
+    return TakeSurface(text);
 }
 
 }  // namespace sluice
