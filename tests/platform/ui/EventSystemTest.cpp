@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "UiTestScene.h"
 #include "engine/Log.h"
@@ -174,8 +174,13 @@ TEST(EventSystemPointer, APressByNameFindsOnlyAButtonAFingerCouldPress) {
     Case cases[] = {
         {"not interactable", [&] { hidden->SetInteractable(false); },
          [&] { hidden->SetInteractable(true); }},
-        {"scaled to nothing", [&] { hidden->GetNode().localScale = {0, 0, 1}; },
-         [&] { hidden->GetNode().localScale = {1, 1, 1}; }},
+        {"scaled to nothing",
+         [&] {
+             hidden->GetNode().localScale = {0, 0, 1};
+         },
+         [&] {
+             hidden->GetNode().localScale = {1, 1, 1};
+         }},
         {"covered by another element", [&] { cover->SetEnabled(true); },
          [&] { cover->SetEnabled(false); }},
     };
