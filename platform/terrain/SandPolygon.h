@@ -10,7 +10,9 @@ namespace sluice {
 struct SandPolygon {
     std::vector<Vec2> points;
 
-    static void Declare(StructFields<SandPolygon>& f) { f.Field("points", &SandPolygon::points); }
+    static void Declare(StructFields<SandPolygon>& f) {
+        f.Field("points", &SandPolygon::points, ListLength{3, 1000});
+    }
 };
 
 }  // namespace sluice
