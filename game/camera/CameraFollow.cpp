@@ -7,6 +7,7 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "render/Camera.h"
 #include "tween/Tween.h"
 #include "ui/Slider.h"
