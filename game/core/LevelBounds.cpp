@@ -1,5 +1,6 @@
 #include "core/LevelBounds.h"
 
+#include "engine/Fields.h"
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 #include "render/Camera.h"
