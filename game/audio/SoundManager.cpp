@@ -3,6 +3,7 @@
 #include "audio/AudioSource.h"
 #include "core/Gamedata.h"
 #include "core/Manager.h"
+#include "engine/Fields.h"
 #include "haptics/Haptics.h"
 #include "liquid/LiquidSpawner.h"
 #include "truck/TruckManager.h"

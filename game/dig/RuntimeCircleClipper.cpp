@@ -8,6 +8,7 @@
 #include "camera/CameraFollow.h"
 #include "core/LevelManager.h"
 #include "core/Manager.h"
+#include "engine/Fields.h"
 #include "render/Camera.h"
 #include "terrain/ClipScale.h"
 #include "terrain/SandTerrain.h"

@@ -5,8 +5,9 @@
 
 #include "dig/TouchLineOverlapCheck.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
 #include "terrain/ClipShape.h"
 
 namespace sluice {
