@@ -18,31 +18,48 @@ namespace {
 
 constexpr int kMaxPixelSize = 512;
 
-TTF_Font* FontFor(bool bold, int size, int outline) {
-    static bool ready = false, failed = false;
-    static std::map<std::tuple<bool, int, int>, TTF_Font*> fonts;
-    if (failed) return nullptr;
-    if (!ready) {
-        if (TTF_Init() != 0) {
-            Log::Error(std::string("Text can't be drawn: ") + TTF_GetError());
+// The fonts opened so far, one per style and size; closed, and SDL_ttf shut down, when the
+// program ends, so a leak checker sees nothing left behind.
+class FontCache {
+  public:
+    ~FontCache() {
+        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        if (ready) TTF_Quit();
+    }
+
+    TTF_Font* Get(bool bold, int size, int outline) {
+        if (failed) return nullptr;
+        if (!ready) {
+            if (TTF_Init() != 0) {
+                Log::Error(std::string("Text can't be drawn: ") + TTF_GetError());
+                failed = true;
+                return nullptr;
+            }
+            ready = true;
+        }
+        auto key = std::make_tuple(bold, size, outline);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(TextRasterizer::FontPath(bold).c_str(), size);
+        if (!font) {
+            Log::Error("Font " + TextRasterizer::FontPath(bold) +
+                       " couldn't be opened: " + TTF_GetError());
             failed = true;
             return nullptr;
         }
-        ready = true;
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+        fonts[key] = font;
+        return font;
     }
-    auto key = std::make_tuple(bold, size, outline);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(TextRasterizer::FontPath(bold).c_str(), size);
-    if (!font) {
-        Log::Error("Font " + TextRasterizer::FontPath(bold) +
-                   " couldn't be opened: " + TTF_GetError());
-        failed = true;
-        return nullptr;
-    }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts[key] = font;
-    return font;
+
+  private:
+    bool ready = false, failed = false;
+    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts;
+};
+
+TTF_Font* FontFor(bool bold, int size, int outline) {
+    static FontCache cache;
+    return cache.Get(bold, size, outline);
 }
 
 }  // namespace
