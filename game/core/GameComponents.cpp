@@ -8,6 +8,7 @@
 #include "core/Gamedata.h"
 #include "core/LevelBounds.h"
 #include "core/LevelManager.h"
+#include "core/WorldHash.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
 #include "dig/RuntimeCircleClipper.h"
@@ -68,7 +69,12 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     Scene& scene = engine.GetActiveScene();
     Manager* manager = scene.FindObjectOfType<Manager>();
     TruckManager* truck = scene.FindObjectOfType<TruckManager>();
-    if (!manager || !truck) return out;
+    // Last, so the fields before it read as they always did.
+    auto hashed = [&] {
+        out["world_hash"] = WorldHash::Hex(WorldHash::Of(scene));
+        return out;
+    };
+    if (!manager || !truck) return hashed();
     auto shown = [](Node* n) { return n && n->IsActiveInHierarchy(); };
     bool failed = shown(manager->restartLevelPanel);
     out["result"] = !truck->isLevelNotCompleted ? "won" : failed ? "failed" : "running";
@@ -87,7 +93,7 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     else if (shown(manager->homePanel))
         panel = "home";
     out["panel"] = panel;
-    return out;
+    return hashed();
 }
 
 }  // namespace sluice
