@@ -1,0 +1,11 @@
+#include "mechanisms/DeleteParticles.h"
+
+#include "liquid/LiquidParticle.h"
+
+namespace sluice {
+
+void DeleteParticles::OnCollisionEnter2D(Node& other) {
+    if (auto* particle = other.GetComponent<LiquidParticle>()) particle->SetActive(false);
+}
+
+}  // namespace sluice
