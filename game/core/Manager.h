@@ -2,7 +2,7 @@
 
 #include "core/FailCause.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "terrain/ClipScale.h"
 #include "terrain/SandTerrain.h"
 
@@ -11,10 +12,10 @@ void AwakeClipper::Declare(Fields<AwakeClipper>& f) {
     f.Field("terrain", &AwakeClipper::terrain)
         .Field("holeShape", &AwakeClipper::holeShape)
         .Field("RotationAngel", &AwakeClipper::RotationAngel)
-        .Field("lenghta", &AwakeClipper::lenghta)
-        .Field("breadtha", &AwakeClipper::breadtha)
-        .Field("diameter", &AwakeClipper::diameter)
-        .Field("segmentCount", &AwakeClipper::segmentCount);
+        .Field("lenghta", &AwakeClipper::lenghta, Within{0, 1e4})
+        .Field("breadtha", &AwakeClipper::breadtha, Within{0, 1e4})
+        .Field("diameter", &AwakeClipper::diameter, Within{0, 1e4})
+        .Field("segmentCount", &AwakeClipper::segmentCount, Within{3, 1000});
 }
 
 void AwakeClipper::Awake() {

@@ -1,5 +1,6 @@
 #include "dig/SandVisualiser.h"
 
+#include "engine/Fields.h"
 #include "terrain/SandTerrain.h"
 
 namespace sluice {

@@ -1,5 +1,6 @@
 #include "mechanisms/DeleteParticles.h"
 
+#include "engine/Fields.h"
 #include "liquid/LiquidParticle.h"
 
 namespace sluice {

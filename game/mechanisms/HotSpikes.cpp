@@ -1,5 +1,6 @@
 #include "mechanisms/HotSpikes.h"
 
+#include "engine/Fields.h"
 #include "mechanisms/LavaEvents.h"
 #include "physics/Collider2D.h"
 #include "render/ParticleEffect.h"

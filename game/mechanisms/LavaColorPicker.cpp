@@ -1,5 +1,6 @@
 #include "mechanisms/LavaColorPicker.h"
 
+#include "engine/Fields.h"
 #include "liquid/LiquidSpawner.h"
 #include "mechanisms/LavaEvents.h"
 

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/Manager.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "liquid/LiquidParticle.h"
 #include "mechanisms/HotSpikes.h"
@@ -27,7 +28,8 @@ void Sizzle() {
 LavaEvents* LavaEvents::instance = nullptr;
 
 void LavaEvents::Declare(Fields<LavaEvents>& f) {
-    f.Field("steamP", &LavaEvents::steamP).Method("OnCollideLava", &LavaEvents::OnCollideLava);
+    f.Field("steamP", &LavaEvents::steamP, ListLength{1, 64})
+        .Method("OnCollideLava", &LavaEvents::OnCollideLava);
 }
 
 LavaEvents::~LavaEvents() {

@@ -1,5 +1,6 @@
 #include "mechanisms/LavaSurface.h"
 
+#include "engine/Fields.h"
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 #include "physics/Rigidbody2D.h"
@@ -27,7 +28,8 @@ LiquidSurface::Settings GlowSettings(float reach) {
 }  // namespace
 
 void LavaSurface::Declare(Fields<LavaSurface>& f) {
-    f.Field("glowReach", &LavaSurface::glowReach).Field("glowAlpha", &LavaSurface::glowAlpha);
+    f.Field("glowReach", &LavaSurface::glowReach, Within{0.5, 20})
+        .Field("glowAlpha", &LavaSurface::glowAlpha);
 }
 
 void LavaSurface::Awake() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 #include "liquid/LiquidSurface.h"
 #include "render/RenderList.h"
 

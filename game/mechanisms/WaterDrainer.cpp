@@ -3,6 +3,7 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
+#include "engine/Fields.h"
 #include "render/ParticleEffect.h"
 
 namespace sluice {

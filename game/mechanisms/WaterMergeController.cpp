@@ -2,6 +2,7 @@
 
 #include "core/LevelManager.h"
 #include "core/Manager.h"
+#include "engine/Fields.h"
 #include "liquid/LiquidParticle.h"
 #include "physics/Rigidbody2D.h"
 
