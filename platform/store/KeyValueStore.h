@@ -9,7 +9,7 @@ namespace sluice {
 // Persistent int values under string keys. Reads come from memory; writes reach disk at the next
 // Commit(), which the engine calls once per frame, so a kill never loses more than the last frame.
 class KeyValueStore {
-public:
+  public:
     // Opens (or creates) the store at path. A corrupt or unreadable file is moved aside with an
     // error line and a fresh store is started; never fails. An empty path keeps values in memory.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
@@ -24,7 +24,7 @@ public:
 
     const std::string& GetPath() const { return path; }
 
-private:
+  private:
     KeyValueStore() = default;
     struct Database;
     std::string path;

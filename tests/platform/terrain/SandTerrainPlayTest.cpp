@@ -6,7 +6,7 @@
 #include "terrain/SandTerrain.h"
 #include "terrain/TerrainComponents.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 class SandTerrainPlayTest : public PhysicsTestScene {
@@ -125,4 +125,4 @@ TEST_F(SandTerrainPlayTest, RandomCutsUnderAFallingPoolNeverTrapOrLoseParticles)
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test
