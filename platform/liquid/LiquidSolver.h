@@ -34,8 +34,8 @@ class LiquidSolver {
         Vec2 velocity;
         Vec2 gravity;  // its own, scale included
         float radius = 0.15f;
-        bool held = false;  // moved by nothing here (kinematic)
-        uint32_t id = 0;    // stable across steps, for touch tracking
+        bool held = false;     // moved by nothing here (kinematic)
+        uint32_t id = 0;       // stable across steps, for touch tracking
         bool listens = false;  // touches with this particle are reported
     };
     struct Touch {

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/Assert.h"
 #include "engine/Scene.h"
 #include "physics/Collider2D.h"
 #include "physics/FixtureOwner.h"
@@ -233,10 +234,12 @@ Vec2 PhysicsWorld2D::GetGravity() const {
 }
 
 void PhysicsWorld2D::SetGravity(Vec2 gravity) {
+    SLUICE_ASSERT(std::isfinite(gravity.x) && std::isfinite(gravity.y));
     impl->world.SetGravity({gravity.x, gravity.y});
 }
 
 void PhysicsWorld2D::SetSettings(const Settings& s) {
+    SLUICE_ASSERT(s.velocityIterations > 0 && s.positionIterations >= 0 && s.subSteps > 0);
     settings = s;
     impl->world.SetContinuousPhysics(s.continuous);
     impl->world.SetAllowSleeping(s.sleeping);
@@ -271,6 +274,8 @@ void PhysicsWorld2D::ReportCollision(Collider2D& a, Collider2D& b) {
 // ---- Registration ----
 
 void PhysicsWorld2D::Add(Rigidbody2D& rb) {
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(rb.listIndex < 0);
     rb.world = this;
     rb.listIndex = static_cast<int>(impl->bodies.size());
     impl->bodies.push_back(&rb);
@@ -281,6 +286,8 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(rb.world == this);
     if (rb.pending) std::erase(impl->pendingBodies, &rb);
     rb.pending = false;
     if (rb.listIndex >= 0) {
@@ -314,6 +321,8 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Add(Collider2D& c) {
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(!c.world || c.world == this);
     c.world = this;
     if (!c.pending) {
         c.pending = true;
@@ -322,6 +331,8 @@ void PhysicsWorld2D::Add(Collider2D& c) {
 }
 
 void PhysicsWorld2D::Remove(Collider2D& c) {
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(c.world == this);
     if (c.pending) std::erase(impl->pendingColliders, &c);
     c.pending = false;
     DestroyFixtures(c);
@@ -366,6 +377,8 @@ void PhysicsWorld2D::UpdateSweep(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Flush() {
+    // Box2D forbids building or destroying bodies inside its step and callbacks.
+    SLUICE_ASSERT(!impl->world.IsLocked());
     // Bodies first: a collider needs the body it belongs to.
     while (!impl->pendingBodies.empty()) {
         std::vector<Rigidbody2D*> batch = std::move(impl->pendingBodies);
@@ -595,6 +608,7 @@ void PhysicsWorld2D::SyncAfterStep() {
 }
 
 void PhysicsWorld2D::FixedStep(float dt) {
+    SLUICE_ASSERT(dt > 0);
     Flush();
     SyncBeforeStep(dt);
     int n = std::max(1, settings.subSteps);

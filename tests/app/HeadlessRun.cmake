@@ -28,3 +28,14 @@ execute_process(COMMAND ${SLUICE} --headless --script ${WORK}/play.script --seco
 if(NOT out MATCHES "\"scene\":1")
   message(FATAL_ERROR "Play on the title screen did not open the game scene: ${out} ${err}")
 endif()
+# A script presses controls by name; a name that shows no button is reported with its line and the
+# game runs on.
+file(WRITE ${WORK}/press.script "0.5 press Nowhere\n0.6 press Play\n")
+execute_process(COMMAND ${SLUICE} --headless --scene 0 --script ${WORK}/press.script --seconds 2 --data-dir ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"scene\":1")
+  message(FATAL_ERROR "press Play on the title screen did not open the game scene: ${rc} ${out} ${err}")
+endif()
+if(NOT err MATCHES "script line 1: no visible, active button named 'Nowhere'")
+  message(FATAL_ERROR "a press on a missing button must name its script line: ${err}")
+endif()

@@ -129,8 +129,7 @@ TEST_F(LiquidFlowTest, AStreamDownASlopingTunnelHasNoGaps) {
     ASSERT_GT(inside.size(), 20u);
     std::sort(inside.begin(), inside.end());
     float widest = 0;
-    for (size_t i = 1; i < inside.size(); ++i)
-        widest = std::max(widest, inside[i] - inside[i - 1]);
+    for (size_t i = 1; i < inside.size(); ++i) widest = std::max(widest, inside[i] - inside[i - 1]);
     EXPECT_LT(widest, 3 * kRadius);
 }
 

@@ -118,8 +118,7 @@ TEST_P(RandomCutsTest, RandomCutsUnderAFallingPoolNeverTrapOrLoseParticles) {
         for (int i = 0; i < 300; ++i) {
             name.resize(1);
             name += std::to_string(i);
-            pool.push_back(
-                Ball(name, {-2.8f + 0.22f * (i % 26), 6.4f + 0.22f * (i / 26)}, 0.1f));
+            pool.push_back(Ball(name, {-2.8f + 0.22f * (i % 26), 6.4f + 0.22f * (i / 26)}, 0.1f));
         }
     }
     std::mt19937 rng(12345);
