@@ -15,6 +15,7 @@ reads them); the designed rating of every level is written to assets/Levels/Desi
 the level tests hold the solutions to.
 """
 import argparse
+import importlib
 import json
 import math
 import os
@@ -340,7 +341,7 @@ def level_4():
     # Two shelves from the walls: the stream has to run to the far end of each.
     lv.rock([(-5, -1.0), (2.6, -1.0), (2.6, -1.6), (-5, -1.6)])
     lv.rock([(-2.6, -3.2), (5, -3.2), (5, -3.8), (-2.6, -3.8)])
-    for x, y in ((3.6, -1.9), (-3.8, -2.5), (-1.0, -4.6)):
+    for x, y in ((3.6, -1.9), (-3.8, -2.65), (-1.0, -4.6)):
         lv.star((x, y))
     lv.stroke(1.5, (3.0, -0.1), (3.6, -1.2), (3.6, -2.2), (2.6, -2.4), (-3.2, -2.5),
               (-3.9, -3.0), (-3.6, -4.3), (-1.0, -4.6), (0.0, -5.9))
@@ -497,6 +498,18 @@ def level_10():
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9,
           level_10]
 
+# Every later theme lives in a module of its own (levels_themeN.py, levels N*10+1 to N*10+10),
+# which imports Level from here and lists its level functions in LEVELS.
+THEME_MODULES = []
+
+
+def all_levels():
+    """Every shipped level's function, in level order."""
+    out = list(LEVELS)
+    for name in THEME_MODULES:
+        out += importlib.import_module(name).LEVELS
+    return out
+
 
 ASSET_DIRS = []  # --assets folders for the game, searched before its own
 
@@ -568,7 +581,7 @@ def main():
     designed = []
     work = tempfile.mkdtemp(prefix="sluice-levels-")
     try:
-        for make in LEVELS:
+        for make in all_levels():
             lv = make()
             designed.append({"level": lv.number, "stars": lv.stars, "rating": lv.rating,
                              "teaches": lv.teaches})
