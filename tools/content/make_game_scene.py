@@ -4,6 +4,7 @@
 The scene is data; this script is how we keep its many panels readable and consistent.
 Run it after changing the layout: python3 tools/content/make_game_scene.py
 """
+import argparse
 import json
 import os
 import sys
@@ -426,12 +427,21 @@ def scene():
     ]}
 
 
-def main():
-    out = os.path.join(ROOT, "assets", "Scenes", "Scene 1.json")
+def write_scene(make, name):
+    """Writes one scene into the asset folder named by --out (default: the game's own)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", metavar="ASSETS", default=os.path.join(ROOT, "assets"),
+                        help="the asset folder to write Scenes/ into")
+    out = os.path.join(parser.parse_args().out, "Scenes", name)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(make(), f, indent=1)
         f.write("\n")
     print("wrote", out)
+
+
+def main():
+    write_scene(scene, "Scene 1.json")
 
 
 if __name__ == "__main__":
