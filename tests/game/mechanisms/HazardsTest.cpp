@@ -47,8 +47,8 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     LiquidSpawner& lava = Spawner(game, "Lava");
     LiquidSpawner& water = Spawner(game, "Pool");
     game.sim.Frames(1);
-    ASSERT_EQ(lava.ActiveCount(), 12);
-    ASSERT_EQ(water.ActiveCount(), 60);
+    ASSERT_EQ(lava.ActiveCount(), 100);
+    ASSERT_EQ(water.ActiveCount(), 160);
     Node& dispatcher = game.Get<LavaEvents>()->GetNode();
     ASSERT_EQ(dispatcher.Children().size(), 6u) << "the scene's puff and five copies";
 
@@ -61,8 +61,8 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     }
     int reactions = log.Count("Lava");
     EXPECT_EQ(lava.ActiveCount(), 0) << "the water outnumbers the lava";
-    EXPECT_EQ(reactions, 12);
-    EXPECT_EQ(60 - water.ActiveCount(), reactions) << "one water particle for each of lava";
+    EXPECT_EQ(reactions, 100);
+    EXPECT_EQ(160 - water.ActiveCount(), reactions) << "one water particle for each of lava";
     EXPECT_GT(mostSteam, 1);
     EXPECT_TRUE(sizzled);
     EXPECT_EQ(dispatcher.Children().size(), 6u) << "no puff is made during play";
