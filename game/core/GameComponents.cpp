@@ -14,6 +14,16 @@
 #include "mechanisms/StarManager.h"
 #include "physics/PhysicsComponents.h"
 #include "render/RenderComponents.h"
+#include "shell/AdsBootstrap.h"
+#include "shell/AdsConsentController.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/InternetCheck.h"
+#include "shell/InterstitialAdReferences.h"
+#include "shell/LoadingManager.h"
+#include "shell/PluginManager.h"
+#include "shell/RAMCheck.h"
+#include "shell/RewardedAdController.h"
+#include "shell/RewardedAdReferences.h"
 #include "terrain/TerrainComponents.h"
 #include "truck/TruckManager.h"
 #include "tween/TweenComponents.h"
@@ -45,13 +55,33 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
     registry->Register<SoundManager>("SoundManager");
+
+    registry->Register<LoadingManager>("LoadingManager");
+    registry->Register<InternetCheck>("InternetCheck");
+    registry->Register<PluginManager>("PluginManager");
+    registry->Register<AdsConsentController>("AdsConsentController");
+    registry->Register<AdsBootstrap>("AdsBootstrap");
+    registry->Register<RewardedAdController>("RewardedAdController");
+    registry->Register<RewardedAdReferences>("RewardedAdReferences");
+    registry->Register<InterstitialAdReferences>("InterstitialAdReferences");
+    registry->Register<AnalyticsManager>("AnalyticsManager");
+    registry->Register<RAMCheck>("RAMCheck");
     return registry;
 }
 
-std::unique_ptr<Engine> MakeGameEngine(EngineConfig config) {
+std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings platform) {
     config.assetDirs.push_back(SLUICE_ASSETS_DIR);
+    std::string dataDir = config.dataDir;
     auto engine = std::make_unique<Engine>(std::move(config), MakeGameRegistry());
     Gamedata::Bind(&engine->GetStore());
+    if (!dataDir.empty()) {
+        if (platform.analytics.file.empty()) platform.analytics.file = dataDir + "/analytics.jsonl";
+        if (platform.ads.consentFile.empty()) platform.ads.consentFile = dataDir + "/ads-consent";
+    }
+    engine->SetPlugin(std::make_unique<Device>(platform.device));
+    engine->SetPlugin<AdsSdk>(std::make_unique<DesktopAdsSdk>(*engine, platform.ads));
+    engine->SetPlugin<AnalyticsSdk>(
+        std::make_unique<DesktopAnalyticsSdk>(*engine, platform.analytics));
     engine->onShutdown.push_back([] { Gamedata::Bind(nullptr); });
     return engine;
 }
@@ -64,6 +94,16 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     out["game_seconds"] = engine.GetTime().time;
 
     Scene& scene = engine.GetActiveScene();
+    // An ads form or video covers whatever the scene shows.
+    const auto* ads = dynamic_cast<const DesktopAdsSdk*>(engine.FindPlugin<AdsSdk>());
+    std::string adsScreen = ads ? ads->ScreenShowing() : "";
+    if (scene.GetBuildIndex() == 0) {
+        auto* check = scene.FindObjectOfType<InternetCheck>();
+        bool offline =
+            check && check->NoInternetPopup && check->NoInternetPopup->IsActiveInHierarchy();
+        out["panel"] = !adsScreen.empty() ? adsScreen : offline ? "no_internet" : "loading";
+        return out;
+    }
     Manager* manager = scene.FindObjectOfType<Manager>();
     TruckManager* truck = scene.FindObjectOfType<TruckManager>();
     if (!manager || !truck) return out;
@@ -84,7 +124,7 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
         panel = "in-level";
     else if (shown(manager->homePanel))
         panel = "home";
-    out["panel"] = panel;
+    out["panel"] = adsScreen.empty() ? panel : adsScreen.c_str();
     return out;
 }
 

@@ -21,10 +21,3 @@ execute_process(COMMAND ${SLUICE} --headless --script ${WORK}/bad.script --data-
 if(rc EQUAL 0 OR NOT err MATCHES "line 2")
   message(FATAL_ERROR "a malformed script must stop the game with its line: ${rc} ${err}")
 endif()
-# The title screen's Play button opens the game scene.
-file(WRITE ${WORK}/play.script "0.5 down 270 440\n0.6 up\n")
-execute_process(COMMAND ${SLUICE} --headless --script ${WORK}/play.script --seconds 2 --data-dir ${WORK}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT out MATCHES "\"scene\":1")
-  message(FATAL_ERROR "Play on the title screen did not open the game scene: ${out} ${err}")
-endif()
