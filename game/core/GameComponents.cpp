@@ -21,6 +21,7 @@
 #include "shell/InterstitialAdReferences.h"
 #include "shell/LoadingManager.h"
 #include "shell/PluginManager.h"
+#include "shell/PrivacyOptionsButton.h"
 #include "shell/RAMCheck.h"
 #include "shell/RewardedAdController.h"
 #include "shell/RewardedAdReferences.h"
@@ -66,6 +67,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<InterstitialAdReferences>("InterstitialAdReferences");
     registry->Register<AnalyticsManager>("AnalyticsManager");
     registry->Register<RAMCheck>("RAMCheck");
+    registry->Register<PrivacyOptionsButton>("PrivacyOptionsButton");
     return registry;
 }
 
