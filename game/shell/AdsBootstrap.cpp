@@ -60,7 +60,8 @@ void AdsBootstrap::OnEnable() {
             Log::Error("Failed to gather consent with error: " + *error);
         else
             Log::Info("Consent status: " + sdk->ConsentStatusText());
-        if (sdk->CanRequestAds() && GetInitState() == InitState::Initialized) {
+        if (sdk->CanRequestAds() && GetInitState() == InitState::Initialized &&
+            !gameSceneRequested) {
             // A loading scene opened again after the SDK started: nothing will complete again.
             OnInitialized();
         } else if (sdk->CanRequestAds()) {
