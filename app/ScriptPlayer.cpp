@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/Engine.h"
+#include "ui/EventSystem.h"
+
 namespace sluice {
 
 namespace {
@@ -9,28 +12,25 @@ namespace {
 constexpr float kDueSlack = 1e-6f;
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(InputScript s, Convert c)
-    : script(std::move(s)), convert(std::move(c)) {}
+ScriptPlayer::ScriptPlayer(InputScript s, Convert c, InputScript::Locate l)
+    : script(std::move(s)), convert(std::move(c)), locate(std::move(l)) {}
+
+InputScript::Locate ScriptPlayer::ButtonsOf(Engine& engine) {
+    return [&engine](const std::string& name, Vec2& screen) {
+        if (!engine.HasActiveScene()) return false;
+        auto& events = engine.GetActiveScene().GetSystem<EventSystem>();
+        return events.FindPressableButton(name, screen) != nullptr;
+    };
+}
 
 void ScriptPlayer::Feed(Input& input, float now) {
     const auto& events = script.Events();
     while (next < events.size() && events[next].at <= now + kDueSlack) {
         const InputScript::Event& e = events[next++];
-        using Kind = InputScript::Event::Kind;
-        switch (e.kind) {
-            case Kind::Down:
-                input.QueueDown(convert ? convert(e.position) : e.position);
-                break;
-            case Kind::Move:
-                input.QueueMove(convert ? convert(e.position) : e.position);
-                break;
-            case Kind::Up:
-                input.QueueUp();
-                break;
-            case Kind::Back:
-                input.QueueBack();
-                break;
-        }
+        bool positioned =
+            e.kind == InputScript::Event::Kind::Down || e.kind == InputScript::Event::Kind::Move;
+        InputScript::Queue(input, e, positioned && convert ? convert(e.position) : e.position,
+                           locate);
     }
 }
 

@@ -85,7 +85,7 @@ bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int l
                    kPixelsPerRoundingStep;
         };
     }
-    player.emplace(std::move(script), std::move(convert));
+    player.emplace(std::move(script), std::move(convert), sluice::ScriptPlayer::ButtonsOf(engine));
     return true;
 }
 

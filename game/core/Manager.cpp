@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "core/ObjectPooling.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/PluginManager.h"
 #include "truck/TruckManager.h"

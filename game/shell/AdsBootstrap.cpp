@@ -3,6 +3,7 @@
 #include "ads/AdsSdk.h"
 #include "core/Gamedata.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "shell/AdsConsentController.h"
 #include "shell/InternetCheck.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/EnginePlugin.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdsSdk.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "ui/Button.h"
 #include "ui/Text.h"

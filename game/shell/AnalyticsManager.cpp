@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsSdk.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "shell/InternetCheck.h"
 

@@ -2,7 +2,7 @@
 
 #include "analytics/AnalyticsSdk.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 
 namespace sluice {
 

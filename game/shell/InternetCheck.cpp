@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 
 namespace sluice {
 

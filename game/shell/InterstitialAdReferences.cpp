@@ -1,6 +1,7 @@
 #include "shell/InterstitialAdReferences.h"
 
 #include "core/LevelManager.h"
+#include "engine/Fields.h"
 #include "truck/TruckManager.h"
 
 namespace sluice {

@@ -5,6 +5,7 @@
 
 #include "device/Device.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "ui/Image.h"
 #include "ui/Text.h"

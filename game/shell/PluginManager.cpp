@@ -1,5 +1,6 @@
 #include "shell/PluginManager.h"
 
+#include "engine/Fields.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/RewardedAdController.h"
 

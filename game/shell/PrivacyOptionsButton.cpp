@@ -1,5 +1,6 @@
 #include "shell/PrivacyOptionsButton.h"
 
+#include "engine/Fields.h"
 #include "shell/AdsConsentController.h"
 #include "shell/PluginManager.h"
 #include "ui/Button.h"

@@ -5,6 +5,7 @@
 #include "core/Gamedata.h"
 #include "device/Device.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "render/QualitySettings.h"
 #include "ui/Image.h"

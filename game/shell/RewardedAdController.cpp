@@ -4,6 +4,7 @@
 
 #include "ads/AdsSdk.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "shell/RewardedAdReferences.h"
 

@@ -1,6 +1,7 @@
 #include "shell/RewardedAdReferences.h"
 
 #include "core/LevelManager.h"
+#include "engine/Fields.h"
 #include "shell/PluginManager.h"
 #include "shell/RewardedAdController.h"
 #include "truck/TruckManager.h"

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Log.h"
+
 namespace sluice {
 
 namespace {
@@ -41,7 +43,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         Event e;
         e.line = lineNo;
         if (!ParseNumber(w[0], e.at) || e.at < 0) return fail("expected a time in seconds");
-        if (w.size() < 2) return fail("expected down, move, up or back");
+        if (w.size() < 2) return fail("expected down, move, up, back or press");
         const std::string& verb = w[1];
         size_t wantWords = 2;
         if (verb == "down" || verb == "move") {
@@ -53,6 +55,11 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         } else if (verb == "up" || verb == "back") {
             e.kind = verb == "up" ? Event::Kind::Up : Event::Kind::Back;
             if (w.size() != wantWords) return fail("unexpected words after " + verb);
+        } else if (verb == "press") {
+            e.kind = Event::Kind::Press;
+            if (w.size() < 3) return fail("expected press NAME");
+            // Node names may hold spaces: the name is the rest of the line.
+            for (size_t i = 2; i < w.size(); ++i) e.target += (i > 2 ? " " : "") + w[i];
         } else {
             return fail("unknown event '" + verb + "'");
         }
@@ -76,19 +83,35 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
 void InputScript::Feed(Input& input, float now) {
     while (next < events.size() && events[next].at <= now + 1e-6f) {
         const Event& e = events[next++];
-        switch (e.kind) {
-            case Event::Kind::Down:
-                input.QueueDown(e.position);
+        Queue(input, e, e.position, locate);
+    }
+}
+
+void InputScript::Queue(Input& input, const Event& e, Vec2 position, const Locate& locate) {
+    switch (e.kind) {
+        case Event::Kind::Down:
+            input.QueueDown(position);
+            break;
+        case Event::Kind::Move:
+            input.QueueMove(position);
+            break;
+        case Event::Kind::Up:
+            input.QueueUp();
+            break;
+        case Event::Kind::Back:
+            input.QueueBack();
+            break;
+        case Event::Kind::Press: {
+            Vec2 at;
+            if (!locate || !locate(e.target, at)) {
+                Log::Error("script line " + std::to_string(e.line) +
+                           ": no visible, active button named '" + e.target + "'");
                 break;
-            case Event::Kind::Move:
-                input.QueueMove(e.position);
-                break;
-            case Event::Kind::Up:
-                input.QueueUp();
-                break;
-            case Event::Kind::Back:
-                input.QueueBack();
-                break;
+            }
+            // Input applies one press or release per frame: this is a tap over two frames.
+            input.QueueDown(at);
+            input.QueueUp();
+            break;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "render/TextInput.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/Selectable.h"
@@ -100,6 +101,22 @@ Component* EventSystem::FindHandler(Graphic* hit, bool press) const {
             if (press ? h->HandlesPress() : h->HandlesDrag())
                 return c->GetNode().GetScene() == &scene ? c.get() : nullptr;
         }
+    return nullptr;
+}
+
+Button* EventSystem::FindPressableButton(const std::string& nodeName, Vec2& centre) const {
+    auto targets = Targets();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        Node& node = (*it)->GetNode();
+        if (node.name != nodeName) continue;
+        auto* button = node.GetComponent<Button>();
+        auto* rect = node.GetComponent<RectTransform>();
+        if (!button || !rect || !button->IsInteractable()) continue;
+        Vec2 c = rect->GetScreenRect().Center();
+        if (FindHandler(Raycast(c), true) != button) continue;
+        centre = c;
+        return button;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/SceneSystem.h"
@@ -8,6 +9,7 @@
 
 namespace sluice {
 
+class Button;
 class Component;
 class Graphic;
 class Scene;
@@ -30,6 +32,10 @@ class EventSystem : public SceneSystem {
     Graphic* Raycast(Vec2 screen) const;
     // Every raycast target under it, topmost first.
     std::vector<Graphic*> RaycastAll(Vec2 screen) const;
+
+    // The interactable button on an active node named nodeName whose screen centre a press
+    // would reach (nothing else on top there), topmost first; nullptr when none. centre: where.
+    Button* FindPressableButton(const std::string& nodeName, Vec2& centre) const;
 
     Selectable* GetSelected() const;
     void SetSelected(Selectable* selectable);

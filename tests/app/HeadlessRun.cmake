@@ -21,3 +21,14 @@ execute_process(COMMAND ${SLUICE} --headless --script ${WORK}/bad.script --data-
 if(rc EQUAL 0 OR NOT err MATCHES "line 2")
   message(FATAL_ERROR "a malformed script must stop the game with its line: ${rc} ${err}")
 endif()
+# A script presses controls by name; a name that shows no button is reported with its line and the
+# game runs on.
+file(WRITE ${WORK}/press.script "0.5 press Nowhere\n0.6 press TryAgain\n")
+execute_process(COMMAND ${SLUICE} --headless --scene 0 --offline --script ${WORK}/press.script --seconds 2 --data-dir ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"panel\":\"no_internet\"")
+  message(FATAL_ERROR "press TryAgain offline should bring the loading screen back: ${rc} ${out} ${err}")
+endif()
+if(NOT err MATCHES "script line 1: no visible, active button named 'Nowhere'")
+  message(FATAL_ERROR "a press on a missing button must name its script line: ${err}")
+endif()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Script.h"
 
 namespace sluice {
@@ -22,6 +23,43 @@ TEST(ScriptTest, ParsesEventsAndComments) {
     EXPECT_FALSE(script.Finished());
     script.Feed(input, 5);
     EXPECT_TRUE(script.Finished());
+}
+
+TEST(ScriptTest, PressTapsTheButtonTheLocatorFindsWhenItsLineComesDue) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("1 press Next\n2 press Map  Button\n3 press Gone\n", error)) << error;
+    ASSERT_EQ(script.Events().size(), 3u);
+    EXPECT_EQ(script.Events()[0].kind, InputScript::Event::Kind::Press);
+    EXPECT_EQ(script.Events()[1].target, "Map Button");
+
+    std::vector<std::string> asked;
+    script.SetLocator([&](const std::string& name, Vec2& at) {
+        asked.push_back(name);
+        at = {name == "Next" ? 100.0f : 200.0f, 50};
+        return name != "Gone";
+    });
+    Input input;
+    script.Feed(input, 0.5f);
+    EXPECT_TRUE(asked.empty()) << "the button is looked for when its line comes due";
+
+    script.Feed(input, 1);
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, (Vec2{100, 50}));
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonUp(0)) << "released on the next frame";
+
+    LogCapture log;
+    script.Feed(input, 3);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Next", "Map Button", "Gone"}));
+    EXPECT_TRUE(log.ContainsError("script line 3: no visible, active button named 'Gone'"));
+    input.BeginFrame();
+    input.BeginFrame();
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0) << "a press that finds nothing touches nothing";
+    EXPECT_FALSE(input.HasPendingEvents());
 }
 
 struct BadLine {
@@ -48,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptErrors,
                                            BadLine{"1 jump\n", "line 1: unknown event 'jump'"},
                                            BadLine{"2 up\n1 back\n", "line 2: times must not"},
                                            BadLine{"-1 up\n", "line 1: expected a time"},
-                                           BadLine{"1\n", "line 1: expected down, move"}));
+                                           BadLine{"1\n", "line 1: expected down, move"},
+                                           BadLine{"1 press\n", "line 1: expected press NAME"}));
 
 }  // namespace
 }  // namespace sluice

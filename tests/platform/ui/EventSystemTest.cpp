@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "UiTestScene.h"
 #include "engine/Log.h"
@@ -147,6 +148,50 @@ TEST(EventSystemPointer, ClicksNeedPressAndReleaseOnTheSameInteractableButton) {
     ui.engine->GetInput().QueueCancel(0);
     ui.Frame();
     EXPECT_EQ(clicks, 3);
+}
+
+TEST(EventSystemPointer, APressByNameFindsOnlyAButtonAFingerCouldPress) {
+    UiScene ui;
+    Node* panelA = ui.Scene().CreateNode("PanelA", ui.canvasNode);
+    Node* panelB = ui.Scene().CreateNode("PanelB", ui.canvasNode);
+    Button* hidden = ui.ButtonAt("Restart", {0, 400}, {200, 100}, nullptr, panelA);
+    Button* shown = ui.ButtonAt("Restart", {0, -400}, {200, 100}, nullptr, panelB);
+    Vec2 at;
+    panelA->SetActive(false);
+    EXPECT_EQ(ui.Events().FindPressableButton("Restart", at), shown);
+    EXPECT_EQ(at, shown->GetNode().GetComponent<RectTransform>()->GetScreenRect().Center());
+    panelA->SetActive(true);
+    panelB->SetActive(false);
+    EXPECT_EQ(ui.Events().FindPressableButton("Restart", at), hidden);
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+    };
+    Image* cover = ui.Box("Cover", {0, 400}, {300, 300});
+    cover->SetEnabled(false);
+    Case cases[] = {
+        {"not interactable", [&] { hidden->SetInteractable(false); },
+         [&] { hidden->SetInteractable(true); }},
+        {"scaled to nothing",
+         [&] {
+             hidden->GetNode().localScale = {0, 0, 1};
+         },
+         [&] {
+             hidden->GetNode().localScale = {1, 1, 1};
+         }},
+        {"covered by another element", [&] { cover->SetEnabled(true); },
+         [&] { cover->SetEnabled(false); }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EQ(ui.Events().FindPressableButton("Restart", at), nullptr);
+        c.undo();
+        EXPECT_EQ(ui.Events().FindPressableButton("Restart", at), hidden);
+    }
+    EXPECT_EQ(ui.Events().FindPressableButton("Next", at), nullptr);
 }
 
 TEST(EventSystemPointer, ALabelOnAButtonPassesThePressToIt) {
