@@ -1,11 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/Scene 0.json: the loading screen the app opens on, and the services
 object (ads, consent, rewarded videos, analytics) that outlives it."""
-import json
-import os
-
-from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, ROOT, button, call, card, comp,
-                             dim_backdrop, node, rect, stretch, text)
+from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, button, call, card, comp,
+                             dim_backdrop, node, rect, stretch, text, write_scene)
 
 # Ours, and at least seven: the loading screen rotates through the first seven.
 TIPS = [
@@ -106,8 +103,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    out = os.path.join(ROOT, "assets", "Scenes", "Scene 0.json")
-    with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", out)
+    write_scene(scene, "Scene 0.json")
