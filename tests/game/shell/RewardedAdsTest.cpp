@@ -121,6 +121,9 @@ TEST(RewardedAdsTest, TheFreeStarRaisesTheRunToThreeAndTheStoredRatingAndTotalFo
         game.sim.Frames(4);
         EXPECT_EQ(truck->newLevelStarRating, 3);
         EXPECT_EQ(Key(game, "rating_level_0"), 3);
+        // The stars still to show come one by one; the offer ends hidden with the third.
+        game.sim.Advance(1);
+        EXPECT_TRUE(game.Shown("TinyStar3"));
         EXPECT_FALSE(game.Shown("StarReward"));
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("LevelCompletedPanel"); }, 12));
         game.sim.Advance(1);
