@@ -11,6 +11,7 @@
 #include "core/ObjectPooling.h"
 #include "dig/RuntimeCircleClipper.h"
 #include "liquid/LiquidComponents.h"
+#include "mechanisms/MechanismComponents.h"
 #include "mechanisms/StarManager.h"
 #include "physics/PhysicsComponents.h"
 #include "render/RenderComponents.h"
@@ -41,6 +42,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<DummyScrpt>("DummyScrpt");
     registry->Register<TruckManager>("TruckManager");
     registry->Register<StarManager>("StarManager");
+    RegisterMechanismComponents(*registry);
     registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");

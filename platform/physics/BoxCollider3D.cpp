@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "physics/Bullet3D.h"
 
 namespace sluice {

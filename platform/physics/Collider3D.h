@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "physics/PhysicsEventSink.h"
 
 class btCollisionShape;

@@ -1,5 +1,6 @@
 #include "physics/ConvexCollider3D.h"
 
+#include "engine/Fields.h"
 #include "physics/Bullet3D.h"
 
 namespace sluice {

@@ -1,5 +1,6 @@
 #include "physics/Rigidbody3D.h"
 
+#include "engine/Fields.h"
 #include "engine/Scene.h"
 #include "physics/Bullet3D.h"
 #include "physics/PhysicsWorld3D.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Fields.h"
 #include "physics/Bullet3D.h"
 
 namespace sluice {
