@@ -70,6 +70,7 @@ class SoundManager : public Component {
   private:
     void ApplySoundSwitch();
     void ApplyMusicSwitch();
+    void ApplyVibrationSwitch();
 };
 
 }  // namespace sluice

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSystem.h"
@@ -21,9 +22,9 @@ constexpr float kRowPitch = 0.8660254f;  // rows of a hexagonal packing
 }  // namespace
 
 void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
-    f.Field("count", &LiquidSpawner::count);
-    f.Field("radius", &LiquidSpawner::radius);
-    f.Field("spawnSize", &LiquidSpawner::spawnSize);
+    f.Field("count", &LiquidSpawner::count, Within{0, MaxCount});
+    f.Field("radius", &LiquidSpawner::radius, Within{MinRadius, MaxRadius});
+    f.Field("spawnSize", &LiquidSpawner::spawnSize, Within{0, 1000});
     f.Field("particleTag", &LiquidSpawner::particleTag);
     f.Field("fillColor", &LiquidSpawner::fillColor);
     f.Field("friction", &LiquidSpawner::friction);
@@ -49,6 +50,14 @@ void LiquidSpawner::Awake() {
     }
     if (!particles.empty()) return;
 
+    int already = GetScene().GetSystem<LiquidSystem>().ParticleCount();
+    if (count > MaxSceneParticles - already) {
+        Log::Error("LiquidSpawner " + ClipForLog(self.name) + ": " + std::to_string(count) +
+                   " more particles would make the scene's " + std::to_string(already + count) +
+                   ", more than the limit of " + std::to_string(MaxSceneParticles) +
+                   "; it makes none");
+        return;
+    }
     float r = std::max(radius, 0.001f);
     float pitch = 2.0f * r * kPackingGap;
     int perRow = std::max(1, static_cast<int>((spawnSize.x - 2.0f * r) / pitch) + 1);

@@ -28,6 +28,12 @@ void LiquidSystem::Add(LiquidSpawner& spawner) {
         spawners.push_back(&spawner);
 }
 
+int LiquidSystem::ParticleCount() const {
+    int total = 0;
+    for (const LiquidSpawner* s : spawners) total += static_cast<int>(s->Particles().size());
+    return total;
+}
+
 void LiquidSystem::Remove(LiquidSpawner& spawner) {
     std::erase(spawners, &spawner);
 }

@@ -19,6 +19,8 @@ class LiquidSystem : public SceneSystem {
 
     void Add(LiquidSpawner& spawner);
     void Remove(LiquidSpawner& spawner);
+    // Particles made so far by every spawner of the scene.
+    int ParticleCount() const;
     // Draws every active particle of every spawner, once per frame and list.
     void Draw(RenderList& list);
 
