@@ -122,7 +122,7 @@ def ball_run(ramp, ball, block, tilt=-12.0):
     ]
 
 
-def gear(name, x, y, max_speed, radius=0.7, falls=True):
+def gear(name, x, y, max_speed, radius=0.76, falls=True):
     """A gear held in a channel until water reaches it, then falling no faster than max_speed."""
     id_ = name[0].lower() + name[1:]
     return node(name, [

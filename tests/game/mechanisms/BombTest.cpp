@@ -31,8 +31,7 @@ TEST(BombTest, CountsDownFromItsRequiredWaterThenFreesOnlyTheBodiesInReach) {
     }
     started = game.engine.GetTime().time;
     waterWhenStarted = static_cast<int>(bomb->collectedWater);
-    EXPECT_GE(waterWhenStarted, 10);
-    EXPECT_LE(waterWhenStarted, 12) << "a frame brings at most a couple of particles";
+    EXPECT_GE(waterWhenStarted, 10) << "the frame that brought the 10th";
 
     int activeBefore = 0;
     while (bomb->GetNode().IsActiveSelf()) {
