@@ -10,9 +10,20 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
+#include "dig/AwakeClipper.h"
 #include "dig/RuntimeCircleClipper.h"
+#include "dig/SandVisualiser.h"
 #include "liquid/LiquidComponents.h"
+#include "mechanisms/DeleteParticles.h"
+#include "mechanisms/HotSpikes.h"
+#include "mechanisms/LavaColorPicker.h"
+#include "mechanisms/LavaEvents.h"
+#include "mechanisms/LavaSurface.h"
+#include "mechanisms/MechanismComponents.h"
+#include "mechanisms/SpilledWaterRemover.h"
 #include "mechanisms/StarManager.h"
+#include "mechanisms/WaterDrainer.h"
+#include "mechanisms/WaterMergeController.h"
 #include "physics/PhysicsComponents.h"
 #include "render/RenderComponents.h"
 #include "shell/AdsBootstrap.h"
@@ -37,6 +48,22 @@
 
 namespace sluice {
 
+namespace {
+// Liquid hazards and sinks, and the holes a level starts with.
+void RegisterHazardComponents(ComponentRegistry& registry) {
+    registry.Register<LavaEvents>("LavaEvents");
+    registry.Register<LavaColorPicker>("LavaColorPicker");
+    registry.Register<LavaSurface>("LavaSurface");
+    registry.Register<HotSpikes>("HotSpikes");
+    registry.Register<DeleteParticles>("DeleteParticles");
+    registry.Register<SpilledWaterRemover>("SpilledWaterRemover");
+    registry.Register<WaterDrainer>("WaterDrainer");
+    registry.Register<WaterMergeController>("WaterMergeController");
+    registry.Register<AwakeClipper>("AwakeClipper");
+    registry.Register<SandVisualiser>("SandVisualiser");
+}
+}  // namespace
+
 std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     auto registry = std::make_unique<ComponentRegistry>();
     RegisterPhysicsComponents(*registry);
@@ -54,10 +81,12 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<DummyScrpt>("DummyScrpt");
     registry->Register<TruckManager>("TruckManager");
     registry->Register<StarManager>("StarManager");
+    RegisterMechanismComponents(*registry);
     registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
     registry->Register<SoundManager>("SoundManager");
+    RegisterHazardComponents(*registry);
 
     registry->Register<LoadingManager>("LoadingManager");
     registry->Register<InternetCheck>("InternetCheck");
@@ -128,6 +157,9 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
         panel = "in-level";
     else if (shown(manager->homePanel))
         panel = "home";
+    out["panel"] = panel;
+    const char* cause = failed ? FailCauseName(manager->failCause) : nullptr;
+    out["fail_cause"] = cause ? nlohmann::ordered_json(cause) : nlohmann::ordered_json();
     out["panel"] = adsScreen.empty() ? panel : adsScreen.c_str();
     return out;
 }
