@@ -19,6 +19,8 @@ constexpr float kGreyWaterHoldDelay = 2.0f;  // seconds of real time after the f
 // Neighbours start this much apart (in diameters) so the pool does not burst on its first step.
 constexpr float kPackingGap = 1.02f;
 constexpr float kRowPitch = 0.8660254f;  // rows of a hexagonal packing
+// Box2D never pairs two particles: they meet through the liquid solver.
+constexpr int kParticleGroup = -1;
 }  // namespace
 
 void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
@@ -37,14 +39,21 @@ void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
 }
 
 void LiquidSpawner::Awake() {
-    GetScene().GetSystem<LiquidSystem>().Add(*this);
+    LiquidSystem& system = GetScene().GetSystem<LiquidSystem>();
+    system.Add(*this);
     Node& self = GetNode();
     // A copy of a live spawner already carries its pool.
     for (auto& child : self.Children()) {
         if (auto* p = child->GetComponent<LiquidParticle>()) {
             p->spawner = this;
             p->body = child->GetComponent<Rigidbody2D>();
+            p->collider = child->GetComponent<CircleCollider2D>();
             p->radius = radius;
+            p->serial = system.NextSerial();
+            if (p->collider && p->collider->collisionGroup != kParticleGroup) {
+                p->collider->collisionGroup = kParticleGroup;
+                if (p->collider->IsBuilt()) p->collider->Rebuild();
+            }
             particles.push_back(p);
         }
     }
@@ -86,10 +95,13 @@ void LiquidSpawner::Awake() {
         circle->friction = friction;
         circle->bounciness = bounciness;
         circle->density = density;
+        circle->collisionGroup = kParticleGroup;
         auto* p = n->AddComponent<LiquidParticle>();
         p->spawner = this;
         p->body = body;
+        p->collider = circle;
         p->radius = r;
+        p->serial = system.NextSerial();
         particles.push_back(p);
     }
 }

@@ -345,7 +345,7 @@ def level_4():
     # Two shelves from the walls: the stream has to run to the far end of each.
     lv.rock([(-5, -1.0), (2.6, -1.0), (2.6, -1.6), (-5, -1.6)])
     lv.rock([(-2.6, -3.2), (5, -3.2), (5, -3.8), (-2.6, -3.8)])
-    for x, y in ((3.6, -1.9), (-3.8, -2.5), (-1.0, -4.6)):
+    for x, y in ((3.6, -1.9), (-3.8, -2.65), (-1.0, -4.6)):
         lv.star((x, y))
     lv.stroke(1.5, (3.0, -0.1), (3.6, -1.2), (3.6, -2.2), (2.6, -2.4), (-3.2, -2.5),
               (-3.9, -3.0), (-3.6, -4.3), (-1.0, -4.6), (0.0, -5.9))
@@ -600,7 +600,11 @@ def main():
     parser.add_argument("--only", type=int, help="one level number")
     parser.add_argument("--assets", action="append", default=[],
                         help="an asset folder for the game to search first (repeatable)")
+    parser.add_argument("--out", metavar="ASSETS", default=os.path.dirname(LEVELS_DIR),
+                        help="the asset folder to write Levels/ into (default: the game's own)")
     args = parser.parse_args()
+    levels_dir = os.path.join(args.out, "Levels")
+    os.makedirs(levels_dir, exist_ok=True)
     ASSET_DIRS.extend(args.assets)
 
     designed = []
@@ -616,13 +620,13 @@ def main():
             designed.append(entry)
             if args.only and lv.number != args.only:
                 continue
-            path = os.path.join(LEVELS_DIR, f"Level ({lv.number}).json")
+            path = os.path.join(levels_dir, f"Level ({lv.number}).json")
             with open(path, "w") as f:
                 json.dump(lv.content(), f, indent=1)
                 f.write("\n")
             print("wrote", path)
             if args.solve:
-                solution = os.path.join(LEVELS_DIR, f"Level ({lv.number}).solution")
+                solution = os.path.join(levels_dir, f"Level ({lv.number}).solution")
                 s = play_strokes(lv, args.solve, lv.world_script(), work, record=solution)
                 ok = s.get("result") == "won" and s.get("rating") == lv.rating
                 print(f"  {'solved' if ok else 'NOT SOLVED'}: {s.get('result')} rating "
@@ -654,7 +658,7 @@ def main():
                           f"{s.get('result')} rating {s.get('rating')}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(LEVELS_DIR, "Designed.json"), "w") as f:
+    with open(os.path.join(levels_dir, "Designed.json"), "w") as f:
         json.dump({"about": "The designed result of each shipped level's solution.",
                    "levels": designed}, f, indent=1)
         f.write("\n")
