@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Engine.h"
 
@@ -9,6 +10,10 @@ namespace sluice {
 
 // Every component type that the game's scenes and levels may name.
 std::unique_ptr<ComponentRegistry> MakeGameRegistry();
+
+// The game's own asset folder: PREFIX/share/sluice/assets for an installed game, the source
+// tree's otherwise.
+std::string GameAssetsDir();
 
 // An engine with the game's components, its asset folders after `config.assetDirs`, and the
 // progress store bound to Gamedata.
