@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ads/DesktopAdsSdk.h"
+#include "analytics/DesktopAnalyticsSdk.h"
+#include "device/Device.h"
 #include "engine/Engine.h"
 
 namespace sluice {
@@ -15,9 +18,17 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry();
 // tree's otherwise.
 std::string GameAssetsDir();
 
-// An engine with the game's components, its asset folders after `config.assetDirs`, and the
-// progress store bound to Gamedata.
-std::unique_ptr<Engine> MakeGameEngine(EngineConfig config);
+// The device and the desktop SDK stand-ins a run is given. The files of the stand-ins default to
+// the data folder ("analytics.jsonl", "ads-consent").
+struct PlatformSettings {
+    Device::Settings device;
+    DesktopAdsSdk::Settings ads;
+    DesktopAnalyticsSdk::Settings analytics;
+};
+
+// An engine with the game's components, its asset folders after `config.assetDirs`, the
+// progress store bound to Gamedata, and the device and SDK plug-ins.
+std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings platform = {});
 
 // The fields the headless run prints at its end: scene, level, frames, game_seconds, and what the
 // game scene knows of the run.
