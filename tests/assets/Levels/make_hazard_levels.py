@@ -96,6 +96,8 @@ def holes():
                     position=[0.0, -4.0, 0], rotation=[60, 0, 0])),
         6: one(node("Hole", [comp("AwakeClipper", holeShape=2, diameter=2.0)],
                     position=[0.0, 0.0, 0])),
+        # A hole in a level without sand: an error line, and the level runs on.
+        7: level(1, [*walls_and_funnel(), hole_disc(0.0, 0.0, name="Lonely")]),
     }
 
 
