@@ -11,6 +11,12 @@
 #include "core/ObjectPooling.h"
 #include "dig/RuntimeCircleClipper.h"
 #include "liquid/LiquidComponents.h"
+#include "map/ButtonClickHandler.h"
+#include "map/DirectRewards.h"
+#include "map/ScrollRect_LevelStarData.h"
+#include "map/ScrollRect_ThemeData.h"
+#include "map/ThemeController.h"
+#include "map/UIManager.h"
 #include "mechanisms/StarManager.h"
 #include "physics/PhysicsComponents.h"
 #include "render/RenderComponents.h"
@@ -45,6 +51,12 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
     registry->Register<SoundManager>("SoundManager");
+    registry->Register<UIManager>("UIManager");
+    registry->Register<ButtonClickHandler>("ButtonClickHandler");
+    registry->Register<ScrollRect_LevelStarData>("ScrollRect_LevelStarData");
+    registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
+    registry->Register<ThemeController>("ThemeController");
+    registry->Register<DirectRewards>("DirectRewards");
     return registry;
 }
 
@@ -73,8 +85,13 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     out["rating"] = truck->newLevelStarRating;
     out["collected"] = truck->collectedWPCount;
     out["required"] = truck->thisRequiredWPCount;
+    UIManager* ui = scene.FindObjectOfType<UIManager>();
     const char* panel = "none";
-    if (shown(truck->levelCompletedPanel))
+    if (ui && ui->IsLevelMapShown())
+        panel = "map";
+    else if (ui && ui->IsSettingsShown())
+        panel = "settings";
+    else if (shown(truck->levelCompletedPanel))
         panel = "completed";
     else if (failed)
         panel = "failed";

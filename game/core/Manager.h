@@ -11,6 +11,7 @@ class ObjectPooling;
 class Text;
 class SoundManager;
 class CameraFollow;
+class UIManager;
 
 // The game scene's hub: frame pacing at creation, the level's tilt and captions on the first
 // frame, the first press that starts play, the idle time-out, the fail panel, the back key.
@@ -23,6 +24,7 @@ class Manager : public Component {
     LevelManager* LM = nullptr;
     TruckManager* TM = nullptr;
     CameraFollow* CF = nullptr;
+    UIManager* UM = nullptr;
     ObjectPooling* OP = nullptr;
     float sandRotation = 0;  // degrees about each sand terrain's own x axis
     Node* Tutorialpanel = nullptr;
@@ -32,6 +34,7 @@ class Manager : public Component {
     Node* commonPanel = nullptr;
     Text* currentevelIndexText = nullptr;
     float lastFingerDownTime = 0;  // scaled game seconds of the last release
+    bool playStarted = false;      // the press that starts play has come; the idle clock runs
 
     // The one way to show the level-failed panel; a second call changes nothing.
     void ActivateLevelFailPanel();

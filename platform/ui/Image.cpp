@@ -154,6 +154,8 @@ void Image::Declare(Fields<Image>& f) {
     f.Inherit<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
+        // "type" names the component itself in a content file: content sets it by this name.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)

@@ -197,7 +197,7 @@ TEST(RuntimeCircleClipperTest, ATouchOverTheInterfaceCutsNothingButItsEndStillEn
     f.game.sim.Frames(1);
     ASSERT_TRUE(f.follower->isDiggingSand);
 
-    Vec2 button = f.CentreOf("SettingsOpen");
+    Vec2 button = f.CentreOf("Settings");
     Vec2 under{(button.x - 400) / 80, f.cameraY + (800 - button.y) / 80};
     ASSERT_TRUE(f.Solid(under)) << "the band of sand lies under the settings button";
     int pieces = f.sand->PolygonCount();
@@ -220,7 +220,7 @@ TEST(RuntimeCircleClipperTest, ATouchThatSlidesOffTheInterfaceCutsFromTheLastCut
     Vec2 between{1.5f + 1.2f / 7 * 1.5f, -0.8f};
     ASSERT_TRUE(f.Solid(between));
     ASSERT_TRUE(f.Solid(onSand));
-    f.PressPixel(f.CentreOf("SettingsOpen"));
+    f.PressPixel(f.CentreOf("Settings"));
     f.game.sim.Frames(1);
     f.MoveTo(onSand);
     EXPECT_EQ(f.Ring().size(), 12u);
