@@ -255,7 +255,7 @@ Routine UIManager::AnimateDots() {
     while (true) {
         elapsed += GetTime().deltaTime;
         float p = Clamp01(elapsed / kDotsSeconds);
-        float fill = p * p * p * (p * (6 * p - 15) + 10);
+        float fill = std::min(1.0f, p * p * p * (p * (6 * p - 15) + 10));
         if (dotsFill) dotsFill->fillAmount = fill;
         if (fill >= 1) {
             if (dotsFill) {
