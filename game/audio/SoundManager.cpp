@@ -3,6 +3,7 @@
 #include "audio/AudioSource.h"
 #include "core/Gamedata.h"
 #include "core/Manager.h"
+#include "engine/Fields.h"
 #include "haptics/Haptics.h"
 #include "liquid/LiquidSpawner.h"
 #include "truck/TruckManager.h"
@@ -74,10 +75,17 @@ void SoundManager::ApplyMusicSwitch() {
     Show(musicBG, on ? onSprite : offSprite);
 }
 
+void SoundManager::ApplyVibrationSwitch() {
+    bool on = Gamedata::IsVibrationPlaying();
+    Show(vibrationBG, on ? onSprite : offSprite);
+    Show(vibrationImage, on ? vibrationOnSprite : vibrationOffSprite);
+}
+
 void SoundManager::Awake() {
     ApplySoundSwitch();
     ApplyMusicSwitch();
-    Show(vibrationBG, Gamedata::IsVibrationPlaying() ? onSprite : offSprite);
+    // The icon too: left as the scene drew it, a switch stored off showed "on" after a relaunch.
+    ApplyVibrationSwitch();
 }
 
 void SoundManager::Start() {
@@ -107,9 +115,7 @@ void SoundManager::SwitchMusicState() {
 
 void SoundManager::SwitchVibrationState() {
     Gamedata::SetIsVibrationPlaying(!Gamedata::IsVibrationPlaying());
-    bool on = Gamedata::IsVibrationPlaying();
-    Show(vibrationBG, on ? onSprite : offSprite);
-    Show(vibrationImage, on ? vibrationOnSprite : vibrationOffSprite);
+    ApplyVibrationSwitch();
 }
 
 void SoundManager::PlaySettingAnimation() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 
 namespace sluice {
 
@@ -70,6 +70,7 @@ class SoundManager : public Component {
   private:
     void ApplySoundSwitch();
     void ApplyMusicSwitch();
+    void ApplyVibrationSwitch();
 };
 
 }  // namespace sluice

@@ -1,11 +1,13 @@
 #include "camera/CameraFollow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Gamedata.h"
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "render/Camera.h"
 #include "tween/Tween.h"
 #include "ui/Slider.h"
@@ -107,13 +109,23 @@ void CameraFollow::Update() {
             canFollow = false;
         }
         Vec3 velocity{0, -camSpeed, 0};
-        GetNode().SetPosition(SmoothDamp(position, lm->cameraCurrentPos, velocity,
-                                         kFollowSmoothTime, kNoSpeedLimit, dt));
+        GetNode().SetPosition(
+            ClampToBottom(position, SmoothDamp(position, lm->cameraCurrentPos, velocity,
+                                               kFollowSmoothTime, kNoSpeedLimit, dt)));
     } else if (started && lm->isSliderUsed) {
         Vec3 velocity{0, -camSpeed, 0};
-        GetNode().SetPosition(SmoothDamp(position, {0, lm->sliderCameraValue.y, position.z},
-                                         velocity, kSliderSmoothTime, kNoSpeedLimit, dt));
+        GetNode().SetPosition(
+            ClampToBottom(position, SmoothDamp(position, {0, lm->sliderCameraValue.y, position.z},
+                                               velocity, kSliderSmoothTime, kNoSpeedLimit, dt)));
     }
+}
+
+Vec3 CameraFollow::ClampToBottom(Vec3 from, Vec3 to) const {
+    // The step's fresh downward velocity aims about 2.6 x camSpeed past every target; at the
+    // bottom that would slide the truck up the screen, so the marker is a floor. A camera that
+    // starts below it is not pulled up.
+    if (checkPoint01) to.y = std::max(to.y, std::min(from.y, checkPoint01->GetPosition().y));
+    return to;
 }
 
 }  // namespace sluice

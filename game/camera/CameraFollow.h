@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 
 namespace sluice {
 
 class Manager;
 
 // Moves the game camera down a level taller than the screen: from the level's start height it
-// follows the lowest liquid particle, stops at the bottom marker, and obeys the camera slider.
+// follows the lowest liquid particle, never goes below the bottom marker, and obeys the camera
+// slider.
 class CameraFollow : public Component {
   public:
     Node* startPosOfLevel = nullptr;
@@ -38,6 +40,7 @@ class CameraFollow : public Component {
 
   private:
     int StartLevel(int storedLevel) const;
+    Vec3 ClampToBottom(Vec3 from, Vec3 to) const;
 };
 
 }  // namespace sluice

@@ -1,6 +1,7 @@
 #include "core/DummyScrpt.h"
 
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 
 namespace sluice {
 

@@ -6,6 +6,7 @@
 #include "camera/MatchWidth.h"
 #include "core/DummyScrpt.h"
 #include "core/Gamedata.h"
+#include "core/LevelBounds.h"
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
@@ -43,6 +44,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
 
     registry->Register<Manager>("Manager");
     registry->Register<LevelManager>("LevelManager");
+    registry->Register<LevelBounds>("LevelBounds");
     registry->Register<ObjectPooling>("ObjectPooling");
     registry->Register<DummyScrpt>("DummyScrpt");
     registry->Register<TruckManager>("TruckManager");

@@ -9,6 +9,7 @@
 #include "core/Gamedata.h"
 #include "core/Manager.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "map/ThemeController.h"
 #include "map/UIManager.h"

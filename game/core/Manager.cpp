@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "core/ObjectPooling.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "map/UIManager.h"
 #include "truck/TruckManager.h"
 #include "ui/EventSystem.h"

@@ -1,5 +1,7 @@
 #include "core/ObjectPooling.h"
 
+#include "engine/Fields.h"
+
 namespace sluice {
 
 void ObjectPooling::Declare(Fields<ObjectPooling>& f) {

@@ -8,6 +8,7 @@
 #include "camera/CameraFollow.h"
 #include "core/LevelManager.h"
 #include "core/Manager.h"
+#include "engine/Fields.h"
 #include "render/Camera.h"
 #include "terrain/ClipScale.h"
 #include "terrain/SandTerrain.h"
@@ -34,15 +35,34 @@ void RuntimeCircleClipper::Start() {
     // The level's sand comes with the level, after this component's scene was written.
     if (!terrain) terrain = GetScene().FindObjectOfType<SandTerrain>();
     if (!mainCamera) mainCamera = Camera::Main(GetScene());
+    StartRoutine(WatchDigOpen());
 }
 
 void RuntimeCircleClipper::Update() {
     const Input& input = GetInput();
-    if (input.TouchCount() > 0)
+    if (input.TouchCount() > 0) {
         touch_condition =
             GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId);
+        // A press that folds a menu away or lands while a panel holds digging off belongs to
+        // that menu or panel: judged by the last frame's end, whichever component closes it
+        // first in this one.
+        if (input.GetTouch(0).phase == TouchPhase::Began) {
+            pressMayDig = digOpenAtFrameEnd;
+            gestureCutting = false;
+        }
+    }
     if (!gameManager || !gameManager->TM || !gameManager->LM) return;
     if (gameManager->TM->digSand && gameManager->LM->canDig) UpdateTouch();
+}
+
+Routine RuntimeCircleClipper::WatchDigOpen() {
+    // At the very end of each frame, after the interface's clicks of that frame.
+    while (true) {
+        co_await WaitForEndOfFrame();
+        Manager* m = gameManager;
+        bool menuOpen = m && m->SM && m->SM->isExpanded;
+        digOpenAtFrameEnd = m && m->TM && m->LM && m->TM->digSand && m->LM->canDig && !menuOpen;
+    }
 }
 
 void RuntimeCircleClipper::UpdateTouch() {
@@ -50,17 +70,15 @@ void RuntimeCircleClipper::UpdateTouch() {
     if (input.TouchCount() == 0) return;
     Touch touch = input.GetTouch(0);
     touchPhase = touch.phase;
-    if (!touch_condition && terrain && mainCamera) {
+    if (!touch_condition && pressMayDig && terrain && mainCamera) {
         Vec3 world =
             mainCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, -cameraZPos});
         Vec2 point = world.XY() - terrain->Origin();
-        if (touchPhase == TouchPhase::Began) {
-            Manager* m = Manager::instance;
-            if (m && !m->CF) m->CF = GetScene().FindObjectOfType<CameraFollow>();
-            if (m && m->CF) m->CF->isDiggingSand = true;
-            currentTouchPoint = point;
-            BuildVertices(currentTouchPoint);
-            CutTerrain();
+        if (touchPhase == TouchPhase::Began ||
+            (touchPhase == TouchPhase::Moved && !gestureCutting)) {
+            // A finger that slid off a button starts its own cut where it meets the sand, not a
+            // capsule from wherever the last gesture stopped (or the terrain's corner).
+            StartCut(point);
         } else if (touchPhase == TouchPhase::Moved) {
             currentTouchPoint = point;
             if ((currentTouchPoint - previousTouchPoint).SqrMagnitude() <=
@@ -75,6 +93,17 @@ void RuntimeCircleClipper::UpdateTouch() {
         if (m && m->CF) m->CF->isDiggingSand = false;
         if (m && m->LM) m->LM->IsSliderSelected(false);
     }
+}
+
+void RuntimeCircleClipper::StartCut(Vec2 point) {
+    touchPhase = TouchPhase::Began;  // the shape answers as the disc
+    Manager* m = Manager::instance;
+    if (m && !m->CF) m->CF = GetScene().FindObjectOfType<CameraFollow>();
+    if (m && m->CF) m->CF->isDiggingSand = true;
+    currentTouchPoint = point;
+    BuildVertices(currentTouchPoint);
+    CutTerrain();
+    gestureCutting = true;
 }
 
 void RuntimeCircleClipper::CutTerrain() {

@@ -5,8 +5,9 @@
 
 #include "dig/TouchLineOverlapCheck.h"
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
 #include "terrain/ClipShape.h"
 
 namespace sluice {
@@ -15,8 +16,10 @@ class Manager;
 class SandTerrain;
 class Camera;
 
-// Turns the finger into cuts of the sand: a disc where it lands, then a capsule from the last
-// cut point each time it has moved far enough. Also tells the camera when a dig starts and ends.
+// Turns the finger into cuts of the sand: a disc where it lands (or where it first slides onto
+// the sand from a button), then a capsule from the last cut point each time it has moved far
+// enough. A press made while a menu or panel is open, or digging is off, digs nothing until it
+// lifts. Also tells the camera when a dig starts and ends.
 class RuntimeCircleClipper : public Component, public ClipShape {
   public:
     Manager* gameManager = nullptr;
@@ -49,6 +52,11 @@ class RuntimeCircleClipper : public Component, public ClipShape {
 
   private:
     void CutTerrain();
+    void StartCut(Vec2 point);
+    Routine WatchDigOpen();
+    bool digOpenAtFrameEnd = true;  // digging on and no menu open, as the last frame ended
+    bool pressMayDig = true;        // the current press was made with digging open
+    bool gestureCutting = false;    // the current press has cut its first disc
 };
 
 }  // namespace sluice

@@ -1,6 +1,7 @@
 #include "map/ButtonClickHandler.h"
 
 #include "core/LevelManager.h"
+#include "engine/Fields.h"
 #include "ui/Button.h"
 
 namespace sluice {

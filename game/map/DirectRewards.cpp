@@ -1,5 +1,6 @@
 #include "map/DirectRewards.h"
 
+#include "engine/Fields.h"
 #include "map/UIManager.h"
 #include "truck/TruckManager.h"
 

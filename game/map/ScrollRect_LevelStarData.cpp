@@ -1,5 +1,6 @@
 #include "map/ScrollRect_LevelStarData.h"
 
+#include "engine/Fields.h"
 #include "map/ButtonClickHandler.h"
 #include "ui/Image.h"
 #include "ui/Text.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/Fields.h"
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -1,5 +1,6 @@
 #include "map/ScrollRect_ThemeData.h"
 
+#include "engine/Fields.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 

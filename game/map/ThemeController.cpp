@@ -1,5 +1,6 @@
 #include "map/ThemeController.h"
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "render/MeshRenderer.h"
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
 #include "render/Material.h"
 
 namespace sluice {

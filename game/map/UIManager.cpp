@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "map/ButtonClickHandler.h"
 #include "map/ScrollRect_LevelStarData.h"

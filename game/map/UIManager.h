@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
 #include "tween/TweenHandle.h"
 
 namespace sluice {

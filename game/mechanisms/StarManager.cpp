@@ -1,6 +1,7 @@
 #include "mechanisms/StarManager.h"
 
 #include "core/LevelManager.h"
+#include "engine/Fields.h"
 #include "render/ParticleEffect.h"
 #include "truck/TruckManager.h"
 #include "tween/TweenAnimation.h"

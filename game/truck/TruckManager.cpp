@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "core/Gamedata.h"
 #include "core/Manager.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "haptics/Haptics.h"
 #include "liquid/LiquidParticle.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -1,6 +1,7 @@
 #include "audio/AudioComponents.h"
 
 #include "audio/AudioSource.h"
+#include "engine/Fields.h"
 
 namespace sluice {
 

@@ -6,6 +6,7 @@
 #include "audio/AudioClips.h"
 #include "audio/AudioDevice.h"
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 
 namespace sluice {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -9,6 +9,7 @@ namespace sluice {
 Component::~Component() = default;
 
 Engine& Component::GetEngine() const {
+    SLUICE_ASSERT(node && node->GetScene());
     return node->GetScene()->GetEngine();
 }
 const Time& Component::GetTime() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Assert.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -23,8 +24,14 @@ class Component {
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    Node& GetNode() const { return *node; }
-    Scene& GetScene() const { return *node->GetScene(); }
+    Node& GetNode() const {
+        SLUICE_ASSERT(node);
+        return *node;
+    }
+    Scene& GetScene() const {
+        SLUICE_ASSERT(node && node->GetScene());
+        return *node->GetScene();
+    }
     Engine& GetEngine() const;
     const Time& GetTime() const;
     Input& GetInput() const;

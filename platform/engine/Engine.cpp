@@ -97,6 +97,9 @@ void Engine::RunPhase(const std::function<void(Scene&)>& phase) {
 }
 
 void Engine::Frame(float dt) {
+    // A frame never runs inside another: a component that drove one would re-enter its own update.
+    SLUICE_ASSERT(!inFrame);
+    SLUICE_ASSERT(dt >= 0);
     inFrame = true;
     // Async loads asked for on an earlier frame complete now.
     if (!asyncLoads.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Fields.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
@@ -54,12 +55,18 @@ class Engine {
     bool QuitRequested() const { return quitRequested; }
     void RequestQuit() { quitRequested = true; }
 
-    Scene& GetActiveScene() { return *activeScene; }
+    Scene& GetActiveScene() {
+        SLUICE_ASSERT(activeScene);
+        return *activeScene;
+    }
     bool HasActiveScene() const { return activeScene != nullptr; }
     Scene& GetPersistentScene() { return *persistentScene; }
     Time& GetTime() { return time; }
     Input& GetInput() { return input; }
-    KeyValueStore& GetStore() { return *store; }
+    KeyValueStore& GetStore() {
+        SLUICE_ASSERT(store);
+        return *store;
+    }
     Resources& GetResources() { return *resources; }
     const ComponentRegistry& GetRegistry() const { return *registry; }
     FramePacing& GetFramePacing() { return pacing; }

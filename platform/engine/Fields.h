@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/FieldCodecFwd.h"
 #include "engine/Math.h"
 
 namespace sluice {
-
-using Json = nlohmann::json;
 
 // While a content file is read: where we are (for error lines) and the references to resolve
 // once every node of the file exists.
@@ -51,36 +51,6 @@ class Remap {
         auto it = components.find(c);
         return it == components.end() ? c : it->second;
     }
-};
-
-// How one field type is read from content and copied when its object is instantiated.
-template <class V, class Enable = void>
-struct FieldCodec;
-
-template <class S>
-class StructFields;
-
-// A method of a component that content can bind to an event or a delayed call by name.
-struct EventBinding {
-    Component* target = nullptr;
-    std::string method;
-};
-
-// A content-bindable event without arguments (a tween's completion, a button's click).
-struct Event {
-    std::vector<EventBinding> bindings;
-    std::vector<std::function<void()>> listeners;  // added in code
-    void AddListener(std::function<void()> f) { listeners.push_back(std::move(f)); }
-    void Invoke() const;
-};
-
-// A content-bindable event that reports two objects (a particle and what it touched).
-struct NodePairEvent {
-    std::vector<EventBinding> bindings;
-    std::vector<std::function<void(Node&, Node&)>> listeners;
-    void AddListener(std::function<void(Node&, Node&)> f) { listeners.push_back(std::move(f)); }
-    void Invoke(Node& a, Node& b) const;
-    bool Empty() const { return bindings.empty() && listeners.empty(); }
 };
 
 // What the engine knows of a component type: its content name, how to make one, its fields.
@@ -209,11 +179,6 @@ bool ReadQuat(const Json& j, Quat& out, std::string& err);
 bool ReadReferenceId(const Json& j, std::string& id, bool& isNull, std::string& err);
 bool ReadBindings(const Json& j, std::vector<EventBinding>& out, LoadContext& ctx, bool pair,
                   std::string& err);
-
-template <class V>
-struct PlainCodec {
-    static void Copy(const V& src, V& dst, const Remap&) { dst = src; }
-};
 
 template <>
 struct FieldCodec<bool> : PlainCodec<bool> {

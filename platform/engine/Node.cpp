@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -129,6 +130,7 @@ void Node::SetSiblingIndex(int index) {
 }
 
 void Node::AdoptChild(std::unique_ptr<Node> child) {
+    SLUICE_ASSERT(child && !child->parent);
     child->parent = this;
     child->scene = scene;
     children.push_back(std::move(child));
@@ -142,6 +144,7 @@ void Node::Destroy() {
 
 Component* Node::Attach(std::unique_ptr<Component> component, std::type_index type,
                         const ComponentType* knownType) {
+    SLUICE_ASSERT(component && !component->node);
     Component* raw = component.get();
     raw->node = this;
     if (knownType) raw->type = knownType;

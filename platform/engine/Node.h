@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Math.h"
 
 namespace sluice {
@@ -16,12 +17,12 @@ class Node;
 
 // A reference to a node that knows when the node is gone (destroyed, or about to be).
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
     Node* Get() const;
     explicit operator bool() const { return Get() != nullptr; }
 
-private:
+  private:
     friend class Node;
     explicit NodeRef(std::weak_ptr<Node*> token) : token(std::move(token)) {}
     std::weak_ptr<Node*> token;
@@ -48,7 +49,10 @@ class Node {
     Scene* GetScene() const { return scene; }
     Node* GetParent() const { return parent; }
     int ChildCount() const { return static_cast<int>(children.size()); }
-    Node* GetChild(int index) const { return children[index].get(); }
+    Node* GetChild(int index) const {
+        SLUICE_ASSERT(index >= 0 && index < ChildCount());
+        return children[index].get();
+    }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
     Node* FindChild(const std::string& childName) const;  // direct children only
 

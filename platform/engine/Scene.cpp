@@ -41,6 +41,7 @@ Scene::~Scene() {
 }
 
 Node* Scene::CreateNode(const std::string& nodeName, Node* parent) {
+    SLUICE_ASSERT(!parent || !parent->IsDestroyed());
     auto owned = std::make_unique<Node>(nodeName);
     Node* raw = owned.get();
     raw->scene = this;

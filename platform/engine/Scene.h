@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/SceneSystem.h"
@@ -30,7 +31,10 @@ class Scene {
 
     Node* CreateNode(const std::string& nodeName, Node* parent = nullptr);
     int RootCount() const { return static_cast<int>(roots.size()); }
-    Node* GetRoot(int index) const { return roots[index].get(); }
+    Node* GetRoot(int index) const {
+        SLUICE_ASSERT(index >= 0 && index < RootCount());
+        return roots[index].get();
+    }
 
     // A deep copy of a template (a node of any scene, or a loaded resource) with its components
     // and the references inside it; components of the copy are created (Awake) before return.

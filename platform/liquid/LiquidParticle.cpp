@@ -1,5 +1,6 @@
 #include "liquid/LiquidParticle.h"
 
+#include "engine/Fields.h"
 #include "liquid/LiquidSpawner.h"
 
 namespace sluice {

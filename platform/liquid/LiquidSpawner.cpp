@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "engine/Scene.h"
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSystem.h"

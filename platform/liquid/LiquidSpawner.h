@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Event.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "render/RenderList.h"
 
 namespace sluice {

@@ -1,5 +1,6 @@
 #include "physics/CircleCollider2D.h"
 
+#include "engine/Fields.h"
 #include "physics/ShapeBuilder.h"
 
 namespace sluice {

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/Fields.h"
 #include "engine/Scene.h"
 #include "physics/PhysicsWorld2D.h"
 #include "physics/Rigidbody2D.h"

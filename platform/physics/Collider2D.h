@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "physics/FixtureOwner.h"
 #include "physics/PhysicsEventSink.h"
 

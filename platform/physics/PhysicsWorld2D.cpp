@@ -7,7 +7,9 @@
 #include <set>
 #include <utility>
 
+#include "engine/Assert.h"
 #include "engine/Scene.h"
+#include "physics/BodyState2D.h"
 #include "physics/Collider2D.h"
 #include "physics/FixtureOwner.h"
 #include "physics/Rigidbody2D.h"
@@ -185,13 +187,13 @@ void Send(FixtureOwner& to, FixtureOwner& other, EventKind kind) {
 struct PhysicsWorld2D::Impl {
     b2World world{b2Vec2(0, kDefaultGravityY)};
     ContactQueue queue;
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Rigidbody2D*> pendingBodies;
+    std::vector<std::unique_ptr<BodyState2D>> bodies;  // one per registered Rigidbody2D
+    std::vector<BodyState2D*> pendingBodies;
     std::vector<Collider2D*> pendingColliders;
     std::vector<Collider2D*> staticColliders;  // with a body of their own
     std::set<OwnerPair> insideTriggers;        // trigger pairs whose enter was delivered
     b2Body* ground = nullptr;                  // anchor of the constraint joints
-    std::vector<Rigidbody2D*> sweepers;        // bodies made of one circle
+    std::vector<BodyState2D*> sweepers;        // bodies made of one circle
     std::vector<b2Vec2> sweepStart;            // their positions before the step
 
     b2Body& Ground() {
@@ -211,11 +213,9 @@ PhysicsWorld2D::PhysicsWorld2D(Scene& s) : scene(s), impl(std::make_unique<Impl>
 PhysicsWorld2D::~PhysicsWorld2D() {
     impl->world.SetContactListener(nullptr);
     // Components that outlive the world must not reach into it.
-    for (Rigidbody2D* rb : impl->bodies) {
-        rb->world = nullptr;
-        rb->body = nullptr;
-        rb->constraintJoint = nullptr;
-        for (Collider2D* c : rb->colliders) {
+    for (auto& body : impl->bodies) {
+        body->component->state = nullptr;
+        for (Collider2D* c : body->colliders) {
             c->fixtures.clear();
             c->attached = nullptr;
         }
@@ -233,10 +233,12 @@ Vec2 PhysicsWorld2D::GetGravity() const {
 }
 
 void PhysicsWorld2D::SetGravity(Vec2 gravity) {
+    SLUICE_ASSERT(std::isfinite(gravity.x) && std::isfinite(gravity.y));
     impl->world.SetGravity({gravity.x, gravity.y});
 }
 
 void PhysicsWorld2D::SetSettings(const Settings& s) {
+    SLUICE_ASSERT(s.velocityIterations > 0 && s.positionIterations >= 0 && s.subSteps > 0);
     settings = s;
     impl->world.SetContinuousPhysics(s.continuous);
     impl->world.SetAllowSleeping(s.sleeping);
@@ -265,35 +267,44 @@ void PhysicsWorld2D::Forget(FixtureOwner& owner) {
 // ---- Registration ----
 
 void PhysicsWorld2D::Add(Rigidbody2D& rb) {
-    rb.world = this;
-    rb.listIndex = static_cast<int>(impl->bodies.size());
-    impl->bodies.push_back(&rb);
-    if (!rb.pending) {
-        rb.pending = true;
-        impl->pendingBodies.push_back(&rb);
-    }
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(!rb.state);
+    auto owned = std::make_unique<BodyState2D>();
+    BodyState2D& s = *owned;
+    s.world = this;
+    s.component = &rb;
+    s.listIndex = static_cast<int>(impl->bodies.size());
+    impl->bodies.push_back(std::move(owned));
+    rb.state = &s;
+    s.pending = true;
+    impl->pendingBodies.push_back(&s);
 }
 
 void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
-    if (rb.pending) std::erase(impl->pendingBodies, &rb);
-    rb.pending = false;
-    if (rb.listIndex >= 0) {
-        Rigidbody2D* last = impl->bodies.back();
-        impl->bodies[rb.listIndex] = last;
-        last->listIndex = rb.listIndex;
-        impl->bodies.pop_back();
-        rb.listIndex = -1;
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(rb.state && rb.state->world == this);
+    BodyState2D& s = *rb.state;
+    if (s.pending) std::erase(impl->pendingBodies, &s);
+    s.pending = false;
+    // Out of the list of bodies, but alive until the end of this function.
+    std::unique_ptr<BodyState2D> owned = std::move(impl->bodies[s.listIndex]);
+    if (s.listIndex + 1 < static_cast<int>(impl->bodies.size())) {
+        impl->bodies[s.listIndex] = std::move(impl->bodies.back());
+        impl->bodies[s.listIndex]->listIndex = s.listIndex;
     }
-    rb.sweepRadius = 0;
-    UpdateSweep(rb);
-    std::vector<Collider2D*> orphans = std::move(rb.colliders);
-    rb.colliders.clear();
-    if (rb.body) {
-        if (rb.constraintJoint) impl->world.DestroyJoint(rb.constraintJoint);
-        rb.constraintJoint = nullptr;
-        impl->world.DestroyBody(rb.body);  // its fixtures go with it
-        rb.body = nullptr;
+    impl->bodies.pop_back();
+    s.listIndex = -1;
+    s.sweepRadius = 0;
+    UpdateSweep(s);
+    std::vector<Collider2D*> orphans = std::move(s.colliders);
+    s.colliders.clear();
+    if (s.body) {
+        if (s.constraintJoint) impl->world.DestroyJoint(s.constraintJoint);
+        s.constraintJoint = nullptr;
+        impl->world.DestroyBody(s.body);  // its fixtures go with it
+        s.body = nullptr;
     }
+    rb.state = nullptr;
     for (Collider2D* c : orphans) {
         c->fixtures.clear();
         c->attached = nullptr;
@@ -304,10 +315,11 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
             impl->pendingColliders.push_back(c);
         }
     }
-    rb.world = nullptr;
 }
 
 void PhysicsWorld2D::Add(Collider2D& c) {
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(!c.world || c.world == this);
     c.world = this;
     if (!c.pending) {
         c.pending = true;
@@ -316,6 +328,8 @@ void PhysicsWorld2D::Add(Collider2D& c) {
 }
 
 void PhysicsWorld2D::Remove(Collider2D& c) {
+    SLUICE_ASSERT(!impl->world.IsLocked());
+    SLUICE_ASSERT(c.world == this);
     if (c.pending) std::erase(impl->pendingColliders, &c);
     c.pending = false;
     DestroyFixtures(c);
@@ -332,15 +346,15 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
         for (b2Fixture* f : c.fixtures) f->GetBody()->DestroyFixture(f);
     }
     c.fixtures.clear();
-    Rigidbody2D* was = c.attached;
+    BodyState2D* was = c.attached ? c.attached->state : nullptr;
     if (was) std::erase(was->colliders, &c);
     c.attached = nullptr;
     if (was) UpdateSweep(*was);
 }
 
-void PhysicsWorld2D::UpdateSweep(Rigidbody2D& rb) {
+void PhysicsWorld2D::UpdateSweep(BodyState2D& rb) {
     float radius = 0;
-    if (rb.body && rb.world == this && rb.listIndex >= 0) {
+    if (rb.body && rb.listIndex >= 0) {
         const b2Fixture* f = rb.body->GetFixtureList();
         if (f && !f->GetNext() && !f->IsSensor() && f->GetType() == b2Shape::e_circle)
             radius = f->GetShape()->m_radius;
@@ -351,7 +365,7 @@ void PhysicsWorld2D::UpdateSweep(Rigidbody2D& rb) {
         rb.sweepIndex = static_cast<int>(list.size());
         list.push_back(&rb);
     } else if (radius <= 0 && rb.sweepIndex >= 0) {
-        Rigidbody2D* last = list.back();
+        BodyState2D* last = list.back();
         list[rb.sweepIndex] = last;
         last->sweepIndex = rb.sweepIndex;
         list.pop_back();
@@ -360,11 +374,13 @@ void PhysicsWorld2D::UpdateSweep(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::Flush() {
+    // Box2D forbids building or destroying bodies inside its step and callbacks.
+    SLUICE_ASSERT(!impl->world.IsLocked());
     // Bodies first: a collider needs the body it belongs to.
     while (!impl->pendingBodies.empty()) {
-        std::vector<Rigidbody2D*> batch = std::move(impl->pendingBodies);
+        std::vector<BodyState2D*> batch = std::move(impl->pendingBodies);
         impl->pendingBodies.clear();
-        for (Rigidbody2D* rb : batch) BuildBody(*rb);
+        for (BodyState2D* body : batch) BuildBody(*body);
     }
     while (!impl->pendingColliders.empty()) {
         std::vector<Collider2D*> batch = std::move(impl->pendingColliders);
@@ -373,9 +389,10 @@ void PhysicsWorld2D::Flush() {
     }
 }
 
-void PhysicsWorld2D::BuildBody(Rigidbody2D& rb) {
-    rb.pending = false;
-    if (rb.body) return;
+void PhysicsWorld2D::BuildBody(BodyState2D& s) {
+    s.pending = false;
+    if (s.body) return;
+    Rigidbody2D& rb = *s.component;
     Node& n = rb.GetNode();
     Vec3 p = n.GetPosition();
     b2BodyDef def;
@@ -393,13 +410,13 @@ void PhysicsWorld2D::BuildBody(Rigidbody2D& rb) {
     def.angularVelocity = def.fixedRotation ? 0 : rb.pendingAngularVelocity * kDeg2Rad;
     def.enabled = rb.simulated && rb.IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.body = impl->world.CreateBody(&def);
-    rb.worldZ = p.z;
-    rb.writtenLocalPosition = n.localPosition;
-    rb.writtenLocalRotation = n.localRotation;
-    rb.writtenParent = n.GetParent();
-    rb.writtenAngle = def.angle;
-    rb.ApplyConstraints();
+    s.body = impl->world.CreateBody(&def);
+    s.worldZ = p.z;
+    s.writtenLocalPosition = n.localPosition;
+    s.writtenLocalRotation = n.localRotation;
+    s.writtenParent = n.GetParent();
+    s.writtenAngle = def.angle;
+    ApplyConstraints(s);
 
     // Colliders already built as static ones below this node now belong to the body.
     std::vector<Collider2D*> below;
@@ -419,13 +436,14 @@ void PhysicsWorld2D::BuildCollider(Collider2D& c) {
     if (!c.IsActiveAndEnabled() || c.GetNode().IsDestroyed()) return;
     Node& n = c.GetNode();
     Rigidbody2D* rb = n.GetComponentInParent<Rigidbody2D>();
-    if (rb && rb->world != this) rb = nullptr;
+    if (rb && (!rb->state || rb->state->world != this)) rb = nullptr;
     b2Body* body = nullptr;
     if (rb) {
-        if (!rb->body) BuildBody(*rb);
-        body = rb->body;
+        BodyState2D& s = *rb->state;
+        if (!s.body) BuildBody(s);
+        body = s.body;
         c.attached = rb;
-        rb->colliders.push_back(&c);
+        s.colliders.push_back(&c);
     } else {
         Vec3 p = n.GetPosition();
         b2BodyDef def;
@@ -444,11 +462,11 @@ void PhysicsWorld2D::BuildCollider(Collider2D& c) {
     c.BuildShapes(builder);
     if (rb) {
         body->SetAwake(true);
-        UpdateSweep(*rb);
+        UpdateSweep(*rb->state);
     }
 }
 
-void PhysicsWorld2D::ApplyConstraints(Rigidbody2D& rb) {
+void PhysicsWorld2D::ApplyConstraints(BodyState2D& rb) {
     b2World& w = impl->world;
     if (rb.constraintJoint) {
         w.DestroyJoint(rb.constraintJoint);
@@ -456,8 +474,8 @@ void PhysicsWorld2D::ApplyConstraints(Rigidbody2D& rb) {
     }
     b2Body* body = rb.body;
     if (body->GetType() != b2_dynamicBody) return;
-    bool fx = (rb.constraints & kFreezePositionX) != 0;
-    bool fy = (rb.constraints & kFreezePositionY) != 0;
+    bool fx = (rb.component->constraints & kFreezePositionX) != 0;
+    bool fy = (rb.component->constraints & kFreezePositionY) != 0;
     if (fx && fy) {
         // Pinned where it is; it may still turn unless its rotation is frozen too.
         b2RevoluteJointDef def;
@@ -474,6 +492,25 @@ void PhysicsWorld2D::ApplyConstraints(Rigidbody2D& rb) {
     }
 }
 
+void PhysicsWorld2D::Reenable(BodyState2D& s) {
+    b2Body* body = s.body;
+    if (!body) return;
+    Rigidbody2D& rb = *s.component;
+    body->SetEnabled(rb.simulated);
+    // Wherever the node went while it was off, the body starts from there.
+    s.writtenParent = nullptr;
+    if (rb.bodyType != BodyType2D::Dynamic) return;
+    Node& n = rb.GetNode();
+    Vec3 p = n.GetPosition();
+    body->SetTransform({p.x, p.y}, NodeAngle(n));
+    s.writtenAngle = body->GetAngle();
+    s.worldZ = p.z;
+    s.writtenLocalPosition = n.localPosition;
+    s.writtenLocalRotation = n.localRotation;
+    s.writtenParent = n.GetParent();
+    if (s.constraintJoint) ApplyConstraints(s);
+}
+
 // ---- Stepping ----
 
 void PhysicsWorld2D::SyncBeforeStep(float dt) {
@@ -481,10 +518,11 @@ void PhysicsWorld2D::SyncBeforeStep(float dt) {
         Vec3 p = n.GetPosition();
         b->SetTransform({p.x, p.y}, NodeAngle(n));
     };
-    for (Rigidbody2D* rb : impl->bodies) {
+    for (auto& owned : impl->bodies) {
+        BodyState2D* rb = owned.get();
         b2Body* b = rb->body;
         if (!b || !b->IsEnabled()) continue;
-        Node& n = rb->GetNode();
+        Node& n = rb->component->GetNode();
         switch (b->GetType()) {
             case b2_dynamicBody:
                 if (n.localPosition == rb->writtenLocalPosition &&
@@ -498,7 +536,7 @@ void PhysicsWorld2D::SyncBeforeStep(float dt) {
                 rb->writtenLocalPosition = n.localPosition;
                 rb->writtenLocalRotation = n.localRotation;
                 rb->writtenParent = n.GetParent();
-                if (rb->constraintJoint) rb->ApplyConstraints();
+                if (rb->constraintJoint) ApplyConstraints(*rb);
                 b->SetAwake(true);
                 break;
             case b2_kinematicBody: {
@@ -548,7 +586,8 @@ void PhysicsWorld2D::SyncBeforeStep(float dt) {
 
 void PhysicsWorld2D::SyncAfterStep() {
     ParentFrame frame;
-    for (Rigidbody2D* rb : impl->bodies) {
+    for (auto& owned : impl->bodies) {
+        BodyState2D* rb = owned.get();
         b2Body* b = rb->body;
         if (!b || !b->IsEnabled()) continue;
         b2BodyType type = b->GetType();
@@ -564,7 +603,7 @@ void PhysicsWorld2D::SyncAfterStep() {
         if (type == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0 &&
             b->GetAngularVelocity() == 0)
             continue;
-        Node& n = rb->GetNode();
+        Node& n = rb->component->GetNode();
         const b2Vec2& p = b->GetPosition();
         Vec3 world{p.x, p.y, rb->worldZ};
         Node* parent = n.GetParent();
@@ -589,6 +628,7 @@ void PhysicsWorld2D::SyncAfterStep() {
 }
 
 void PhysicsWorld2D::FixedStep(float dt) {
+    SLUICE_ASSERT(dt > 0);
     Flush();
     SyncBeforeStep(dt);
     int n = std::max(1, settings.subSteps);

@@ -10,6 +10,7 @@ class b2World;
 
 namespace sluice {
 
+struct BodyState2D;
 class Collider2D;
 class Rigidbody2D;
 class Scene;
@@ -70,13 +71,14 @@ class PhysicsWorld2D : public SceneSystem {
     void Remove(Rigidbody2D& body);
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
-    void BuildBody(Rigidbody2D& body);
-    void ApplyConstraints(Rigidbody2D& body);
+    void BuildBody(BodyState2D& body);
+    void ApplyConstraints(BodyState2D& body);
+    void Reenable(BodyState2D& body);
     void BuildCollider(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     void SyncBeforeStep(float dt);
     void SyncAfterStep();
-    void UpdateSweep(Rigidbody2D& body);
+    void UpdateSweep(BodyState2D& body);
     void SweepCircles();
 
     Scene& scene;

@@ -1,5 +1,6 @@
 #include "physics/PolygonCollider2D.h"
 
+#include "engine/Fields.h"
 #include "physics/PolygonTriangulator.h"
 #include "physics/ShapeBuilder.h"
 

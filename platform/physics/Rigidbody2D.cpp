@@ -2,7 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/Fields.h"
 #include "engine/Scene.h"
+#include "physics/BodyState2D.h"
 #include "physics/PhysicsWorld2D.h"
 
 namespace sluice {
@@ -21,37 +23,30 @@ void Rigidbody2D::Declare(Fields<Rigidbody2D>& f) {
     f.Method("ClearConstraints", &Rigidbody2D::ClearConstraints);
 }
 
+b2Body* Rigidbody2D::Body() const {
+    return state ? state->body : nullptr;
+}
+
 void Rigidbody2D::Awake() {
-    if (!world) GetScene().GetSystem<PhysicsWorld2D>().Add(*this);
+    if (!state) GetScene().GetSystem<PhysicsWorld2D>().Add(*this);
 }
 
 void Rigidbody2D::OnEnable() {
-    if (!body) return;
-    body->SetEnabled(simulated);
-    // Wherever the node went while it was off, the body starts from there.
-    writtenParent = nullptr;
-    if (bodyType != BodyType2D::Dynamic) return;
-    Vec3 p = GetNode().GetPosition();
-    body->SetTransform({p.x, p.y}, GetNode().GetRotation().ZAngle() * kDeg2Rad);
-    writtenAngle = body->GetAngle();
-    worldZ = p.z;
-    writtenLocalPosition = GetNode().localPosition;
-    writtenLocalRotation = GetNode().localRotation;
-    writtenParent = GetNode().GetParent();
-    if (constraintJoint) ApplyConstraints();
+    if (state) state->world->Reenable(*state);
 }
 
 void Rigidbody2D::OnDisable() {
-    if (body) body->SetEnabled(false);
+    if (b2Body* body = Body()) body->SetEnabled(false);
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (world) world->Remove(*this);
+    if (state) state->world->Remove(*this);
 }
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     if (type == bodyType) return;
     bodyType = type;
+    b2Body* body = Body();
     if (!body) return;
     b2BodyType t = type == BodyType2D::Dynamic     ? b2_dynamicBody
                    : type == BodyType2D::Kinematic ? b2_kinematicBody
@@ -61,7 +56,7 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
         body->SetLinearVelocity({0, 0});
         body->SetAngularVelocity(0);
     }
-    driven = false;
+    state->driven = false;
     body->SetType(t);
     ApplyConstraints();
 }
@@ -71,48 +66,53 @@ void Rigidbody2D::SetKinematic(bool kinematic) {
 }
 
 Vec2 Rigidbody2D::GetVelocity() const {
+    b2Body* body = Body();
     if (!body) return pendingVelocity;
-    if (driven) return heldVelocity;
+    if (state->driven) return state->heldVelocity;
     b2Vec2 v = body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    b2Body* body = Body();
     if (!body) {
         pendingVelocity = velocity;
         return;
     }
-    if (driven) heldVelocity = velocity;
+    if (state->driven) state->heldVelocity = velocity;
     body->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 float Rigidbody2D::GetAngularVelocity() const {
+    b2Body* body = Body();
     if (!body) return pendingAngularVelocity;
-    return (driven ? heldAngularVelocity : body->GetAngularVelocity()) * kRad2Deg;
+    return (state->driven ? state->heldAngularVelocity : body->GetAngularVelocity()) * kRad2Deg;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    b2Body* body = Body();
     if (!body) {
         pendingAngularVelocity = degreesPerSecond;
         return;
     }
     if (constraints & kFreezeRotation) return;  // Box2D would turn it all the same
-    if (driven) heldAngularVelocity = degreesPerSecond * kDeg2Rad;
+    if (state->driven) state->heldAngularVelocity = degreesPerSecond * kDeg2Rad;
     body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    if (world) world->Flush();
-    if (body) body->ApplyForceToCenter({force.x, force.y}, true);
+    if (state) state->world->Flush();
+    if (b2Body* body = Body()) body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
-    if (world) world->Flush();
-    if (body) body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    if (state) state->world->Flush();
+    if (b2Body* body = Body()) body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 void Rigidbody2D::SetConstraints(int flags) {
     constraints = flags;
+    b2Body* body = Body();
     if (!body) return;
     body->SetFixedRotation((flags & kFreezeRotation) != 0);
     ApplyConstraints();
@@ -120,12 +120,12 @@ void Rigidbody2D::SetConstraints(int flags) {
 }
 
 void Rigidbody2D::ApplyConstraints() {
-    if (world && body) world->ApplyConstraints(*this);
+    if (Body()) state->world->ApplyConstraints(*state);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale = scale;
-    if (body) {
+    if (b2Body* body = Body()) {
         body->SetGravityScale(scale);
         body->SetAwake(true);
     }
@@ -133,29 +133,33 @@ void Rigidbody2D::SetGravityScale(float scale) {
 
 void Rigidbody2D::SetSimulated(bool on) {
     simulated = on;
-    if (body) body->SetEnabled(on && IsActiveAndEnabled());
+    if (b2Body* body = Body()) body->SetEnabled(on && IsActiveAndEnabled());
 }
 
 Vec2 Rigidbody2D::GetPosition() const {
+    b2Body* body = Body();
     if (!body) return GetNode().GetPosition().XY();
     return {body->GetPosition().x, body->GetPosition().y};
 }
 
 float Rigidbody2D::GetRotation() const {
+    b2Body* body = Body();
     if (!body) return GetNode().GetRotation().ZAngle();
     return body->GetAngle() * kRad2Deg;
 }
 
 float Rigidbody2D::GetMass() const {
+    b2Body* body = Body();
     return body ? body->GetMass() : 0;
 }
 
 bool Rigidbody2D::IsAwake() const {
+    b2Body* body = Body();
     return body && body->IsAwake();
 }
 
 void Rigidbody2D::WakeUp() {
-    if (body) body->SetAwake(true);
+    if (b2Body* body = Body()) body->SetAwake(true);
 }
 
 }  // namespace sluice

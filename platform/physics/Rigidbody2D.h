@@ -1,18 +1,15 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "physics/PhysicsEventSink.h"
 
 class b2Body;
-class b2Joint;
 
 namespace sluice {
 
-class Collider2D;
-class PhysicsWorld2D;
+struct BodyState2D;
 
 enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
@@ -81,28 +78,13 @@ class Rigidbody2D : public Component, public PhysicsEventSink {
 
   private:
     friend class PhysicsWorld2D;
+    b2Body* Body() const;
     void ApplyConstraints();
 
-    PhysicsWorld2D* world = nullptr;
-    b2Body* body = nullptr;
-    b2Joint* constraintJoint = nullptr;
-    std::vector<Collider2D*> colliders;  // attached, whose fixtures live on this body
-    bool pending = false;
-    int listIndex = -1;
+    BodyState2D* state = nullptr;  // the world's, while this body is registered with one
+    // What the game asked for before the body was built.
     Vec2 pendingVelocity;
     float pendingAngularVelocity = 0;
-    // What the world last wrote to the node, to tell the game's moves from its own.
-    Vec3 writtenLocalPosition;
-    Quat writtenLocalRotation;
-    Node* writtenParent = nullptr;
-    float writtenAngle = 0;  // the body's angle (radians) that the node's rotation shows
-    float worldZ = 0;
-    // A kinematic body driven towards its node this step, and the velocity it had before.
-    bool driven = false;
-    Vec2 heldVelocity;
-    float heldAngularVelocity = 0;
-    float sweepRadius = 0;  // its one circle's radius, or 0 when it is not a lone circle
-    int sweepIndex = -1;
 };
 
 }  // namespace sluice

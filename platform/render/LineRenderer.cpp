@@ -1,5 +1,6 @@
 #include "render/LineRenderer.h"
 
+#include "engine/Fields.h"
 #include "render/Shapes.h"
 
 namespace sluice {

@@ -1,5 +1,7 @@
 #include "render/Material.h"
 
+#include "engine/Fields.h"
+
 namespace sluice {
 
 void Material::Declare(StructFields<Material>& f) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Fields.h"
+
 namespace sluice {
 
 void MeshRenderer::Draw(RenderList& list) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "render/ScreenSpace.h"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "render/RenderList.h"
 
 namespace sluice {

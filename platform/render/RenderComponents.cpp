@@ -1,5 +1,6 @@
 #include "render/RenderComponents.h"
 
+#include "engine/Fields.h"
 #include "render/Camera.h"
 #include "render/LineRenderer.h"
 #include "render/MeshRenderer.h"

@@ -1,5 +1,6 @@
 #include "render/SpriteRenderer.h"
 
+#include "engine/Fields.h"
 #include "render/Shapes.h"
 
 namespace sluice {

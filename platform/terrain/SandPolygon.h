@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 
 namespace sluice {
 
@@ -10,7 +11,7 @@ namespace sluice {
 struct SandPolygon {
     std::vector<Vec2> points;
 
-    static void Declare(StructFields<SandPolygon>& f) { f.Field("points", &SandPolygon::points); }
+    static void Declare(StructFields<SandPolygon>& f);
 };
 
 }  // namespace sluice

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 
 namespace sluice {
 
@@ -9,10 +10,7 @@ struct SandRect {
     Vec2 min;
     Vec2 max;
 
-    static void Declare(StructFields<SandRect>& f) {
-        f.Field("min", &SandRect::min);
-        f.Field("max", &SandRect::max);
-    }
+    static void Declare(StructFields<SandRect>& f);
 };
 
 }  // namespace sluice

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "physics/FixtureOwner.h"
@@ -194,6 +195,15 @@ struct SandTerrain::Impl {
 
 SandTerrain::SandTerrain() : impl(std::make_unique<Impl>()) {}
 SandTerrain::~SandTerrain() = default;
+
+void SandRect::Declare(StructFields<SandRect>& f) {
+    f.Field("min", &SandRect::min);
+    f.Field("max", &SandRect::max);
+}
+
+void SandPolygon::Declare(StructFields<SandPolygon>& f) {
+    f.Field("points", &SandPolygon::points);
+}
 
 void SandTerrain::Declare(Fields<SandTerrain>& f) {
     f.Field("blockSize", &SandTerrain::blockSize);

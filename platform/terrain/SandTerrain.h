@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "physics/PhysicsEventSink.h"
 #include "render/RenderList.h"
 #include "terrain/ClipShape.h"

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
+
 namespace sluice {
 namespace {
 

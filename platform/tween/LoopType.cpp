@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "engine/Fields.h"
+
 namespace sluice {
 
 bool FieldCodec<LoopType>::Read(const Json& j, LoopType& o, LoadContext&, std::string& e) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Fields.h"
+#include "engine/FieldCodecFwd.h"
 
 namespace sluice {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "tween/Fadeable.h"

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/Fields.h"
+#include "engine/Event.h"
+#include "engine/FieldCodecFwd.h"
 #include "engine/Math.h"
 #include "tween/Ease.h"
 #include "tween/LoopType.h"

@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include "engine/Fields.h"
+
 namespace sluice {
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/Fields.h"
+#include "engine/Event.h"
+#include "engine/FieldsFwd.h"
 #include "ui/Selectable.h"
 
 namespace sluice {

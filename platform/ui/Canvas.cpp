@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "ui/EventSystem.h"
 #include "ui/RectTransform.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "ui/Canvas.h"
 #include "ui/RectMask2D.h"
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/Fields.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "render/RenderList.h"
 #include "ui/RectTransform.h"
 

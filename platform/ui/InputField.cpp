@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "ui/Text.h"
 
 namespace sluice {

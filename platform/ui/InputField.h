@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Event.h"
+#include "engine/FieldsFwd.h"
 #include "ui/Selectable.h"
 
 namespace sluice {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Fields.h"
 #include "ui/Canvas.h"
 
 namespace sluice {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/Fields.h"
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "ui/Affine2.h"
 
 namespace sluice {

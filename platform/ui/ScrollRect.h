@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "engine/Fields.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/FieldsFwd.h"
 #include "ui/PointerHandler.h"
 
 namespace sluice {

@@ -1,5 +1,6 @@
 #include "ui/Scrollbar.h"
 
+#include "engine/Fields.h"
 #include "ui/RectTransform.h"
 
 namespace sluice {

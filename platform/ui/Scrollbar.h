@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/Fields.h"
+#include "engine/Event.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "ui/Selectable.h"
 
 namespace sluice {

@@ -1,5 +1,6 @@
 #include "ui/Selectable.h"
 
+#include "engine/Fields.h"
 #include "ui/Graphic.h"
 
 namespace sluice {

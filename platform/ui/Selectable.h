@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
+#include "engine/Math.h"
 #include "render/TextInput.h"
 #include "ui/PointerHandler.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "ui/RectTransform.h"
 
 namespace sluice {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "render/Shapes.h"
 #include "render/TextureLibrary.h"
 #include "ui/Canvas.h"

@@ -1,16 +1,17 @@
 #include "ui/UiComponents.h"
 
+#include "engine/Fields.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
-#include "ui/WorldAnchor.h"
 #include "ui/RectMask2D.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
 #include "ui/Scrollbar.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
+#include "ui/WorldAnchor.h"
 
 namespace sluice {
 

@@ -1,5 +1,6 @@
 #include "ui/WorldAnchor.h"
 
+#include "engine/Fields.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"

@@ -356,12 +356,21 @@ def ui():
     ])
 
 
+def level_bounds():
+    # Liquid that falls past the lowest view the camera reaches is switched off.
+    return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=1)])
+
+
 def scene():
     camera = node("Main Camera", [
         comp("Camera", orthographicSize=8.889, backgroundColor=SKY),
         comp("MatchWidth", sceneWidth=10, checkPoint01="@checkpoint"),
+        # Every follow step starts afresh from camSpeed downwards, so the camera closes on the
+        # water in about 3 s whatever camSpeed is, and aims 2.6 x camSpeed below it; the bottom
+        # marker is a floor. 2 is the slowest speed at which the whole truck is in view at the
+        # win of every tall level.
         comp("CameraFollow", startPosOfLevel="@levelStart", cameraInitYPos=CAMERA_START,
-             camSpeed=0.5, checkPoint01="@checkpoint", manager="@manager"),
+             camSpeed=2.0, checkPoint01="@checkpoint", manager="@manager"),
     ], [
         node("LevelBG", [comp("MeshRenderer", material=themes.look(0)["levelBGMat"],
                               size=[14, 22], sortingOrder=-100)], id="levelBG",
@@ -372,6 +381,7 @@ def scene():
         camera,
         node("CheckPoint01", id="checkpoint", position=[0, -4, 0]),
         node("LevelStart", id="levelStart"),
+        level_bounds(),
         node("Manager", [comp(
             "Manager", totalLevelCount=LEVEL_COUNT, SM="@sound", LM="@levelManager",
             CF="@camera", OP="@pool", UM="@uiManager", sandRotation=8, Tutorialpanel="@tutorial",

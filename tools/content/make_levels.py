@@ -15,6 +15,7 @@ reads them); the designed rating of every level is written to assets/Levels/Desi
 the level tests hold the solutions to.
 """
 import argparse
+import importlib
 import json
 import math
 import os
@@ -497,6 +498,18 @@ def level_10():
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9,
           level_10]
 
+# Every later theme lives in a module of its own (levels_themeN.py, levels N*10+1 to N*10+10),
+# which imports Level from here and lists its level functions in LEVELS.
+THEME_MODULES = []
+
+
+def all_levels():
+    """Every shipped level's function, in level order."""
+    out = list(LEVELS)
+    for name in THEME_MODULES:
+        out += importlib.import_module(name).LEVELS
+    return out
+
 
 ASSET_DIRS = []  # --assets folders for the game, searched before its own
 
@@ -568,7 +581,7 @@ def main():
     designed = []
     work = tempfile.mkdtemp(prefix="sluice-levels-")
     try:
-        for make in LEVELS:
+        for make in all_levels():
             lv = make()
             designed.append({"level": lv.number, "stars": lv.stars, "rating": lv.rating,
                              "teaches": lv.teaches})

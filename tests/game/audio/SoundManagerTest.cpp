@@ -123,6 +123,9 @@ TEST(SoundManagerTest, AStoredSwitchOtherThanOneReadsAsOff) {
         EXPECT_EQ(SpriteOf(game, "Sound"), sound ? sm->onSprite : sm->offSprite) << what;
         EXPECT_EQ(SpriteOf(game, "Music"), music ? sm->onSprite : sm->offSprite) << what;
         EXPECT_EQ(SpriteOf(game, "Vibration"), vibration ? sm->onSprite : sm->offSprite) << what;
+        EXPECT_EQ(sm->vibrationImage->sprite,
+                  vibration ? sm->vibrationOnSprite : sm->vibrationOffSprite)
+            << what;
     }
 }
 
@@ -179,6 +182,21 @@ TEST(SoundManagerTest, TheVibrationSwitchShowsItsIconAndGivesNoPulseWhenSwitched
     Tap(game, SwitchAt(game, "Vibration"));
     EXPECT_EQ(sm->vibrationImage->sprite, sm->vibrationOnSprite);
     EXPECT_EQ(Haptics::PulseCount(), pulses + 1);
+}
+
+TEST(SoundManagerTest, VibrationSwitchedOffStillShowsOffAfterARelaunch) {
+    int stored = -9;
+    {
+        GameTest game(DigField());
+        Unfold(game);
+        Tap(game, SwitchAt(game, "Vibration"));
+        stored = game.engine.GetStore().GetInt("isVibrating", -9);
+    }
+    ASSERT_EQ(stored, 0);
+    GameTest relaunched(DigField({{"isVibrating", stored}}));
+    auto* sm = relaunched.Get<SoundManager>();
+    EXPECT_EQ(sm->vibrationImage->sprite, sm->vibrationOffSprite);
+    EXPECT_EQ(SpriteOf(relaunched, "Vibration"), sm->offSprite);
 }
 
 TEST(SoundManagerTest, ButtonClicksAndPulsesFollowTheVibrationSwitchNotTheSoundSwitch) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -42,10 +43,14 @@ TEST(CameraFollowTest, FollowingBeginsThreeSecondsInAndEndsAtTheBottomMarker) {
     game.sim.Advance(1);
     float y = CameraY(game);
     EXPECT_LT(y, 12);
-    game.sim.Advance(12);
-    y = CameraY(game);
-    EXPECT_LE(y, -4);
-    EXPECT_GE(y, -4 - 1.5f) << "held a little below the marker, far above the water";
+    // The water lies in the truck, far below: every step aims past the marker, none goes there.
+    float lowest = y;
+    for (int i = 0; i < 12 * 60; ++i) {
+        game.sim.Frames(1);
+        lowest = std::min(lowest, CameraY(game));
+    }
+    EXPECT_EQ(lowest, -4);
+    EXPECT_EQ(CameraY(game), -4);
 }
 
 TEST(CameraFollowTest, OnATabletTheBottomMarkerIsLower) {
@@ -54,9 +59,7 @@ TEST(CameraFollowTest, OnATabletTheBottomMarkerIsLower) {
     start.screenHeight = 1024;
     GameTest game(start);
     game.sim.Advance(16);
-    float y = CameraY(game);
-    EXPECT_LE(y, -7);
-    EXPECT_GE(y, -7 - 1.5f);
+    EXPECT_EQ(CameraY(game), -7);
 }
 
 TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilItLifts) {

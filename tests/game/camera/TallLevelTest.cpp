@@ -37,14 +37,12 @@ TEST(TallLevelTest, DiggingFromThePoolThroughTheStarToTheTruckWinsWithTheCameraA
     EXPECT_TRUE(star->isCompleted);
     EXPECT_EQ(Gamedata::GetRatingLevel(Gamedata::RatingKey(6)), 1);
 
-    // The bottom marker holds the camera above the water in the truck; the step's fresh
-    // downward start velocity leaves it a little below the marker.
+    // The bottom marker holds the camera above the water in the truck.
     game.sim.Advance(3);
     float bottom = game.Find("CheckPoint01")->GetPosition().y;
     float y = follower->GetNode().GetPosition().y;
     EXPECT_EQ(bottom, -4);
-    EXPECT_LE(y, bottom);
-    EXPECT_GE(y, bottom - 1.5f);
+    EXPECT_EQ(y, bottom);
     float lowest = 0;
     ASSERT_TRUE(LevelManager::instance->TrackFirstParticle(lowest));
     EXPECT_GT(y, lowest + 2) << "it does not follow the water into the truck";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
 #include "core/LevelManager.h"
 #include "dig/RuntimeCircleClipper.h"
@@ -210,22 +211,81 @@ TEST(RuntimeCircleClipperTest, ATouchOverTheInterfaceCutsNothingButItsEndStillEn
     EXPECT_FALSE(f.follower->isDiggingSand) << "its end ends the dig all the same";
 }
 
-TEST(RuntimeCircleClipperTest, ATouchThatSlidesOffTheInterfaceCutsFromTheLastCutPoint) {
-    DigField f;
-    Vec2 lastCut{1.5f, -2};
-    f.DownAt(lastCut);
-    f.Up();
-    Vec2 onSand{3.0f, 5.0f};  // the band, beside the button
-    // On the line from the last cut to the finger, clear of the last disc.
-    Vec2 between{1.5f + 1.2f / 7 * 1.5f, -0.8f};
-    ASSERT_TRUE(f.Solid(between));
-    ASSERT_TRUE(f.Solid(onSand));
-    f.PressPixel(f.CentreOf("Settings"));
-    f.game.sim.Frames(1);
-    f.MoveTo(onSand);
-    EXPECT_EQ(f.Ring().size(), 12u);
-    EXPECT_FALSE(f.Solid(onSand));
-    EXPECT_FALSE(f.Solid(between)) << "the capsule starts where the last gesture stopped";
+TEST(RuntimeCircleClipperTest, ATouchThatSlidesOffTheInterfaceStartsAFreshCutWhereItMeetsTheSand) {
+    // With an earlier gesture and without one (the last cut point then is the terrain's corner).
+    for (bool earlier : {true, false}) {
+        DigField f;
+        Vec2 lastCut{1.5f, -2};
+        if (earlier) {
+            f.DownAt(lastCut);
+            f.Up();
+        }
+        Vec2 onSand{3.0f, 5.0f};  // the band, beside the button
+        // On the line from the last cut (or the corner) to the finger, clear of the discs.
+        Vec2 fromLastCut{1.5f + 1.2f / 7 * 1.5f, -0.8f};
+        Vec2 corner{0, -6.5f};  // the terrain's local (0, 0)
+        Vec2 fromCorner = (corner + onSand) * 0.5f;
+        ASSERT_TRUE(f.Solid(fromLastCut));
+        ASSERT_TRUE(f.Solid(fromCorner));
+        ASSERT_TRUE(f.Solid(onSand));
+        f.PressPixel(f.CentreOf("Settings"));
+        f.game.sim.Frames(1);
+        f.MoveTo(onSand);
+        EXPECT_EQ(f.Ring().size(), 10u) << "a disc, earlier gesture " << earlier;
+        ExpectPointNear(f.Ring()[0], DigField::Local(onSand) - Vec2{0, 0.6f}, "the disc's start");
+        EXPECT_FALSE(f.Solid(onSand));
+        EXPECT_TRUE(f.Solid(fromLastCut)) << "earlier gesture " << earlier;
+        EXPECT_TRUE(f.Solid(fromCorner)) << "earlier gesture " << earlier;
+        EXPECT_TRUE(f.follower->isDiggingSand) << "the dig starts where the finger meets the sand";
+
+        // From there on the finger drags capsules as usual.
+        f.MoveTo(onSand - Vec2{0.5f, 0});
+        EXPECT_EQ(f.Ring().size(), 12u);
+        f.Up();
+        EXPECT_FALSE(f.follower->isDiggingSand);
+    }
+}
+
+// A press that closes the sound menu, or lands while a panel holds digging off, belongs to the
+// menu or panel: dragging on from it digs nothing, even once digging is back on.
+TEST(RuntimeCircleClipperTest, APressThatClosesAMenuOrPanelDigsNothingUntilItLifts) {
+    struct Case {
+        const char* name;
+        std::function<void(DigField&)> open;
+        std::function<void(DigField&)> closedByThePress;  // after the press's frame
+    };
+    const Case cases[] = {
+        {"sound menu",
+         [](DigField& f) {
+             // The game scene has no fold-out menu now; its operation still does.
+             f.game.Get<SoundManager>()->PlaySettingAnimation();
+             f.game.sim.Frames(1);
+             ASSERT_TRUE(f.game.Get<SoundManager>()->isExpanded);
+         },
+         [](DigField& f) { EXPECT_FALSE(f.game.Get<SoundManager>()->isExpanded); }},
+        {"panel",
+         [](DigField& f) {
+             f.game.Get<LevelManager>()->canDig = false;
+             f.game.sim.Frames(1);
+         },
+         [](DigField& f) { f.game.Get<LevelManager>()->canDig = true; }},
+    };
+    for (const Case& c : cases) {
+        DigField f;
+        c.open(f);
+        Vec2 press{1, -2}, dragged{3, -4};
+        f.DownAt(press);
+        c.closedByThePress(f);
+        f.MoveTo({2, -3});
+        f.MoveTo(dragged);
+        EXPECT_TRUE(f.Solid(press)) << c.name;
+        EXPECT_TRUE(f.Solid({2, -3})) << c.name;
+        EXPECT_TRUE(f.Solid(dragged)) << c.name;
+        f.Up();
+        f.DownAt(press);
+        EXPECT_FALSE(f.Solid(press)) << c.name << ": the next press digs";
+        f.Up();
+    }
 }
 
 TEST(RuntimeCircleClipperTest, ASecondFingerNeverDigs) {
@@ -284,6 +344,7 @@ TEST(RuntimeCircleClipperTest, WhileEitherSwitchIsOffTouchesAreIgnoredToTheirEnd
         f.Up();
 
         c.set(f.game, true);
+        f.game.sim.Frames(1);  // as a panel would, in a frame before the press
         f.DownAt({3.5f, -5});
         EXPECT_FALSE(f.Solid({3.5f, -5})) << c.name << " back on";
     }

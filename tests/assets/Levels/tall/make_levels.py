@@ -145,8 +145,8 @@ def water_heights():
 SCREEN_W, SCREEN_H, PIXELS_PER_UNIT = 540, 960, 54.0
 STROKES = [  # (start seconds, camera y then, from world y, to world y)
     (1.0, CAMERA_START, 18.9, 8.4),
-    (7.5, 8.68, 9.5, 0.6),
-    (12.5, 1.27, 1.9, -7.3),
+    (7.5, 5.67, 9.5, 0.6),
+    (12.5, -2.49, 1.9, -7.3),
 ]
 STEP_UNITS = 0.25
 STEP_SECONDS = 0.02

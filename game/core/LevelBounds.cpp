@@ -1,0 +1,35 @@
+#include "core/LevelBounds.h"
+
+#include "engine/Fields.h"
+#include "liquid/LiquidParticle.h"
+#include "liquid/LiquidSpawner.h"
+#include "render/Camera.h"
+
+namespace sluice {
+
+void LevelBounds::Declare(Fields<LevelBounds>& f) {
+    f.Field("bottomMarker", &LevelBounds::bottomMarker).Field("margin", &LevelBounds::margin);
+}
+
+void LevelBounds::Start() {
+    // The level's spawners come with the level and make their pools when created.
+    spawners = GetScene().FindObjectsOfType<LiquidSpawner>();
+}
+
+bool LevelBounds::GetFloor(float& floor) const {
+    Camera* camera = Camera::Main(GetScene());
+    if (!bottomMarker || !camera) return false;
+    floor = bottomMarker->GetPosition().y - camera->orthographicSize - margin;
+    return true;
+}
+
+void LevelBounds::Update() {
+    float floor = 0;
+    if (!GetFloor(floor)) return;
+    for (LiquidSpawner* spawner : spawners)
+        for (LiquidParticle* particle : spawner->Particles())
+            if (particle->IsActive() && particle->GetNode().GetPosition().y < floor)
+                particle->SetActive(false);
+}
+
+}  // namespace sluice

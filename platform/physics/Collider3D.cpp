@@ -1,0 +1,44 @@
+#include "physics/Collider3D.h"
+
+#include "engine/Fields.h"
+#include "engine/Scene.h"
+#include "physics/Bullet3D.h"
+#include "physics/PhysicsWorld3D.h"
+#include "physics/Rigidbody3D.h"
+
+namespace sluice {
+
+Collider3D::~Collider3D() = default;
+
+void Collider3D::Declare(Fields<Collider3D>& f) {
+    f.Field("isTrigger", &Collider3D::isTrigger)
+        .Field("friction", &Collider3D::friction)
+        .Field("bounciness", &Collider3D::bounciness)
+        .Field("center", &Collider3D::center);
+}
+
+Rigidbody3D* Collider3D::GetAttachedRigidbody() const {
+    return GetNode().GetComponentInParent<Rigidbody3D>();
+}
+
+void Collider3D::Rebuild() {
+    if (world) world->Add(*this);
+}
+
+void Collider3D::Awake() {
+    if (!world) GetScene().GetSystem<PhysicsWorld3D>().Add(*this);
+}
+
+void Collider3D::OnEnable() {
+    if (world && state && !state->body && !state->object) world->Add(*this);
+}
+
+void Collider3D::OnDisable() {
+    if (world) world->Detach(*this);
+}
+
+void Collider3D::OnDestroy() {
+    if (world) world->Remove(*this);
+}
+
+}  // namespace sluice

@@ -1,0 +1,27 @@
+#include "physics/ConvexCollider3D.h"
+
+#include "engine/Fields.h"
+#include "physics/Bullet3D.h"
+
+namespace sluice {
+
+namespace {
+// Bullet pads hulls by a margin; a thin one keeps shards the size they look.
+constexpr float kHullMargin = 0.01f;
+}  // namespace
+
+void ConvexCollider3D::Declare(Fields<ConvexCollider3D>& f) {
+    f.Inherit<Collider3D>();
+    f.Field("points", &ConvexCollider3D::points);
+}
+
+std::unique_ptr<btCollisionShape> ConvexCollider3D::MakeShape(Vec3 scale) const {
+    if (points.size() < 4) return nullptr;  // no volume
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (Vec3 p : points) hull->addPoint(ToBullet(Vec3::Scale(p, scale)), false);
+    hull->recalcLocalAabb();
+    hull->setMargin(kHullMargin);
+    return hull;
+}
+
+}  // namespace sluice

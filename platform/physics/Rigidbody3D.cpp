@@ -1,0 +1,99 @@
+#include "physics/Rigidbody3D.h"
+
+#include "engine/Fields.h"
+#include "engine/Scene.h"
+#include "physics/Bullet3D.h"
+#include "physics/PhysicsWorld3D.h"
+
+namespace sluice {
+
+namespace {
+btRigidBody* Live(PhysicsWorld3D* world, Body3D* state) {
+    if (world) world->Flush();
+    return state && state->inWorld ? state->body.get() : nullptr;
+}
+}  // namespace
+
+Rigidbody3D::~Rigidbody3D() = default;
+
+void Rigidbody3D::Declare(Fields<Rigidbody3D>& f) {
+    f.Field("mass", &Rigidbody3D::mass)
+        .Field("drag", &Rigidbody3D::drag)
+        .Field("angularDrag", &Rigidbody3D::angularDrag)
+        .Field("useGravity", &Rigidbody3D::useGravity)
+        .Field("isKinematic", &Rigidbody3D::isKinematic)
+        .Field("constraints", &Rigidbody3D::constraints)
+        .Field("planeReach", &Rigidbody3D::planeReach)
+        .Method("ClearConstraints", &Rigidbody3D::ClearConstraints);
+}
+
+void Rigidbody3D::Awake() {
+    if (!world) GetScene().GetSystem<PhysicsWorld3D>().Add(*this);
+}
+
+void Rigidbody3D::OnEnable() {
+    if (world) world->SetEnabled(*this, true);
+}
+
+void Rigidbody3D::OnDisable() {
+    if (world) world->SetEnabled(*this, false);
+}
+
+void Rigidbody3D::OnDestroy() {
+    if (world) world->Remove(*this);
+}
+
+void Rigidbody3D::AddForce(Vec3 force) {
+    // A sleeping body would drop the force.
+    if (btRigidBody* b = Live(world, state)) {
+        b->activate(true);
+        b->applyCentralForce(ToBullet(force));
+    }
+}
+
+void Rigidbody3D::AddTorque(Vec3 torque) {
+    if (btRigidBody* b = Live(world, state)) {
+        b->activate(true);
+        b->applyTorque(ToBullet(torque));
+    }
+}
+
+Vec3 Rigidbody3D::GetVelocity() const {
+    return state ? FromBullet(state->body->getLinearVelocity()) : Vec3{};
+}
+
+void Rigidbody3D::SetVelocity(Vec3 velocity) {
+    if (btRigidBody* b = Live(world, state)) {
+        b->activate(true);
+        b->setLinearVelocity(ToBullet(velocity));
+    }
+}
+
+Vec3 Rigidbody3D::GetAngularVelocity() const {
+    return state ? FromBullet(state->body->getAngularVelocity()) * kRad2Deg : Vec3{};
+}
+
+void Rigidbody3D::SetConstraints(int flags) {
+    constraints = flags;
+    if (!state) return;
+    // Rebuilt before the next step, woken up with its new freedom.
+    state->dirty = true;
+    if (world) world->Flush();
+}
+
+void Rigidbody3D::SetKinematic(bool kinematic) {
+    if (kinematic == isKinematic) return;
+    isKinematic = kinematic;
+    if (state) state->dirty = true;
+}
+
+Vec3 Rigidbody3D::GetPosition() const {
+    if (state && state->inWorld) return FromBullet(state->body->getWorldTransform().getOrigin());
+    return GetNode().GetPosition();
+}
+
+bool Rigidbody3D::IsAwake() const {
+    return state && state->inWorld && state->body->isActive();
+}
+
+}  // namespace sluice

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameTest.h"
+#include "engine/Script.h"
+#include "liquid/LiquidParticle.h"
+#include "liquid/LiquidSpawner.h"
+#include "render/Camera.h"
+#include "truck/TruckManager.h"
+
+#ifndef SLUICE_ASSETS_DIR
+#define SLUICE_ASSETS_DIR "assets"
+#endif
+
+namespace sluice::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> levels;
+    auto file = [](int n) {
+        return fs::path(SLUICE_ASSETS_DIR) / "Levels" / ("Level (" + std::to_string(n) + ").json");
+    };
+    for (int n = 1; fs::exists(file(n)); ++n) levels.push_back(n);
+    return levels;
+}
+
+struct View {
+    float bottom, top;
+};
+
+View CameraView(GameTest& game) {
+    Camera* camera = Camera::Main(game.GetScene());
+    float y = camera->GetNode().GetPosition().y;
+    return {y - camera->orthographicSize, y + camera->orthographicSize};
+}
+
+class LevelEndViewTest : public ::testing::TestWithParam<int> {};
+
+// From the win until the truck drives away the player watches the truck: all of it shows, the
+// wheels' bottom and the body's top. After the drive-off the water left behind is gone from the
+// view and from play instead of falling on for ever.
+TEST_P(LevelEndViewTest, TheWholeTruckShowsAtTheWinAndNoWaterFallsAfterTheDriveOff) {
+    int level = GetParam();
+    GameStart start;
+    start.levelIndex = level - 1;
+    GameTest game(start);
+    InputScript solution;
+    std::string error;
+    fs::path file =
+        fs::path(SLUICE_ASSETS_DIR) / "Levels" / ("Level (" + std::to_string(level) + ").solution");
+    ASSERT_TRUE(solution.LoadFile(file.string(), error)) << error;
+    game.sim.UseScript(solution);
+    auto* truck = game.Get<TruckManager>();
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 60));
+
+    Node* wheel = game.Find("WheelBack");
+    Node* body = game.Find("Body");
+    ASSERT_TRUE(wheel && body);
+    const float wheelRadius = 0.475f, bodyHalfHeight = 1.15f;
+    int frames = 0;
+    while (!truck->hasTruckDroveOff && frames < 20 * 60) {
+        View view = CameraView(game);
+        ASSERT_GE(wheel->GetPosition().y - wheelRadius, view.bottom) << "frame " << frames;
+        ASSERT_LE(body->GetPosition().y + bodyHalfHeight, view.top) << "frame " << frames;
+        game.sim.Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(truck->hasTruckDroveOff);
+
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["panel"] == "completed"; }, 5));
+    game.sim.Advance(10);
+    View view = CameraView(game);
+    int off = 0;
+    for (LiquidSpawner* spawner : game.GetScene().FindObjectsOfType<LiquidSpawner>(true))
+        for (LiquidParticle* p : spawner->Particles()) {
+            if (!p->IsActive()) {
+                ++off;
+                continue;
+            }
+            EXPECT_GE(p->GetNode().GetPosition().y, view.bottom) << "a particle fell out of view";
+        }
+    EXPECT_GT(off, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelEndViewTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace sluice::test
