@@ -194,6 +194,16 @@ void TruckManager::WaitForLevelFail() {
 
 // ---- Rating ----
 
+namespace {
+// The total GetTotalStarCount rebuilds, without its log lines.
+int StoredRatingsTotal() {
+    int sum = 0;
+    for (int i = 0; i <= Gamedata::GetTotalUnlockLevelCount(); ++i)
+        sum += Gamedata::GetRatingLevel(Gamedata::RatingKey(i));
+    return sum;
+}
+}  // namespace
+
 void TruckManager::CollectLevelStar() {
     newLevelStarRating = std::min(newLevelStarRating + 1, 3);
     Log::Info("StarCollected : " + std::to_string(newLevelStarRating));
@@ -217,6 +227,9 @@ void TruckManager::GetLevelRating() {
     std::string key = Gamedata::RatingKey(Gamedata::GetLevelIndex());
     prevLevelStarRating = Gamedata::GetRatingLevel(key);
     Gamedata::SetRatingLevel(key, std::max(prevLevelStarRating, newLevelStarRating));
+    // Stored with the rating, in the same commit, so a quit before the completed panel rebuilds
+    // the total can't leave it short of the ratings; the player sees it when that rebuild runs.
+    if (Gamedata::GetTotalUnlockLevelCount() >= 0) Gamedata::SetStarCount(StoredRatingsTotal());
     for (int i = 0; i < newLevelStarRating && i < static_cast<int>(bigStarts.size()); ++i) {
         if (!bigStarts[i]) continue;
         if (auto* image = bigStarts[i]->GetComponent<Image>()) image->SetEnabled(true);

@@ -1,5 +1,7 @@
 #include "engine/ContentLoader.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -14,21 +16,63 @@ namespace {
 const char* const kNodeKeys[] = {"name",     "id",    "tag",        "active",  "position",
                                  "rotation", "scale", "components", "children"};
 
+// Where a node may be placed and how far it may be scaled, world units.
+constexpr Within kPositionRange{-1e5, 1e5};
+constexpr Within kRotationRange{-1e5, 1e5};  // Euler degrees
+// Negative scales are refused: one-sided colliders and sand would face the wrong way.
+constexpr Within kScaleRange{0, 1e4};
+
+// How deeply objects and arrays nest, counted without building anything (strings skipped), and
+// given up on past limit. The parser copes with any depth, but everything that walks the values
+// afterwards recurses.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 struct Builder {
     const ComponentRegistry& registry;
     LoadContext ctx;
     std::unordered_map<std::string, Node*> ids;
     std::string error;
+    size_t nodeCount = 0;
 
     bool Fail(const std::string& what) {
-        error = "node '" + ctx.node + "': " + what;
+        error = "node '" + ClipForLog(ctx.node) + "': " + what;
         return false;
     }
 
-    std::unique_ptr<Node> BuildNode(const Json& j, const std::string& path) {
+    std::unique_ptr<Node> BuildNode(const Json& j, const std::string& path, int depth) {
         if (!j.is_object()) {
             ctx.node = path;
             Fail("expected a node object");
+            return nullptr;
+        }
+        if (depth > ContentLimits::MaxNodeDepth || ++nodeCount > ContentLimits::MaxNodes) {
+            ctx.node = path;
+            Fail(depth > ContentLimits::MaxNodeDepth
+                     ? "nested deeper than the limit of " +
+                           std::to_string(ContentLimits::MaxNodeDepth) + " nodes"
+                     : "more nodes than the limit of " + std::to_string(ContentLimits::MaxNodes));
             return nullptr;
         }
         std::string name = path;
@@ -45,7 +89,7 @@ struct Builder {
             bool known = false;
             for (const char* k : kNodeKeys) known = known || it.key() == k;
             if (!known) {
-                Fail("unknown key '" + it.key() + "'");
+                Fail("unknown key '" + ClipForLog(it.key()) + "'");
                 return nullptr;
             }
         }
@@ -62,14 +106,19 @@ struct Builder {
                 "id", [&](const Json& v, std::string& e) { return ReadString(v, node->id, e); }) ||
             !readNodeField("position",
                            [&](const Json& v, std::string& e) {
-                               return ReadVec3(v, node->localPosition, e);
+                               return ReadVec3(v, node->localPosition, e) &&
+                                      CheckRangeOf(node->localPosition, kPositionRange, e);
                            }) ||
             !readNodeField("rotation",
                            [&](const Json& v, std::string& e) {
-                               return ReadQuat(v, node->localRotation, e);
+                               Vec3 euler;
+                               return ReadVec3(v, euler, e) &&
+                                      CheckRangeOf(euler, kRotationRange, e) &&
+                                      ReadQuat(v, node->localRotation, e);
                            }) ||
             !readNodeField("scale", [&](const Json& v, std::string& e) {
-                return ReadVec3(v, node->localScale, e);
+                return ReadVec3(v, node->localScale, e) &&
+                       CheckRangeOf(node->localScale, kScaleRange, e);
             }))
             return nullptr;
         bool active = true;
@@ -99,7 +148,7 @@ struct Builder {
                 return nullptr;
             }
             for (size_t i = 0; i < list.size(); ++i) {
-                auto child = BuildNode(list[i], name + "/" + std::to_string(i));
+                auto child = BuildNode(list[i], name + "/" + std::to_string(i), depth + 1);
                 if (!child) return nullptr;
                 node->AdoptChild(std::move(child));
             }
@@ -115,7 +164,7 @@ struct Builder {
             return Fail("a component needs a \"type\" string");
         std::string typeName = cj["type"].get<std::string>();
         const ComponentType* type = registry.Find(typeName);
-        if (!type) return Fail("unknown component type '" + typeName + "'");
+        if (!type) return Fail("unknown component type '" + ClipForLog(typeName) + "'");
         auto component = type->create();
         Component* raw = node.Attach(std::move(component), type->type, type);
         for (auto it = cj.begin(); it != cj.end(); ++it) {
@@ -130,12 +179,29 @@ struct Builder {
                 continue;
             }
             const ComponentType::FieldInfo* field = type->FindField(key);
-            if (!field) return Fail(typeName + ": unknown field '" + key + "'");
+            if (!field) return Fail(typeName + ": unknown field '" + ClipForLog(key) + "'");
             ctx.field = key;
             std::string err;
             if (!field->read(*raw, it.value(), ctx, err))
                 return Fail(typeName + ", field '" + key + "': " + err);
         }
+        return true;
+    }
+
+    // The declared checks of every component, once the whole tree stands.
+    bool CheckComponents(const Node& node) {
+        for (const auto& c : node.Components()) {
+            const ComponentType* type = c->GetType();
+            if (!type) continue;
+            for (const auto& check : type->checks) {
+                std::string fault = check.check(*c);
+                if (fault.empty()) continue;
+                ctx.node = node.name;
+                return Fail(type->name + ", field '" + check.field + "': " + fault);
+            }
+        }
+        for (const auto& child : node.Children())
+            if (!CheckComponents(*child)) return false;
         return true;
     }
 };
@@ -148,6 +214,12 @@ std::vector<std::unique_ptr<Node>> Reject(const std::string& file, const std::st
 }  // namespace
 
 std::vector<std::unique_ptr<Node>> ContentLoader::LoadFile(const std::string& filePath) const {
+    std::error_code ec;
+    if (auto size = std::filesystem::file_size(filePath, ec);
+        !ec && size > ContentLimits::MaxFileBytes) {
+        return Reject(filePath, std::to_string(size) + " bytes, more than the limit of " +
+                                    std::to_string(ContentLimits::MaxFileBytes));
+    }
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
         Log::Error("Content file '" + filePath + "' couldn't be read");
@@ -160,6 +232,12 @@ std::vector<std::unique_ptr<Node>> ContentLoader::LoadFile(const std::string& fi
 
 std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& text,
                                                            const std::string& fileName) const {
+    if (text.size() > ContentLimits::MaxFileBytes)
+        return Reject(fileName, std::to_string(text.size()) + " bytes, more than the limit of " +
+                                    std::to_string(ContentLimits::MaxFileBytes));
+    if (NestingDepth(text, ContentLimits::MaxJsonDepth) > ContentLimits::MaxJsonDepth)
+        return Reject(fileName, "objects and arrays nested deeper than the limit of " +
+                                    std::to_string(ContentLimits::MaxJsonDepth));
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Reject(fileName, "not valid JSON");
     if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array())
@@ -169,10 +247,12 @@ std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& te
     std::vector<std::unique_ptr<Node>> roots;
     const Json& nodes = doc["nodes"];
     for (size_t i = 0; i < nodes.size(); ++i) {
-        auto root = b.BuildNode(nodes[i], std::to_string(i));
+        auto root = b.BuildNode(nodes[i], std::to_string(i), 1);
         if (!root) return Reject(fileName, b.error);
         roots.push_back(std::move(root));
     }
+    for (const auto& root : roots)
+        if (!b.CheckComponents(*root)) return Reject(fileName, b.error);
     std::string err;
     if (!b.ctx.Resolve(b.ids, err)) return Reject(fileName, err);
     return roots;

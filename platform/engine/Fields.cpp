@@ -1,12 +1,56 @@
 #include "engine/Fields.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "engine/Log.h"
 
 namespace sluice {
 
+std::string ClipForLog(const std::string& text) {
+    if (text.size() <= ContentLimits::MaxLoggedChars) return text;
+    return text.substr(0, ContentLimits::MaxLoggedChars) + "... (" + std::to_string(text.size()) +
+           " characters)";
+}
+
+std::string Describe(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::array: {
+            // A few plain numbers say more as they stand; anything else only by its size.
+            constexpr size_t ShownNumbers = 4;
+            bool plain = j.size() <= ShownNumbers;
+            for (const Json& e : j) plain = plain && e.is_number();
+            if (plain) return j.dump();
+            return "an array of " + std::to_string(j.size()) +
+                   (j.size() == 1 ? " value" : " values");
+        }
+        case Json::value_t::object:
+            return "an object of " + std::to_string(j.size()) + (j.size() == 1 ? " key" : " keys");
+        case Json::value_t::string:
+            return "\"" + ClipForLog(j.get_ref<const std::string&>()) + "\"";
+        default:
+            return ClipForLog(j.dump());
+    }
+}
+
+std::string FormatLimit(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+bool CheckRange(double v, const Within& range, std::string& err) {
+    if (v >= range.min && v <= range.max) return true;
+    err = FormatLimit(v) + ", outside the limit of " + FormatLimit(range.min) + " to " +
+          FormatLimit(range.max);
+    return false;
+}
+
 void LoadContext::AddReference(std::string id, std::string what,
                                std::function<bool(Node*)> assign) {
-    pending.push_back({std::move(id), std::move(what), "node '" + node + "', field '" + field + "'",
+    pending.push_back({std::move(id), std::move(what),
+                       "node '" + ClipForLog(node) + "', field '" + ClipForLog(field) + "'",
                        std::move(assign)});
 }
 
@@ -18,7 +62,7 @@ bool LoadContext::Resolve(const std::unordered_map<std::string, Node*>& ids, std
             return false;
         }
         if (!p.assign(it->second)) {
-            error = p.where + ": '@" + p.id + "' has no " + p.what;
+            error = p.where + ": '@" + ClipForLog(p.id) + "' has no " + ClipForLog(p.what);
             return false;
         }
     }
@@ -91,7 +135,7 @@ bool ReadBool(const Json& j, bool& out, std::string& err) {
         out = j.get<long long>() == 1;
         return true;
     }
-    err = "expected true or false, got " + j.dump();
+    err = "expected true or false, got " + Describe(j);
     return false;
 }
 
@@ -99,24 +143,28 @@ bool ReadInt(const Json& j, int& out, std::string& err) {
     if (j.is_number_integer()) {
         long long v = j.get<long long>();
         if (v < INT32_MIN || v > INT32_MAX) {
-            err = "integer out of range: " + j.dump();
+            err = "integer out of range: " + Describe(j);
             return false;
         }
         out = static_cast<int>(v);
         return true;
     }
-    if (j.is_number_float() &&
-        j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-        out = static_cast<int>(j.get<double>());
-        return true;
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        // Compared before the cast: converting a double beyond int's range is undefined.
+        if (d >= INT32_MIN && d <= INT32_MAX && d == std::floor(d)) {
+            out = static_cast<int>(d);
+            return true;
+        }
     }
-    err = "expected an integer, got " + j.dump();
+    err = "expected an integer, got " + Describe(j);
     return false;
 }
 
 bool ReadFloat(const Json& j, float& out, std::string& err) {
-    if (!j.is_number()) {
-        err = "expected a number, got " + j.dump();
+    if (!j.is_number() || !std::isfinite(j.get<double>()) ||
+        std::fabs(j.get<double>()) > std::numeric_limits<float>::max()) {
+        err = "expected a number, got " + Describe(j);
         return false;
     }
     out = j.get<float>();
@@ -125,7 +173,7 @@ bool ReadFloat(const Json& j, float& out, std::string& err) {
 
 bool ReadString(const Json& j, std::string& out, std::string& err) {
     if (!j.is_string()) {
-        err = "expected a string, got " + j.dump();
+        err = "expected a string, got " + Describe(j);
         return false;
     }
     out = j.get<std::string>();
@@ -136,15 +184,15 @@ namespace {
 bool ReadNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, const char* what,
                  std::string& err) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        err = std::string("expected ") + what + ", got " + j.dump();
+        err = std::string("expected ") + what + ", got " + Describe(j);
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            err = std::string("expected ") + what + ", got " + j.dump();
+        std::string numberErr;
+        if (!ReadFloat(j[i], out[i], numberErr)) {
+            err = std::string("expected ") + what + ", got " + Describe(j);
             return false;
         }
-        out[i] = j[i].get<float>();
     }
     return true;
 }
@@ -176,7 +224,7 @@ bool ReadColor(const Json& j, Color& out, std::string& err) {
             out = {byte(0), byte(1), byte(2), s.size() == 9 ? byte(3) : 1.0f};
             return true;
         }
-        err = "expected a colour \"#rrggbb\" or [r, g, b, a], got " + j.dump();
+        err = "expected a colour \"#rrggbb\" or [r, g, b, a], got " + Describe(j);
         return false;
     }
     float v[4] = {1, 1, 1, 1};
@@ -205,7 +253,7 @@ bool ReadReferenceId(const Json& j, std::string& id, bool& isNull, std::string& 
             return true;
         }
     }
-    err = "expected a reference \"@id\" or null, got " + j.dump();
+    err = "expected a reference \"@id\" or null, got " + Describe(j);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -16,6 +17,52 @@
 #include "engine/Math.h"
 
 namespace sluice {
+
+// ---- Limits of content values ----
+//
+// Content is data from outside the program: every count and size that decides how much the game
+// builds or how long a step takes has a bound, declared beside its field. A value outside its
+// bound rejects the whole file at load, with one error line naming the file, the node, the field
+// and the limit:
+//
+//     f.Field("count", &LiquidSpawner::count, Within{1, LiquidSpawner::MaxCount});
+//     f.Field("points", &PolygonCollider2D::points, ListLength{3, 1000});
+//     f.Field("points", &SandPolygon::points, ListLength{3, 1000}, Within{-1e4, 1e4});
+//
+// A Within bounds a number, each coordinate of a Vec2/Vec3, or each of those in a list (ends
+// included); a ListLength bounds a list's length. A rule over several fields, or over the node the
+// component sits on, is a check run once the whole file is built (so the node's parents in the
+// file are there); it returns the fault, or "" when the component is sound:
+//
+//     f.Check("columns", [](const SandTerrain& t) {
+//         return t.columns * t.rows > MaxBlocks ? "..." : std::string();
+//     });
+//
+// Without a declaration a field still keeps the limits every content value keeps: numbers
+// finite, lists at most ContentLimits::MaxListLength long.
+struct Within {
+    double min;
+    double max;
+};
+struct ListLength {
+    size_t min;
+    size_t max;
+};
+
+struct ContentLimits {
+    static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
+    static constexpr int MaxJsonDepth = 100;  // objects and arrays inside each other
+    static constexpr int MaxNodeDepth = 32;   // a node's children's children ...
+    static constexpr size_t MaxNodes = 10000;
+    static constexpr size_t MaxListLength = 10000;
+    static constexpr size_t MaxLoggedChars = 60;  // of any one value quoted in an error line
+};
+
+// A value as an error line may quote it: never all of a long one.
+std::string Describe(const Json& j);
+// A name or key from content as an error line may quote it.
+std::string ClipForLog(const std::string& text);
+std::string FormatLimit(double v);
 
 // While a content file is read: where we are (for error lines) and the references to resolve
 // once every node of the file exists.
@@ -67,9 +114,75 @@ struct ComponentType {
     std::map<std::string, std::function<void(Component&)>> methods;
     std::map<std::string, std::function<void(Component&, Node&, Node&)>> pairMethods;
     std::vector<std::type_index> bases;  // registered types this one derives from
+    struct CheckInfo {
+        std::string field;
+        std::function<std::string(const Component&)> check;
+    };
+    std::vector<CheckInfo> checks;  // run by the loader once the whole file is built
 
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
+
+// The declared limits of one field.
+struct FieldLimits {
+    std::optional<Within> range;
+    std::optional<ListLength> count;
+};
+
+bool CheckRange(double v, const Within& range, std::string& err);
+
+template <class V>
+concept Rangeable = std::is_arithmetic_v<V> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>;
+
+template <class V>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {};
+
+// Whether a Within can bound a field of type V: a number, a vector, or a list of those.
+template <class V>
+constexpr bool CanBound() {
+    if constexpr (IsList<V>::value)
+        return Rangeable<typename V::value_type>;
+    else
+        return Rangeable<V>;
+}
+
+template <Rangeable V>
+bool CheckRangeOf(const V& v, const Within& range, std::string& err) {
+    if constexpr (std::is_same_v<V, Vec2>) {
+        return CheckRange(v.x, range, err) && CheckRange(v.y, range, err);
+    } else if constexpr (std::is_same_v<V, Vec3>) {
+        return CheckRange(v.x, range, err) && CheckRange(v.y, range, err) &&
+               CheckRange(v.z, range, err);
+    } else {
+        return CheckRange(static_cast<double>(v), range, err);
+    }
+}
+
+template <class V>
+bool CheckLimits(const V& v, const FieldLimits& limits, std::string& err) {
+    if constexpr (IsList<V>::value) {
+        if (limits.count && (v.size() < limits.count->min || v.size() > limits.count->max)) {
+            err = std::to_string(v.size()) + " elements, outside the limit of " +
+                  std::to_string(limits.count->min) + " to " + std::to_string(limits.count->max);
+            return false;
+        }
+        if constexpr (CanBound<V>()) {
+            for (size_t i = 0; limits.range && i < v.size(); ++i) {
+                if (!CheckRangeOf(v[i], *limits.range, err)) {
+                    err = "element " + std::to_string(i) + ": " + err;
+                    return false;
+                }
+            }
+        }
+        return true;
+    } else {
+        if constexpr (CanBound<V>())
+            if (limits.range) return CheckRangeOf(v, *limits.range, err);
+        return true;
+    }
+}
 
 // The declaration a component type writes once, next to its class:
 //
@@ -84,15 +197,43 @@ class Fields {
 
     template <class V>
     Fields& Field(const char* name, V C::*member) {
+        return Field(name, member, FieldLimits{});
+    }
+    template <class V>
+    Fields& Field(const char* name, V C::*member, Within range) {
+        static_assert(CanBound<V>(), "a Within bounds numbers, vectors and lists of them");
+        return Field(name, member, FieldLimits{range, std::nullopt});
+    }
+    template <class V>
+    Fields& Field(const char* name, V C::*member, ListLength count) {
+        static_assert(IsList<V>::value, "a ListLength bounds lists only");
+        return Field(name, member, FieldLimits{std::nullopt, count});
+    }
+    template <class V>
+    Fields& Field(const char* name, V C::*member, ListLength count, Within range) {
+        static_assert(IsList<V>::value && CanBound<V>(), "a ListLength bounds lists only");
+        return Field(name, member, FieldLimits{range, count});
+    }
+    template <class V>
+    Fields& Field(const char* name, V C::*member, FieldLimits limits) {
         type.fields.push_back(
             {name,
-             [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
-                 return FieldCodec<V>::Read(j, static_cast<C&>(c).*member, ctx, err);
+             [member, limits](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+                 V& value = static_cast<C&>(c).*member;
+                 return FieldCodec<V>::Read(j, value, ctx, err) && CheckLimits(value, limits, err);
              },
              [member](const Component& src, Component& dst, const Remap& r) {
                  FieldCodec<V>::Copy(static_cast<const C&>(src).*member,
                                      static_cast<C&>(dst).*member, r);
              }});
+        return *this;
+    }
+    // A rule the loader checks once the file is built; returns the fault or "".
+    template <class F>
+    Fields& Check(const char* field, F check) {
+        type.checks.push_back({field, [check](const Component& c) {
+                                   return std::string(check(static_cast<const C&>(c)));
+                               }});
         return *this;
     }
     Fields& Method(const char* name, void (C::*method)()) {
@@ -129,13 +270,34 @@ class StructFields {
     };
     template <class V>
     StructFields& Field(const char* name, V S::*member) {
-        fields.push_back({name,
-                          [member](S& s, const Json& j, LoadContext& ctx, std::string& err) {
-                              return FieldCodec<V>::Read(j, s.*member, ctx, err);
-                          },
-                          [member](const S& src, S& dst, const Remap& r) {
-                              FieldCodec<V>::Copy(src.*member, dst.*member, r);
-                          }});
+        return Field(name, member, FieldLimits{});
+    }
+    template <class V>
+    StructFields& Field(const char* name, V S::*member, Within range) {
+        static_assert(CanBound<V>(), "a Within bounds numbers, vectors and lists of them");
+        return Field(name, member, FieldLimits{range, std::nullopt});
+    }
+    template <class V>
+    StructFields& Field(const char* name, V S::*member, ListLength count) {
+        static_assert(IsList<V>::value, "a ListLength bounds lists only");
+        return Field(name, member, FieldLimits{std::nullopt, count});
+    }
+    template <class V>
+    StructFields& Field(const char* name, V S::*member, ListLength count, Within range) {
+        static_assert(IsList<V>::value && CanBound<V>(), "a ListLength bounds lists only");
+        return Field(name, member, FieldLimits{range, count});
+    }
+    template <class V>
+    StructFields& Field(const char* name, V S::*member, FieldLimits limits) {
+        fields.push_back(
+            {name,
+             [member, limits](S& s, const Json& j, LoadContext& ctx, std::string& err) {
+                 return FieldCodec<V>::Read(j, s.*member, ctx, err) &&
+                        CheckLimits(s.*member, limits, err);
+             },
+             [member](const S& src, S& dst, const Remap& r) {
+                 FieldCodec<V>::Copy(src.*member, dst.*member, r);
+             }});
         return *this;
     }
     std::vector<FieldInfo> fields;
@@ -285,6 +447,11 @@ struct FieldCodec<std::vector<V>> {
             e = "expected an array";
             return false;
         }
+        if (j.size() > ContentLimits::MaxListLength) {
+            e = std::to_string(j.size()) + " elements, more than the limit of " +
+                std::to_string(ContentLimits::MaxListLength);
+            return false;
+        }
         o.clear();
         o.resize(j.size());  // sized once: references keep pointing at the elements
         for (size_t i = 0; i < j.size(); ++i) {
@@ -348,12 +515,12 @@ struct FieldCodec<S> {
                 if (f.name != it.key()) continue;
                 found = true;
                 if (!f.read(o, it.value(), ctx, e)) {
-                    e = it.key() + ": " + e;
+                    e = ClipForLog(it.key()) + ": " + e;
                     return false;
                 }
             }
             if (!found) {
-                e = "unknown field '" + it.key() + "'";
+                e = "unknown field '" + ClipForLog(it.key()) + "'";
                 return false;
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/FieldsFwd.h"
 #include "engine/Math.h"
@@ -7,7 +9,9 @@
 
 namespace sluice {
 
+class CircleCollider2D;
 class LiquidSpawner;
+class LiquidSystem;
 class Rigidbody2D;
 
 // One pooled liquid particle, a child of its spawner with a dynamic body and a circle collider.
@@ -33,8 +37,11 @@ class LiquidParticle : public Component, public PhysicsEventSink {
 
   private:
     friend class LiquidSpawner;
+    friend class LiquidSystem;
     LiquidSpawner* spawner = nullptr;
     Rigidbody2D* body = nullptr;
+    CircleCollider2D* collider = nullptr;
+    uint32_t serial = 0;  // the scene's number for it, for the solver's touch tracking
     float radius = 0;
     Color color;
     bool ownColor = false;

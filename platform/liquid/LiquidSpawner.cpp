@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSystem.h"
@@ -18,12 +19,14 @@ constexpr float kGreyWaterHoldDelay = 2.0f;  // seconds of real time after the f
 // Neighbours start this much apart (in diameters) so the pool does not burst on its first step.
 constexpr float kPackingGap = 1.02f;
 constexpr float kRowPitch = 0.8660254f;  // rows of a hexagonal packing
+// Box2D never pairs two particles: they meet through the liquid solver.
+constexpr int kParticleGroup = -1;
 }  // namespace
 
 void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
-    f.Field("count", &LiquidSpawner::count);
-    f.Field("radius", &LiquidSpawner::radius);
-    f.Field("spawnSize", &LiquidSpawner::spawnSize);
+    f.Field("count", &LiquidSpawner::count, Within{0, MaxCount});
+    f.Field("radius", &LiquidSpawner::radius, Within{MinRadius, MaxRadius});
+    f.Field("spawnSize", &LiquidSpawner::spawnSize, Within{0, 1000});
     f.Field("particleTag", &LiquidSpawner::particleTag);
     f.Field("fillColor", &LiquidSpawner::fillColor);
     f.Field("friction", &LiquidSpawner::friction);
@@ -36,19 +39,34 @@ void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
 }
 
 void LiquidSpawner::Awake() {
-    GetScene().GetSystem<LiquidSystem>().Add(*this);
+    LiquidSystem& system = GetScene().GetSystem<LiquidSystem>();
+    system.Add(*this);
     Node& self = GetNode();
     // A copy of a live spawner already carries its pool.
     for (auto& child : self.Children()) {
         if (auto* p = child->GetComponent<LiquidParticle>()) {
             p->spawner = this;
             p->body = child->GetComponent<Rigidbody2D>();
+            p->collider = child->GetComponent<CircleCollider2D>();
             p->radius = radius;
+            p->serial = system.NextSerial();
+            if (p->collider && p->collider->collisionGroup != kParticleGroup) {
+                p->collider->collisionGroup = kParticleGroup;
+                if (p->collider->IsBuilt()) p->collider->Rebuild();
+            }
             particles.push_back(p);
         }
     }
     if (!particles.empty()) return;
 
+    int already = GetScene().GetSystem<LiquidSystem>().ParticleCount();
+    if (count > MaxSceneParticles - already) {
+        Log::Error("LiquidSpawner " + ClipForLog(self.name) + ": " + std::to_string(count) +
+                   " more particles would make the scene's " + std::to_string(already + count) +
+                   ", more than the limit of " + std::to_string(MaxSceneParticles) +
+                   "; it makes none");
+        return;
+    }
     float r = std::max(radius, 0.001f);
     float pitch = 2.0f * r * kPackingGap;
     int perRow = std::max(1, static_cast<int>((spawnSize.x - 2.0f * r) / pitch) + 1);
@@ -77,10 +95,13 @@ void LiquidSpawner::Awake() {
         circle->friction = friction;
         circle->bounciness = bounciness;
         circle->density = density;
+        circle->collisionGroup = kParticleGroup;
         auto* p = n->AddComponent<LiquidParticle>();
         p->spawner = this;
         p->body = body;
+        p->collider = circle;
         p->radius = r;
+        p->serial = system.NextSerial();
         particles.push_back(p);
     }
 }

@@ -20,6 +20,10 @@ class LiquidParticle;
 class LiquidSpawner : public Drawable {
   public:
     static void Declare(Fields<LiquidSpawner>& f);
+    // Beyond these a level costs seconds a frame, or more memory than a phone has.
+    static constexpr int MaxCount = 2000;
+    static constexpr int MaxSceneParticles = 4000;  // over every spawner of a scene
+    static constexpr float MinRadius = 0.02f, MaxRadius = 2.0f;
 
     int count = 100;
     // Of each particle, world units. Smaller particles cost more than their number suggests:

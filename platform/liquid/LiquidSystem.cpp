@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
+#include "physics/CircleCollider2D.h"
+#include "physics/PhysicsWorld2D.h"
 #include "physics/Rigidbody2D.h"
 
 namespace sluice {
@@ -28,8 +30,55 @@ void LiquidSystem::Add(LiquidSpawner& spawner) {
         spawners.push_back(&spawner);
 }
 
+int LiquidSystem::ParticleCount() const {
+    int total = 0;
+    for (const LiquidSpawner* s : spawners) total += static_cast<int>(s->Particles().size());
+    return total;
+}
+
 void LiquidSystem::Remove(LiquidSpawner& spawner) {
     std::erase(spawners, &spawner);
+}
+
+void LiquidSystem::FixedStep(float dt) {
+    PhysicsWorld2D& world = scene.GetSystem<PhysicsWorld2D>();
+    world.Flush();
+    Vec2 gravity = world.GetGravity();
+    stepParticles.clear();
+    stepOwners.clear();
+    for (LiquidSpawner* s : spawners) {
+        if (!s->GetNode().IsActiveInHierarchy()) continue;
+        bool listens = !s->onParticleCollision.Empty();
+        for (LiquidParticle* p : s->Particles()) {
+            const Node& n = p->GetNode();
+            if (!n.IsActiveSelf() || n.IsDestroyed()) continue;
+            Rigidbody2D* body = p->body;
+            if (!body || !p->collider || !p->collider->IsBuilt() || !body->IsSimulated()) continue;
+            LiquidSolver::Particle q;
+            q.position = body->GetPosition();
+            q.velocity = body->GetVelocity();
+            q.gravity = gravity * body->GetGravityScale();
+            q.radius = p->radius;
+            q.held = body->GetBodyType() != BodyType2D::Dynamic;
+            q.id = p->serial;
+            q.listens = listens;
+            stepParticles.push_back(q);
+            stepOwners.push_back(p);
+        }
+    }
+    touches.clear();
+    solver.Step(stepParticles, dt, touches);
+    // A resting particle Box2D put to sleep stays asleep unless it is pushed.
+    constexpr float kWakeSpeed = 0.02f;
+    for (size_t i = 0; i < stepParticles.size(); ++i) {
+        const LiquidSolver::Particle& q = stepParticles[i];
+        if (q.held) continue;
+        Rigidbody2D* body = stepOwners[i]->body;
+        if (!body->IsAwake() && q.velocity.SqrMagnitude() < kWakeSpeed * kWakeSpeed) continue;
+        body->SetVelocity(q.velocity);
+    }
+    for (const LiquidSolver::Touch& t : touches)
+        world.ReportCollision(*stepOwners[t.a]->collider, *stepOwners[t.b]->collider);
 }
 
 void LiquidSystem::Draw(RenderList& list) {

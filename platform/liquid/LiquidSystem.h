@@ -3,28 +3,43 @@
 #include <vector>
 
 #include "engine/SceneSystem.h"
+#include "liquid/LiquidSolver.h"
 #include "liquid/LiquidSurface.h"
 
 namespace sluice {
 
+class LiquidParticle;
 class LiquidSpawner;
 class RenderList;
 class Scene;
 
-// The spawners of one scene, so that liquid of one colour is drawn as one surface whichever
-// spawner its particles came from.
+// The spawners of one scene: the particles of all of them flow together through one solver
+// before each physics step (touches between particles are reported as contacts), and liquid of
+// one colour is drawn as one surface whichever spawner its particles came from.
 class LiquidSystem : public SceneSystem {
   public:
     explicit LiquidSystem(Scene& scene);
 
     void Add(LiquidSpawner& spawner);
     void Remove(LiquidSpawner& spawner);
+    uint32_t NextSerial() { return serials++; }
+    // Particles made so far by every spawner of the scene.
+    int ParticleCount() const;
     // Draws every active particle of every spawner, once per frame and list.
     void Draw(RenderList& list);
+
+    void FixedStep(float dt) override;
+    int Order() const override { return -200; }  // before the physics step
+    LiquidSolver& Solver() { return solver; }
 
   private:
     Scene& scene;
     std::vector<LiquidSpawner*> spawners;
+    LiquidSolver solver;
+    std::vector<LiquidSolver::Particle> stepParticles;
+    std::vector<LiquidParticle*> stepOwners;
+    std::vector<LiquidSolver::Touch> touches;
+    uint32_t serials = 0;
     LiquidSurface surface;
     const RenderList* drawnList = nullptr;
     int drawnFrame = -1;

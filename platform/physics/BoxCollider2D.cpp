@@ -7,7 +7,7 @@ namespace sluice {
 
 void BoxCollider2D::Declare(Fields<BoxCollider2D>& f) {
     f.Inherit<Collider2D>();
-    f.Field("size", &BoxCollider2D::size);
+    f.Field("size", &BoxCollider2D::size, Within{0, 1e4});
 }
 
 void BoxCollider2D::BuildShapes(ShapeBuilder& builder) const {

@@ -7,7 +7,7 @@ namespace sluice {
 
 void CircleCollider2D::Declare(Fields<CircleCollider2D>& f) {
     f.Inherit<Collider2D>();
-    f.Field("radius", &CircleCollider2D::radius);
+    f.Field("radius", &CircleCollider2D::radius, Within{0.001, 1000});
 }
 
 void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {

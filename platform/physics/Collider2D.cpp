@@ -17,6 +17,12 @@ void Collider2D::Declare(Fields<Collider2D>& f) {
     f.Field("bounciness", &Collider2D::bounciness);
     f.Field("density", &Collider2D::density);
     f.Field("offset", &Collider2D::offset);
+    f.Check("scale", [](const Collider2D& c) {
+        Vec3 scale = c.GetNode().GetLossyScale();
+        return scale.x == 0 || scale.y == 0
+                   ? std::string("the node is scaled to nothing, so the collider has no size")
+                   : std::string();
+    });
 }
 
 void Collider2D::Awake() {

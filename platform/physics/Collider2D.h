@@ -31,6 +31,9 @@ class Collider2D : public Component, public PhysicsEventSink {
     float bounciness = 0;  // restitution, 0..1
     float density = 1;     // mass per square world unit
     Vec2 offset;           // shape offset in the node's local space
+    // Colliders that share a negative group never touch each other (the liquid kit's
+    // particles, which meet each other through the kit's own solver).
+    int collisionGroup = 0;
 
     Rigidbody2D* GetAttachedRigidbody() const { return attached; }
     void Rebuild();

@@ -1,5 +1,7 @@
 #include "physics/EdgeCollider2D.h"
 
+#include <cmath>
+
 #include "engine/Fields.h"
 #include "physics/ShapeBuilder.h"
 
@@ -7,7 +9,16 @@ namespace sluice {
 
 void EdgeCollider2D::Declare(Fields<EdgeCollider2D>& f) {
     f.Inherit<Collider2D>();
-    f.Field("points", &EdgeCollider2D::points);
+    f.Field("points", &EdgeCollider2D::points, ListLength{2, ContentLimits::MaxListLength});
+    f.Check("points", [](const EdgeCollider2D& c) {
+        // Points closer than this are merged when the chain is built.
+        constexpr float MinSpan = 0.01f;
+        for (Vec2 p : c.points)
+            if (std::fabs(p.x - c.points[0].x) > MinSpan ||
+                std::fabs(p.y - c.points[0].y) > MinSpan)
+                return std::string();
+        return std::string("every point lies on the first one: the line has no length");
+    });
     f.Field("loop", &EdgeCollider2D::loop);
     f.Field("oneSided", &EdgeCollider2D::oneSided);
 }

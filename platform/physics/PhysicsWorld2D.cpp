@@ -264,6 +264,12 @@ void PhysicsWorld2D::Forget(FixtureOwner& owner) {
     }
 }
 
+void PhysicsWorld2D::ReportCollision(Collider2D& a, Collider2D& b) {
+    if (!a.IsBuilt() || !b.IsBuilt()) return;
+    if (!Hears(a.owner) && !Hears(b.owner)) return;
+    impl->queue.events.push_back({EventKind::CollisionEnter, &a.owner, &b.owner});
+}
+
 // ---- Registration ----
 
 void PhysicsWorld2D::Add(Rigidbody2D& rb) {

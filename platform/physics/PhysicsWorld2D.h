@@ -61,6 +61,9 @@ class PhysicsWorld2D : public SceneSystem {
     b2World& Native();
     // A kit's fixtures must be forgotten before their owner goes.
     void Forget(FixtureOwner& owner);
+    // Two built colliders that started touching outside Box2D (a kit's own contact): both
+    // hear of it after the step, as of any other contact.
+    void ReportCollision(Collider2D& a, Collider2D& b);
 
   private:
     friend class Rigidbody2D;

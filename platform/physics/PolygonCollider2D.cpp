@@ -23,7 +23,14 @@ bool AddConvex(ShapeBuilder& builder, const b2Vec2* pts, int count) {
 
 void PolygonCollider2D::Declare(Fields<PolygonCollider2D>& f) {
     f.Inherit<Collider2D>();
-    f.Field("points", &PolygonCollider2D::points);
+    f.Field("points", &PolygonCollider2D::points, ListLength{3, 1000});
+    f.Check("points", [](const PolygonCollider2D& c) {
+        float area = std::fabs(PolygonTriangulator::SignedArea(c.points));
+        return area < kMinTriangleArea ? "the polygon encloses no area (" + FormatLimit(area) +
+                                             " square units, less than the limit of " +
+                                             FormatLimit(kMinTriangleArea) + ")"
+                                       : std::string();
+    });
 }
 
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) const {

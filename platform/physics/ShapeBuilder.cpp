@@ -29,6 +29,7 @@ void ShapeBuilder::Add(const b2Shape& shape) {
     def.friction = collider.friction;
     def.restitution = collider.bounciness;
     def.isSensor = collider.isTrigger;
+    def.filter.groupIndex = static_cast<int16_t>(collider.collisionGroup);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider.owner);
     collider.fixtures.push_back(body.CreateFixture(&def));
 }

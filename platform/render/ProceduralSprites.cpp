@@ -676,8 +676,8 @@ const std::map<std::string, Entry>& Table() {
                           PaintWheel(pt, {60, 128}, 24);
                           PaintWheel(pt, {204, 128}, 24);
                       }};
-        t["truck_body"] = {192, 96, 0, 0, [](Painter& pt) {
-                               PaintTruckBody(pt, {96, 50}, 92, 42);
+        t["truck_body"] = {192, 112, 0, 0, [](Painter& pt) {
+                               PaintTruckBody(pt, {96, 58}, 92, 50);
                            }};
         t["truck_cabin"] = {96, 96, 0, 0, [](Painter& pt) { PaintCabin(pt, {48, 52}); }};
         t["truck_wheel"] = {64, 64, 0, 0, [](Painter& pt) { PaintWheel(pt, {32, 32}, 30); }};

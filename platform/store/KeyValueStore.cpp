@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <system_error>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -24,8 +28,21 @@ constexpr const char* UpsertSql =
     "excluded.value";
 // Rides out another connection's commit without stalling a frame for long.
 constexpr int BusyTimeoutMs = 250;
+// The game's keys are short; a longer one read from a damaged file is noise, not progress.
+constexpr size_t MaxSalvagedKeyLength = 256;
+// Where SQLite keeps the "user version" in the file's first page: this store's identity.
+constexpr size_t HeaderIdentityOffset = 60;
+constexpr size_t DatabaseHeaderSize = 100;
+constexpr size_t WalHeaderSize = 32;
+constexpr size_t WalFrameHeaderSize = 24;
 
-enum class OpenOutcome { Ok, Corrupt, Failed };
+enum class OpenOutcome {
+    Ok,
+    Damaged,     // the file is there but is no sound store of this game
+    Unopenable,  // the file could not be opened as asked (locked, read-only, missing rights)
+};
+
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 // Runs a statement to its end and readies it for the next run.
 int Run(sqlite3_stmt* statement) {
@@ -40,37 +57,170 @@ bool IsRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-OpenOutcome Classify(int rc, const std::string& path) {
+OpenOutcome Classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            return OpenOutcome::Corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
         case SQLITE_CANTOPEN:
-            // A file we may not read is as lost to us as a damaged one; a folder in its place is
-            // not ours to move.
-            return IsRegularFile(path) ? OpenOutcome::Corrupt : OpenOutcome::Failed;
+            // The file may be fine: it stays where it is.
+            return OpenOutcome::Unopenable;
         default:
-            // Busy, out of space, read-only: the file may be fine, so it stays where it is.
-            return OpenOutcome::Failed;
+            // Not a database, damaged, or a header this SQLite can't read (a schema format it does
+            // not know comes back as a plain SQLITE_ERROR).
+            return OpenOutcome::Damaged;
     }
+}
+
+// A file name inside a URI: the characters a URI gives a meaning of their own are escaped.
+std::string FileUri(const std::string& path, Access access) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* const hex = "0123456789abcdef";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    // immutable: no locks and no log, for media where not even the shared-memory index can be
+    // made; what a log beside the file holds is then out of reach.
+    return uri + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+}
+
+// Moves path to the first free path + suffix + n (n = 1, 2, ...); returns it, or "" on failure.
+std::string MoveToFreeName(const std::string& path, const std::string& suffix,
+                           const std::string& alsoFree = "") {
+    std::error_code ec;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + suffix + std::to_string(n);
+        if (!fs::exists(aside, ec) && (alsoFree.empty() || !fs::exists(aside + alsoFree, ec)))
+            break;
+    }
+    fs::rename(path, aside, ec);
+    return ec ? std::string() : aside;
 }
 
 // Moves a damaged file (and the log that belongs to it) to the first free path + ".corrupt-<n>".
 // Returns the new path, or an empty string when the move failed.
 std::string MoveAside(const std::string& path) {
+    std::string aside = MoveToFreeName(path, ".corrupt-", "-wal");
+    if (aside.empty()) return {};
     std::error_code ec;
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec)) break;
-    }
-    fs::rename(path, aside, ec);
-    if (ec) return {};
     // A stale log would be replayed into the fresh file.
     if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
     fs::remove(path + "-shm", ec);
     return aside;
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// SQLite's log checksum: pairs of 32-bit words, in the byte order the log's magic names.
+void WalChecksum(const unsigned char* data, size_t size, bool bigEndian, uint32_t& s0,
+                 uint32_t& s1) {
+    for (size_t i = 0; i + 8 <= size; i += 8) {
+        auto word = [&](size_t at) {
+            const unsigned char* p = data + at;
+            return bigEndian ? BigEndian32(p)
+                             : (uint32_t{p[3]} << 24) | (uint32_t{p[2]} << 16) |
+                                   (uint32_t{p[1]} << 8) | p[0];
+        };
+        s0 += word(i) + s1;
+        s1 += word(i + 4) + s0;
+    }
+}
+
+// Whether the write-ahead log holds a committed transaction that another store wrote. Every
+// commit of this store rewrites its identity in the first page, so each transaction of our own log
+// carries it; another store's log carries another identity, or no first page at all. Stores made
+// before identities existed have identity 0 and logs without first pages: those are taken as ours.
+bool LogIsForeign(uint32_t identity, bool fileIsStore, const std::vector<unsigned char>& log) {
+    constexpr uint32_t MagicLittle = 0x377f0682, MagicBig = 0x377f0683;
+    if (log.size() < WalHeaderSize) return false;  // SQLite ignores it
+    uint32_t magic = BigEndian32(log.data());
+    uint32_t pageSize = BigEndian32(log.data() + 8);
+    if ((magic != MagicLittle && magic != MagicBig) || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0)
+        return false;
+    bool bigEndian = magic == MagicBig;
+    uint32_t s0 = 0, s1 = 0;
+    WalChecksum(log.data(), 24, bigEndian, s0, s1);
+    if (s0 != BigEndian32(log.data() + 24) || s1 != BigEndian32(log.data() + 28)) return false;
+
+    // Frames count as SQLite's own recovery counts them: up to the first one whose salt or
+    // checksum does not follow, and only whole transactions.
+    bool committed = false, foreign = false;
+    bool firstPage = false, otherIdentity = false;
+    const size_t frameSize = WalFrameHeaderSize + pageSize;
+    for (size_t at = WalHeaderSize; at + frameSize <= log.size(); at += frameSize) {
+        const unsigned char* frame = log.data() + at;
+        if (!std::equal(frame + 8, frame + 16, log.data() + 16)) break;
+        WalChecksum(frame, 8, bigEndian, s0, s1);
+        WalChecksum(frame + WalFrameHeaderSize, pageSize, bigEndian, s0, s1);
+        if (s0 != BigEndian32(frame + 16) || s1 != BigEndian32(frame + 20)) break;
+        if (BigEndian32(frame) == 1) {
+            firstPage = true;
+            otherIdentity = otherIdentity || BigEndian32(frame + WalFrameHeaderSize +
+                                                         HeaderIdentityOffset) != identity;
+        }
+        if (BigEndian32(frame + 4) != 0) {  // the last frame of a transaction
+            committed = true;
+            foreign = foreign || otherIdentity || (!firstPage && identity != 0);
+            firstPage = otherIdentity = false;
+        }
+    }
+    return committed && (foreign || !fileIsStore);
+}
+
+// Moves a log that is not this file's own out of SQLite's way, so it is never replayed into it.
+// False when there is such a log and it could not be moved.
+bool SetAsideForeignLog(const std::string& path) {
+    std::error_code ec;
+    const std::string logPath = path + "-wal";
+    if (!fs::is_regular_file(logPath, ec)) return true;
+    std::vector<unsigned char> file(DatabaseHeaderSize);
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        file.resize(in ? file.size() : 0);
+    }
+    static const char kMagic[] = "SQLite format 3";
+    bool fileIsStore = file.size() == DatabaseHeaderSize &&
+                       std::equal(kMagic, kMagic + sizeof kMagic, file.begin());
+    uint32_t identity = fileIsStore ? BigEndian32(file.data() + HeaderIdentityOffset) : 0;
+    if (!LogIsForeign(identity, fileIsStore, ReadBytes(logPath))) return true;
+    std::string aside = MoveToFreeName(logPath, ".foreign-");
+    if (aside.empty()) return false;
+    fs::remove(path + "-shm", ec);
+    Log::Error("Progress store " + path +
+               " has a log beside it that another store wrote; moved "
+               "it to " +
+               aside + " unread");
+    return true;
+}
+
+uint32_t NewIdentity() {
+    std::random_device device;
+    uint32_t id = 0;
+    while (id == 0) id = device() & 0x7fffffffu;  // user_version is a signed 32-bit field
+    return id;
 }
 
 }  // namespace
@@ -79,65 +229,62 @@ struct KeyValueStore::Database {
     sqlite3* handle = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* identify = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     // The last commit failed; said once, not once per frame.
     bool failing = false;
     std::string reason;
+    int failedCode = SQLITE_OK;
 
     ~Database() {
-        for (sqlite3_stmt* statement : {begin, upsert, commit, rollback})
+        for (sqlite3_stmt* statement : {begin, upsert, identify, commit, rollback})
             sqlite3_finalize(statement);
         sqlite3_close_v2(handle);
     }
 
-    OpenOutcome Fail(int rc, const std::string& path) {
+    OpenOutcome Fail(int rc) {
         reason = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
-        return Classify(rc, path);
+        failedCode = rc;
+        return Classify(rc);
     }
 
-    OpenOutcome Prepare(const char* sql, sqlite3_stmt** statement, const std::string& path) {
+    OpenOutcome Prepare(const char* sql, sqlite3_stmt** statement) {
         int rc = sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-        return rc == SQLITE_OK ? OpenOutcome::Ok : Fail(rc, path);
+        return rc == SQLITE_OK ? OpenOutcome::Ok : Fail(rc);
     }
 
-    // Opens the file, checks that it is a sound store and reads every value into loaded.
-    OpenOutcome Load(const std::string& path, std::unordered_map<std::string, int>& loaded) {
-        int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, path);
+    OpenOutcome Exec(const std::string& sql) {
+        int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? OpenOutcome::Ok : Fail(rc);
+    }
+
+    OpenOutcome Connect(const std::string& path, Access access) {
+        int rc = access == Access::ReadWrite
+                     ? sqlite3_open_v2(path.c_str(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                     : sqlite3_open_v2(FileUri(path, access).c_str(), &handle,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc);
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, BusyTimeoutMs);
+        // SQLite quietly opens a file it may not write read-only.
+        if (access == Access::ReadWrite && sqlite3_db_readonly(handle, "main") == 1)
+            return Fail(SQLITE_READONLY);
+        return OpenOutcome::Ok;
+    }
 
-        sqlite3_stmt* check = nullptr;
-        if (OpenOutcome outcome = Prepare("PRAGMA integrity_check", &check, path);
-            outcome != OpenOutcome::Ok) {
-            return outcome;
-        }
-        rc = sqlite3_step(check);
-        std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
-                                  ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                                  : "";
-        sqlite3_finalize(check);
-        if (rc != SQLITE_ROW) return Fail(rc, path);
-        if (verdict != "ok") {
-            // The first problem is enough for the log; the file itself is kept for a closer look.
-            if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos) {
-                verdict.erase(0, verdict.find('\n') + 1);
-            }
-            reason = "integrity check failed: " + verdict.substr(0, verdict.find('\n'));
-            return OpenOutcome::Corrupt;
-        }
-
+    // Whether the file holds nothing yet, only this game's kv table, or something else.
+    OpenOutcome CheckSchema(bool& empty) {
         sqlite3_stmt* schema = nullptr;
         if (OpenOutcome outcome = Prepare("SELECT name, sql FROM sqlite_master WHERE type = "
                                           "'table' ORDER BY name = 'kv' DESC",
-                                          &schema, path);
+                                          &schema);
             outcome != OpenOutcome::Ok) {
             return outcome;
         }
-        rc = sqlite3_step(schema);
-        bool empty = rc == SQLITE_DONE;
+        int rc = sqlite3_step(schema);
+        empty = rc == SQLITE_DONE;
         bool ours =
             rc == SQLITE_ROW &&
             std::string(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0))) == "kv" &&
@@ -145,26 +292,62 @@ struct KeyValueStore::Database {
             std::string(reinterpret_cast<const char*>(sqlite3_column_text(schema, 1))) ==
                 CreateTableSql;
         sqlite3_finalize(schema);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc, path);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc);
         if (!empty && !ours) {
             reason = "it holds no key-value table of this game";
-            return OpenOutcome::Corrupt;
+            return OpenOutcome::Damaged;
+        }
+        return OpenOutcome::Ok;
+    }
+
+    // Opens the file, checks that it is a sound store and reads every value into loaded. Only a
+    // read-write connection is readied for commits.
+    OpenOutcome Load(const std::string& path, Access access,
+                     std::unordered_map<std::string, int>& loaded) {
+        if (OpenOutcome outcome = Connect(path, access); outcome != OpenOutcome::Ok) return outcome;
+
+        sqlite3_stmt* check = nullptr;
+        if (OpenOutcome outcome = Prepare("PRAGMA integrity_check", &check);
+            outcome != OpenOutcome::Ok) {
+            return outcome;
+        }
+        int rc = sqlite3_step(check);
+        std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                                  ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                                  : "";
+        sqlite3_finalize(check);
+        if (rc != SQLITE_ROW) return Fail(rc);
+        if (verdict != "ok") {
+            // The first problem is enough for the log; the file itself is kept for a closer look.
+            if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos) {
+                verdict.erase(0, verdict.find('\n') + 1);
+            }
+            reason = "integrity check failed: " + verdict.substr(0, verdict.find('\n'));
+            return OpenOutcome::Damaged;
         }
 
-        // Only now, so a file that is not ours is moved aside as it was. The write-ahead log keeps
-        // every commit whole across a kill; NORMAL skips the fsync per commit, which only a power
-        // cut (not a crash of the game) can make us regret.
-        rc = sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, path);
-        rc = sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Fail(rc, path);
-        if (empty) {
-            rc = sqlite3_exec(handle, CreateTableSql, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) return Fail(rc, path);
+        bool empty = false;
+        if (OpenOutcome outcome = CheckSchema(empty); outcome != OpenOutcome::Ok) return outcome;
+
+        if (access == Access::ReadWrite) {
+            // Only now, so a file that is not ours is moved aside as it was.
+            if (OpenOutcome outcome = Identify(); outcome != OpenOutcome::Ok) return outcome;
+            // The write-ahead log keeps every commit whole across a kill; NORMAL skips the fsync
+            // per commit, which only a power cut (not a crash of the game) can make us regret.
+            if (OpenOutcome outcome = Exec("PRAGMA journal_mode=WAL"); outcome != OpenOutcome::Ok)
+                return outcome;
+            if (OpenOutcome outcome = Exec("PRAGMA synchronous=NORMAL"); outcome != OpenOutcome::Ok)
+                return outcome;
+            if (empty) {
+                if (OpenOutcome outcome = Exec(CreateTableSql); outcome != OpenOutcome::Ok)
+                    return outcome;
+            }
+        } else if (empty) {
+            return OpenOutcome::Ok;
         }
 
         sqlite3_stmt* select = nullptr;
-        if (OpenOutcome outcome = Prepare("SELECT key, value FROM kv", &select, path);
+        if (OpenOutcome outcome = Prepare("SELECT key, value FROM kv", &select);
             outcome != OpenOutcome::Ok) {
             return outcome;
         }
@@ -173,24 +356,102 @@ struct KeyValueStore::Database {
             sqlite3_int64 value = sqlite3_column_int64(select, 1);
             if (value < INT_MIN || value > INT_MAX) {
                 Log::Error("Progress store " + path + " holds " + std::to_string(value) +
-                           " under \"" + key + "\", which is no int; the key reads as absent");
+                           " under \"" + key.substr(0, MaxSalvagedKeyLength) +
+                           "\", which is no int; the key reads as absent");
                 continue;
             }
             loaded[key] = static_cast<int>(value);
         }
         sqlite3_finalize(select);
-        if (rc != SQLITE_DONE) return Fail(rc, path);
+        if (rc != SQLITE_DONE) return Fail(rc);
+        if (access != Access::ReadWrite) return OpenOutcome::Ok;
 
         for (auto [sql, statement] :
              {std::pair{"BEGIN IMMEDIATE", &begin}, std::pair{UpsertSql, &upsert},
               std::pair{"COMMIT", &commit}, std::pair{"ROLLBACK", &rollback}}) {
-            if (OpenOutcome outcome = Prepare(sql, statement, path); outcome != OpenOutcome::Ok) {
+            if (OpenOutcome outcome = Prepare(sql, statement); outcome != OpenOutcome::Ok) {
                 return outcome;
             }
         }
         return OpenOutcome::Ok;
     }
+
+    // Gives the file an identity of its own (once) and readies the statement that rewrites it in
+    // every commit, which ties each transaction of the log to this file.
+    OpenOutcome Identify() {
+        sqlite3_stmt* read = nullptr;
+        if (OpenOutcome outcome = Prepare("PRAGMA user_version", &read); outcome != OpenOutcome::Ok)
+            return outcome;
+        int rc = sqlite3_step(read);
+        int64_t identity = rc == SQLITE_ROW ? sqlite3_column_int64(read, 0) : 0;
+        sqlite3_finalize(read);
+        if (rc != SQLITE_ROW) return Fail(rc);
+        if (identity == 0) {
+            // Written outside the log (which DELETE folds into the file first), so the file holds
+            // its identity before any log frame does.
+            identity = NewIdentity();
+            if (OpenOutcome outcome = Exec("PRAGMA journal_mode=DELETE");
+                outcome != OpenOutcome::Ok)
+                return outcome;
+            if (OpenOutcome outcome = Exec("PRAGMA user_version=" + std::to_string(identity));
+                outcome != OpenOutcome::Ok)
+                return outcome;
+        }
+        std::string sql = "PRAGMA user_version=" + std::to_string(identity);
+        return Prepare(sql.c_str(), &identify);
+    }
 };
+
+namespace {
+
+// Every row that can still be read from a damaged store: its table is read front to back and
+// back to front, so one bad page loses at most the rows on it.
+std::unordered_map<std::string, int> Salvage(const std::string& path) {
+    std::unordered_map<std::string, int> rows;
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2(FileUri(path, access).c_str(), &handle,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(handle);
+            continue;
+        }
+        sqlite3_stmt* schema = nullptr;
+        bool ours = false;
+        if (sqlite3_prepare_v2(handle, "SELECT sql FROM sqlite_master WHERE name = 'kv'", -1,
+                               &schema, nullptr) == SQLITE_OK &&
+            sqlite3_step(schema) == SQLITE_ROW && sqlite3_column_text(schema, 0)) {
+            ours = std::string(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0))) ==
+                   CreateTableSql;
+        }
+        sqlite3_finalize(schema);
+        for (const char* sql : {"SELECT key, value FROM kv NOT INDEXED ORDER BY rowid",
+                                "SELECT key, value FROM kv NOT INDEXED ORDER BY rowid DESC"}) {
+            sqlite3_stmt* select = nullptr;
+            if (!ours || sqlite3_prepare_v2(handle, sql, -1, &select, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(select);
+                break;
+            }
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
+                    sqlite3_column_type(select, 1) != SQLITE_INTEGER)
+                    continue;
+                std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                                static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+                sqlite3_int64 value = sqlite3_column_int64(select, 1);
+                if (key.empty() || key.size() > MaxSalvagedKeyLength ||
+                    key.find('\0') != std::string::npos || value < INT_MIN || value > INT_MAX)
+                    continue;
+                rows.emplace(std::move(key), static_cast<int>(value));
+            }
+            sqlite3_finalize(select);
+        }
+        sqlite3_close_v2(handle);
+        if (!rows.empty()) break;
+    }
+    return rows;
+}
+
+}  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
@@ -204,27 +465,79 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
         if (ec) Log::Error("Could not create the folder " + folder.string() + ": " + ec.message());
     }
 
-    auto db = std::make_unique<Database>();
     std::unordered_map<std::string, int> loaded;
-    OpenOutcome outcome = db->Load(path, loaded);
-    if (outcome == OpenOutcome::Corrupt) {
+    auto db = std::make_unique<Database>();
+    OpenOutcome outcome = OpenOutcome::Unopenable;
+    bool foreignLogStays = !SetAsideForeignLog(path);
+    if (foreignLogStays) {
+        db->reason = "a log of another store lies beside it and could not be moved";
+    } else {
+        outcome = db->Load(path, Access::ReadWrite, loaded);
+    }
+
+    if (outcome == OpenOutcome::Unopenable) {
+        // Read what can be read (a read-only medium, a folder we may not write, a log we must not
+        // replay); nothing of this session is saved.
+        int firstCode = db->failedCode;
+        std::string firstReason = db->reason;
+        db.reset();
+        for (Access access : {Access::ReadOnly, Access::Immutable}) {
+            if (access == Access::ReadOnly && foreignLogStays) continue;
+            auto reader = std::make_unique<Database>();
+            loaded.clear();
+            outcome = reader->Load(path, access, loaded);
+            if (outcome == OpenOutcome::Ok) {
+                Log::Error("Progress store " + path + " can't be written (" + firstReason +
+                           "); read its progress, but nothing of this session will be saved");
+                store->values = std::move(loaded);
+                return store;
+            }
+            if (outcome == OpenOutcome::Damaged) {
+                db = std::move(reader);
+                break;
+            }
+        }
+        if (outcome == OpenOutcome::Unopenable && (firstCode & 0xff) == SQLITE_CANTOPEN &&
+            IsRegularFile(path)) {
+            // A file we may not read is as lost to us as a damaged one; a folder in its place is
+            // not ours to move.
+            outcome = OpenOutcome::Damaged;
+        }
+        if (!db) {
+            db = std::make_unique<Database>();
+            db->reason = firstReason;
+        }
+    }
+
+    if (outcome == OpenOutcome::Damaged) {
         std::string reason = db->reason;
         db.reset();  // the file must be closed before it can be moved
+        std::unordered_map<std::string, int> salvaged = Salvage(path);
         std::string aside = MoveAside(path);
         if (aside.empty()) {
             Log::Error("Progress store " + path + " is unreadable (" + reason +
                        ") and could not be moved aside; progress is kept in memory only");
+            store->values = std::move(salvaged);
             return store;
         }
-        Log::Error("Progress store " + path + " is unreadable (" + reason + "); moved it to " +
-                   aside + " and started a fresh store");
         db = std::make_unique<Database>();
         loaded.clear();
-        outcome = db->Load(path, loaded);
+        outcome = db->Load(path, Access::ReadWrite, loaded);
+        if (outcome == OpenOutcome::Ok) {
+            Log::Error("Progress store " + path + " is unreadable (" + reason + "); moved it to " +
+                       aside + " and started a fresh store with the " +
+                       std::to_string(salvaged.size()) + " values still readable from it");
+            store->db = std::move(db);
+            for (auto& [key, value] : salvaged) store->SetInt(key, value);
+            store->Commit();
+            return store;
+        }
+        loaded = std::move(salvaged);
     }
     if (outcome != OpenOutcome::Ok) {
         Log::Error("Progress store " + path + " could not be opened (" + db->reason +
                    "); progress is kept in memory only");
+        store->values = std::move(loaded);
         return store;
     }
     store->db = std::move(db);
@@ -260,6 +573,7 @@ void KeyValueStore::Commit() {
         return;
     }
     int rc = Run(db->begin);
+    if (rc == SQLITE_DONE) rc = Run(db->identify);
     for (auto it = pending.begin(); rc == SQLITE_DONE && it != pending.end(); ++it) {
         sqlite3_bind_text(db->upsert, 1, it->first.data(), static_cast<int>(it->first.size()),
                           SQLITE_STATIC);

@@ -9,9 +9,12 @@ namespace sluice {
 // Persistent int values under string keys. Reads come from memory; writes reach disk at the next
 // Commit(), which the engine calls once per frame, so a kill never loses more than the last frame.
 class KeyValueStore {
-public:
-    // Opens (or creates) the store at path. A corrupt or unreadable file is moved aside with an
-    // error line and a fresh store is started; never fails. An empty path keeps values in memory.
+  public:
+    // Opens (or creates) the store at path; never fails. A damaged file is moved aside with an
+    // error line and a fresh store starts with every row that could still be read from it. A file
+    // that can be read but not written is read, and the session's values stay in memory. A
+    // write-ahead log left beside the file by another store is moved aside unreplayed. An empty
+    // path keeps values in memory.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
     ~KeyValueStore();
 
@@ -23,8 +26,10 @@ public:
     void Commit();
 
     const std::string& GetPath() const { return path; }
+    // False when values only live in memory (no path, or the file could not be opened for writing).
+    bool CanSave() const { return db != nullptr; }
 
-private:
+  private:
     KeyValueStore() = default;
     struct Database;
     std::string path;

@@ -202,21 +202,29 @@ void SandRect::Declare(StructFields<SandRect>& f) {
 }
 
 void SandPolygon::Declare(StructFields<SandPolygon>& f) {
-    f.Field("points", &SandPolygon::points);
+    f.Field("points", &SandPolygon::points, ListLength{3, 1000});
 }
 
 void SandTerrain::Declare(Fields<SandTerrain>& f) {
-    f.Field("blockSize", &SandTerrain::blockSize);
-    f.Field("columns", &SandTerrain::columns);
-    f.Field("rows", &SandTerrain::rows);
-    f.Field("rectangles", &SandTerrain::rectangles);
-    f.Field("polygons", &SandTerrain::polygons);
+    f.Field("blockSize", &SandTerrain::blockSize, Within{0.1, 10});
+    f.Field("columns", &SandTerrain::columns, Within{1, MaxBlocks});
+    f.Field("rows", &SandTerrain::rows, Within{1, MaxBlocks});
+    f.Field("rectangles", &SandTerrain::rectangles, ListLength{0, 1000});
+    f.Field("polygons", &SandTerrain::polygons, ListLength{0, 1000});
     f.Field("friction", &SandTerrain::friction);
     f.Field("bounciness", &SandTerrain::bounciness);
     f.Field("color", &SandTerrain::color);
     f.Field("sideColor", &SandTerrain::sideColor);
-    f.Field("thickness", &SandTerrain::thickness);
+    f.Field("thickness", &SandTerrain::thickness, Within{0, 100});
     f.Field("sortingOrder", &SandTerrain::sortingOrder);
+    f.Check("columns", [](const SandTerrain& t) {
+        long long blocks = static_cast<long long>(t.columns) * t.rows;
+        return blocks > MaxBlocks
+                   ? std::to_string(t.columns) + " columns by " + std::to_string(t.rows) +
+                         " rows make " + std::to_string(blocks) +
+                         " blocks, more than the limit of " + std::to_string(MaxBlocks)
+                   : std::string();
+    });
 }
 
 Vec2 SandTerrain::Origin() const {

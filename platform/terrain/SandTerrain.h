@@ -25,6 +25,8 @@ class SandTerrain : public Drawable, public PhysicsEventSink {
     SandTerrain();
     ~SandTerrain() override;
     static void Declare(Fields<SandTerrain>& f);
+    // Every block costs memory and a rebuild when cut; a level of 10000 is some 100 screens.
+    static constexpr int MaxBlocks = 10000;
 
     // Edge of one block, world units. Each cut rebuilds the blocks it reaches and their
     // neighbours' collider sides; one-unit blocks measured cheapest for 1.2-wide digging.

@@ -108,8 +108,9 @@ def card(name, children, size=(900, 1100), pos=(0, 60), extra=()):
 
 def truck():
     # The truck sits at the bottom of every level; its base sinks from -8 to -9.24 as it fills.
+    # Its walls end where its drawn sides do (-7.66), so the load shows inside them.
     wall = lambda name, x: node(name, [
-        comp("BoxCollider2D", size=[0.22, 2.0], friction=0.1)], position=[x, -8.6, 0])
+        comp("BoxCollider2D", size=[0.22, 1.88], friction=0.1)], position=[x, -8.6, 0])
     return node("Truck", [], [
         node("TruckBody", [
             comp("Rigidbody2D", bodyType=1),
@@ -137,7 +138,7 @@ def truck():
                                         size=[2.7, 0.3], sortingOrder=4)],
                      id="truckBase", position=[0, -8, 0]),
                 node("Body", [comp("SpriteRenderer", sprite="truck_body", color="#ffffff",
-                                   size=[3.4, 2.3], sortingOrder=6)], position=[0, -9.0, 0]),
+                                   size=[3.4, 2.683], sortingOrder=6)], position=[0, -8.808, 0]),
                 node("Cabin", [comp("SpriteRenderer", sprite="truck_cabin", color="#ffffff",
                                     size=[1.6, 1.9], sortingOrder=6)], position=[2.35, -9.25, 0]),
                 node("WheelBack", [comp("SpriteRenderer", sprite="truck_wheel", size=[0.95, 0.95],

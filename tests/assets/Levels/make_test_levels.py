@@ -29,8 +29,8 @@ def walls_and_funnel():
             node("Funnel", [edge([-5, -6.5], [-1.3, -7.4]), edge([1.3, -7.4], [5, -6.5])])]
 
 
-def pool(name, y, count, size, tag="Metaball_liquid", color=WATER):
-    return node(name, [{"type": "LiquidSpawner", "count": count, "radius": 0.1,
+def pool(name, y, count, size, tag="Metaball_liquid", color=WATER, radius=0.1):
+    return node(name, [{"type": "LiquidSpawner", "count": count, "radius": radius,
                         "spawnSize": size, "particleTag": tag, "fillColor": color}],
                 position=[0.0, y, 0])
 
@@ -76,6 +76,11 @@ def levels():
         "two-stars": {1: channel_level([star("star1", 0, 3), star("star2", 0, 0.5)])},
         "three-stars": {1: channel_level([star("star1", 0, 3), star("star2", 0, 0.5),
                                           star("star3", 0, -2)])},
+        # As much water as the fullest levels ask for, at the game's own particle size, poured
+        # straight into the truck: the load must settle inside the truck's drawn sides.
+        "truck-load": {1: level(1, [sand(CHANNEL), *walls_and_funnel(),
+                                    pool("Pool", 6.2, 45, [1.5, 3.0], radius=0.15),
+                                    star("star1", 0, 3)])},
         # Lava below the water: it reaches the truck first.
         "lava-first": {1: channel_level([star("star1", 0, 3)],
                                         [pool("Lava", 2.0, 12, [1.2, 0.5], "Player", LAVA)])},

@@ -121,6 +121,24 @@ TEST(StarRatingTest, TheStarTotalIsRebuiltFromTheUnlockedLevelsRatings) {
         EXPECT_EQ(line.text.find(",Index 5,"), std::string::npos) << line.text;
 }
 
+// The rating and the total reach the store in the same frame, so one commit holds both; the
+// caption keeps the old total until the completed panel rebuilds it.
+TEST(StarRatingTest, TheStoredTotalMovesWithTheRating) {
+    LogCapture log;
+    GameTest game(StartOn("through-star", 0,
+                          {{"gameStart", 1},
+                           {"starCount", 4},
+                           {"totalLevelCount", 2},
+                           {"rating_level_1", 2},
+                           {"rating_level_2", 2}}));
+    auto* truck = game.Get<TruckManager>();
+    ASSERT_TRUE(
+        game.sim.AdvanceUntil([&] { return Gamedata::GetRatingLevel("rating_level_0") == 1; }, 20));
+    EXPECT_EQ(Gamedata::GetStarCount(), 5);
+    EXPECT_EQ(truck->starCountText->GetText(), "4");
+    EXPECT_FALSE(log.ContainsInfo("StarCount 5"));
+}
+
 TEST(StarRatingTest, TheRatingStopsAtThree) {
     LogCapture log;
     GameTest game(StartOn("sealed"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameCalls.h"
 #include "GameTest.h"
@@ -145,6 +146,27 @@ TEST(TruckLevelEndTest, LavaAfterTheWinChangesNothing) {
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));
     game.sim.Advance(10);
     EXPECT_EQ(game.Summary()["panel"], "completed");
+}
+
+// The fullest levels' load, poured straight in, settles with no particle above the truck's
+// drawn sides (whose top its walls share).
+TEST(TruckLevelEndTest, AFullLoadSettlesInsideTheTrucksDrawnSides) {
+    GameTest game(StartOn("truck-load", 0, {{"gameStart", 1}}));
+    auto* truck = game.Get<TruckManager>();
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
+    game.sim.Advance(6);
+    ASSERT_FALSE(truck->hasTruckDroveOff);
+    constexpr float kSidesTop = -7.66f, kInnerHalfWidth = 1.34f;
+    float truckX = truck->truck->GetPosition().x;
+    int inside = 0;
+    for (LiquidParticle* p : Spawner(game, "Pool")->Particles()) {
+        if (!p->IsActive()) continue;
+        Vec2 at = p->GetNode().GetPosition().XY();
+        ASSERT_LT(std::fabs(at.x - truckX), kInnerHalfWidth + 0.01f) << "spilled to " << at.x;
+        EXPECT_LE(at.y + p->GetRadius(), kSidesTop + 0.02f) << "at " << at.x << ", " << at.y;
+        ++inside;
+    }
+    EXPECT_GE(inside, 36);  // all but those the star keeps
 }
 
 }  // namespace

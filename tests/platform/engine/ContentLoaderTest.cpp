@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <string>
+
 #include "TestComponents.h"
 #include "engine/ContentLoader.h"
 #include "engine/Log.h"
@@ -153,6 +157,150 @@ TEST_F(ContentLoaderTest, ResourcesAreFoundInTheFirstFolderThatHasThem) {
     EXPECT_EQ(engine.GetResources().Load("Levels/Level (2)")->name, "Two");
     EXPECT_EQ(engine.GetResources().Load("Levels/Level (3)"), nullptr);
     EXPECT_EQ(engine.GetResources().Load("../etc/passwd"), nullptr);
+}
+
+// A component with declared limits, for the loader's side of them.
+struct Bounded : Component {
+    int size = 1;
+    std::vector<Vec2> points{{0, 0}, {1, 0}, {0, 1}};
+    float low = 0, high = 1;
+    static void Declare(Fields<Bounded>& f) {
+        f.Field("size", &Bounded::size, Within{0, 10});
+        f.Field("points", &Bounded::points, ListLength{3, 5}, Within{-100, 100});
+        f.Field("low", &Bounded::low);
+        f.Field("high", &Bounded::high);
+        f.Check("low", [](const Bounded& b) {
+            return b.low < b.high ? std::string() : std::string("must lie below high");
+        });
+    }
+};
+
+std::string Repeat(const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::string OneBounded(const std::string& fields) {
+    return R"J({"nodes": [{"name": "A", "components": [{"type": "Bounded", )J" + fields + "}]}]}";
+}
+
+struct Beyond {
+    const char* what;
+    std::function<std::string()> text;
+    const char* expectInError;
+};
+
+class ContentBeyondItsLimits : public ContentLoaderTest,
+                               public ::testing::WithParamInterface<Beyond> {};
+
+// Bad content can be huge or deep: it still gives one short error line, builds nothing, and
+// neither crashes nor runs out of memory.
+TEST_P(ContentBeyondItsLimits, GivesOneShortErrorLineAndNoNodes) {
+    registry->Register<Bounded>("Bounded");
+    LogCapture log;
+    ContentLoader loader(*registry);
+    auto roots = loader.LoadText(GetParam().text(), "Levels/Huge.json");
+    EXPECT_TRUE(roots.empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_NE(line.find("Levels/Huge.json"), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().expectInError), std::string::npos) << line;
+    EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ContentBeyondItsLimits,
+    ::testing::Values(
+        Beyond{"nodes nested 20000 deep",
+               [] {
+                   return R"J({"nodes": [)J" + Repeat(R"J({"name": "N", "children": [)J", 20000) +
+                          "{}" + Repeat("]}", 20000) + "]}";
+               },
+               "nested deeper than the limit of 100"},
+        Beyond{"nodes nested 40 deep",
+               [] {
+                   return R"J({"nodes": [)J" + Repeat(R"J({"name": "N", "children": [)J", 40) +
+                          "{}" + Repeat("]}", 40) + "]}";
+               },
+               "node 'N/0': nested deeper than the limit of 32 nodes"},
+        Beyond{
+            "an array nested 60000 deep in a field",
+            [] { return OneBounded(R"J("points": )J" + Repeat("[", 60000) + Repeat("]", 60000)); },
+            "nested deeper than the limit of 100"},
+        Beyond{"a 3 MB string where a number belongs",
+               [] { return OneBounded(R"J("size": ")J" + std::string(3'000'000, 'x') + "\""); },
+               "field 'size': expected an integer, got \"xxxxx"},
+        Beyond{"a 3 MB key",
+               [] {
+                   return R"J({"nodes": [{"name": "A", ")J" + std::string(3'000'000, 'k') +
+                          R"J(": 1}]})J";
+               },
+               "node 'A': unknown key 'kkkk"},
+        Beyond{"a 3 MB name",
+               [] {
+                   return R"J({"nodes": [{"name": ")J" + std::string(3'000'000, 'n') +
+                          R"J(", "tag": 5}]})J";
+               },
+               "(3000000 characters)': field 'tag'"},
+        Beyond{"a file over 4 MB",
+               [] { return R"J({"nodes": []})J" + std::string(5'000'000, ' '); },
+               "5000013 bytes, more than the limit of 4194304"},
+        Beyond{"more than 10000 nodes",
+               [] { return R"J({"nodes": [)J" + Repeat(R"J({"name": "n"},)J", 10000) + "{}]}"; },
+               "more nodes than the limit of 10000"},
+        Beyond{"a number beyond its range", [] { return OneBounded(R"J("size": -5)J"); },
+               "node 'A': Bounded, field 'size': -5, outside the limit of 0 to 10"},
+        Beyond{"an integer field of 1e30", [] { return OneBounded(R"J("size": 1e30)J"); },
+               "field 'size': expected an integer, got 1e+30"},
+        Beyond{"a list too short", [] { return OneBounded(R"J("points": [[0, 0], [1, 1]])J"); },
+               "field 'points': 2 elements, outside the limit of 3 to 5"},
+        Beyond{"a list element beyond its range",
+               [] { return OneBounded(R"J("points": [[0, 0], [1, 1], [1e9, 0]])J"); },
+               "field 'points': element 2: 1e+09, outside the limit of -100 to 100"},
+        Beyond{"a number too large for a float", [] { return OneBounded(R"J("low": 1e39)J"); },
+               "field 'low': expected a number, got 1e+39"},
+        Beyond{"a check over two fields", [] { return OneBounded(R"J("low": 2, "high": 1)J"); },
+               "node 'A': Bounded, field 'low': must lie below high"},
+        Beyond{"a negative scale",
+               [] { return R"J({"nodes": [{"name": "A", "scale": [-1, 1, 1]}]})J"; },
+               "node 'A': field 'scale': -1, outside the limit of 0 to 10000"},
+        Beyond{"a position beyond the world",
+               [] { return R"J({"nodes": [{"name": "A", "position": [0, 1e7, 0]}]})J"; },
+               "node 'A': field 'position': 1e+07, outside the limit of -100000 to 100000"}),
+    [](const ::testing::TestParamInfo<Beyond>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+TEST_F(ContentLoaderTest, AFileOverTheSizeLimitIsNotRead) {
+    TempAssets assets;
+    assets.Write("Levels/Level (1).json", R"J({"nodes": []})J" + std::string(5'000'000, ' '));
+    LogCapture log;
+    ContentLoader loader(*registry);
+    EXPECT_TRUE(loader.LoadFile(assets.Dir() + "/Levels/Level (1).json").empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("more than the limit of 4194304"), std::string::npos)
+        << log.Lines()[0].text;
+}
+
+TEST_F(ContentLoaderTest, ValuesWithinTheirLimitsAreRead) {
+    registry->Register<Bounded>("Bounded");
+    LogCapture log;
+    ContentLoader loader(*registry);
+    auto roots = loader.LoadText(
+        OneBounded(
+            R"J("size": 10, "points": [[0, 0], [100, 0], [0, -100]], "low": -1, "high": 0)J"),
+        "Levels/Fine.json");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* b = roots[0]->GetComponent<Bounded>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->size, 10);
+    EXPECT_EQ(b->points.size(), 3u);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "store/KeyValueStore.h"
@@ -30,7 +35,38 @@ class KeyValueStoreTest : public ::testing::Test {
         fs::create_directories(folder);
         path = (folder / "progress.db").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        for (const auto& p : readOnly) SetImmutable(p, false);
+        if (!readOnly.empty()) fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+
+    // Makes the folder and the file in it unwritable, as on a read-only medium: root ignores
+    // permissions, so there the files are marked immutable. False where neither works.
+    bool MakeReadOnly() {
+        if (geteuid() != 0) {
+            fs::permissions(path, fs::perms::owner_read);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            readOnly.push_back(folder.string());
+            return true;
+        }
+        for (const std::string& p : {path, folder.string()}) {
+            if (!SetImmutable(p, true)) return false;
+            readOnly.push_back(p);
+        }
+        return true;
+    }
+
+    static bool SetImmutable(const std::string& p, bool on) {
+        int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return ok;
+    }
 
     // Writes a sound store holding key "Level" = 7, closed so the log is folded into the file.
     void WriteValidStore() {
@@ -64,6 +100,7 @@ class KeyValueStoreTest : public ::testing::Test {
 
     fs::path folder;
     std::string path;
+    std::vector<std::string> readOnly;
 };
 
 void SayReady(int fd) {
@@ -348,6 +385,168 @@ TEST_F(KeyValueStoreTest, AFailedCommitKeepsItsValuesForTheNext) {
     EXPECT_EQ(sqlite3_column_int(select, 0), 8);
     sqlite3_finalize(select);
     sqlite3_close(other);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Overwrite(const std::string& path, std::streamoff at, const std::string& bytes) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(at);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+int RootPage(const std::string& path, const char* name) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &select,
+                       nullptr);
+    sqlite3_bind_text(select, 1, name, -1, SQLITE_STATIC);
+    int page = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : 0;
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return page;
+}
+
+// A header this SQLite can't read (here: its schema format number) is a damaged file, not a busy
+// one: moved aside, and the next start saves again.
+TEST_F(KeyValueStoreTest, AnUnreadableHeaderIsMovedAsideAndSavingGoesOn) {
+    WriteValidStore();
+    Overwrite(path, 44, std::string(4, '\x7f'));
+    LogCapture capture;
+    {
+        auto store = KeyValueStore::Open(path);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_NE(capture.Lines()[0].text.find("moved it to " + path + ".corrupt-1"),
+                  std::string::npos)
+            << capture.Lines()[0].text;
+        EXPECT_TRUE(store->CanSave());
+        store->SetInt("Level", 3);
+    }
+    capture.Clear();
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 3);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+// A damaged index throws nothing away: every row of the table is still readable.
+TEST_F(KeyValueStoreTest, ADamagedIndexPageKeepsEveryValue) {
+    {
+        auto store = KeyValueStore::Open(path);
+        for (int i = 0; i < 2000; ++i) store->SetInt("key" + std::to_string(i), i);
+    }
+    int indexPage = RootPage(path, "sqlite_autoindex_kv_1");
+    ASSERT_GT(indexPage, 1);
+    Overwrite(path, static_cast<std::streamoff>(indexPage - 1) * 4096 + 8, std::string(3000, 'Z'));
+
+    LogCapture capture;
+    {
+        auto store = KeyValueStore::Open(path);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_NE(capture.Lines()[0].text.find("with the 2000 values still readable"),
+                  std::string::npos)
+            << capture.Lines()[0].text;
+    }
+    EXPECT_TRUE(fs::exists(path + ".corrupt-1"));
+    capture.Clear();
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(capture.Lines().empty());
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(store->GetInt("key" + std::to_string(i), -1), i);
+}
+
+// One scribbled table page loses the rows on it, not the rows before or after it.
+TEST_F(KeyValueStoreTest, ADamagedTablePageLosesOnlyItsRows) {
+    {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 5);
+        for (int i = 0; i < 2000; ++i) store->SetInt("key" + std::to_string(i), i);
+        store->Commit();
+        store->SetInt("starCount", 15);
+    }
+    // The table's root page points at its leaves; ruin one leaf in the middle of the file.
+    Overwrite(path, static_cast<std::streamoff>(fs::file_size(path) / 4096 / 2) * 4096,
+              std::string(4096, '\xff'));
+    LogCapture capture;
+    auto store = KeyValueStore::Open(path);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    int kept = 0;
+    for (int i = 0; i < 2000; ++i) kept += store->GetInt("key" + std::to_string(i), -1) == i;
+    EXPECT_GT(kept, 1500);
+    EXPECT_LT(kept, 2000);
+}
+
+// On a medium that can't be written the progress is still read; the game says it can't save.
+TEST_F(KeyValueStoreTest, AReadOnlyStoreIsReadAndSaysItCannotSave) {
+    {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 4);
+        store->SetInt("starCount", 15);
+    }
+    if (!MakeReadOnly()) GTEST_SKIP() << "this file system can't make files read-only";
+    std::string before = ReadFile(path);
+    LogCapture capture;
+    {
+        auto store = KeyValueStore::Open(path);
+        EXPECT_EQ(store->GetInt("Level", 0), 4);
+        EXPECT_EQ(store->GetInt("starCount", 0), 15);
+        EXPECT_FALSE(store->CanSave());
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].level, Log::Level::Error);
+        EXPECT_NE(capture.Lines()[0].text.find("can't be written"), std::string::npos)
+            << capture.Lines()[0].text;
+        store->SetInt("Level", 5);
+        store->Commit();
+        EXPECT_EQ(store->GetInt("Level", 0), 5);
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(CountCorruptCopies(folder), 0);
+}
+
+// A log that another store left beside the file is set aside, never replayed into it.
+TEST_F(KeyValueStoreTest, ALogOfAnotherStoreIsNotReplayed) {
+    std::string other = (folder / "other.db").string();
+    RunAndKill([&](int readyFd) {
+        auto store = KeyValueStore::Open(other);
+        store->SetInt("Level", 40);
+        store->SetInt("rating_level_0", 0);
+        store->Commit();
+        SayReadyAndWait(readyFd);
+    });
+    ASSERT_GT(fs::file_size(other + "-wal"), 0u);
+    {
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 4);
+        store->SetInt("rating_level_0", 3);
+    }
+    fs::copy_file(other + "-wal", path + "-wal", fs::copy_options::overwrite_existing);
+
+    LogCapture capture;
+    {
+        auto store = KeyValueStore::Open(path);
+        EXPECT_EQ(store->GetInt("Level", 0), 4);
+        EXPECT_EQ(store->GetInt("rating_level_0", 0), 3);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_NE(capture.Lines()[0].text.find("another store"), std::string::npos)
+            << capture.Lines()[0].text;
+        EXPECT_TRUE(store->CanSave());
+    }
+    EXPECT_TRUE(fs::exists(path + "-wal.foreign-1"));
+    // The other store's own log is still its own.
+    capture.Clear();
+    EXPECT_EQ(KeyValueStore::Open(other)->GetInt("Level", 0), 40);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+// A store written before stores had an identity opens as it was and gets one.
+TEST_F(KeyValueStoreTest, AStoreWithoutIdentityOpensAsItWas) {
+    ExecOn(path,
+           "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT;"
+           "INSERT INTO kv VALUES ('Level', 6)");
+    LogCapture capture;
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 6);
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 }  // namespace

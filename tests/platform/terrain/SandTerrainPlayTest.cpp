@@ -3,6 +3,9 @@
 
 #include "PhysicsTestScene.h"
 #include "TestShapes.h"
+#include "liquid/LiquidComponents.h"
+#include "liquid/LiquidParticle.h"
+#include "liquid/LiquidSpawner.h"
 #include "terrain/SandTerrain.h"
 #include "terrain/TerrainComponents.h"
 
@@ -11,7 +14,10 @@ namespace {
 
 class SandTerrainPlayTest : public PhysicsTestScene {
   protected:
-    void RegisterMore(ComponentRegistry& r) override { RegisterTerrainComponents(r); }
+    void RegisterMore(ComponentRegistry& r) override {
+        RegisterTerrainComponents(r);
+        RegisterLiquidComponents(r);
+    }
 
     // A 6 x 6 slab of half-unit blocks with its lower-left corner at (-3, 0).
     SandTerrain* Slab() {
@@ -86,19 +92,34 @@ TEST_F(SandTerrainPlayTest, FastFallOntoThinSandDoesNotTunnel) {
 }
 
 // A falling pool over sand that is dug at random every frame: no particle may end up inside the
-// sand or leave the box around it.
-TEST_F(SandTerrainPlayTest, RandomCutsUnderAFallingPoolNeverTrapOrLoseParticles) {
+// sand or leave the box around it. Once as plain discs, once as liquid, whose pressure pushes
+// its particles against the sand as well.
+class RandomCutsTest : public SandTerrainPlayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RandomCutsTest, RandomCutsUnderAFallingPoolNeverTrapOrLoseParticles) {
     SandTerrain* t = Slab();
     // The box: walls and a floor around the slab, open at the top.
     Box("Floor", {0, -0.5f}, {8, 1});
     Box("Left", {-3.5f, 8}, {1, 18});
     Box("Right", {3.5f, 8}, {1, 18});
     std::vector<Node*> pool;
-    std::string name = "P";
-    for (int i = 0; i < 300; ++i) {
-        name.resize(1);
-        name += std::to_string(i);
-        pool.push_back(Ball(name, {-2.8f + 0.22f * (i % 26), 6.4f + 0.22f * (i / 26)}, 0.1f));
+    if (GetParam()) {
+        Node* n = GetScene().CreateNode("Liquid");
+        n->localPosition = {0, 6.4f + 1.3f, 0};
+        n->SetActive(false);
+        auto* spawner = n->AddComponent<LiquidSpawner>();
+        spawner->count = 300;
+        spawner->radius = 0.1f;
+        spawner->spawnSize = {5.9f, 2.6f};
+        n->SetActive(true);
+        for (LiquidParticle* p : spawner->Particles()) pool.push_back(&p->GetNode());
+    } else {
+        std::string name = "P";
+        for (int i = 0; i < 300; ++i) {
+            name.resize(1);
+            name += std::to_string(i);
+            pool.push_back(Ball(name, {-2.8f + 0.22f * (i % 26), 6.4f + 0.22f * (i / 26)}, 0.1f));
+        }
     }
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> ux(-0.5f, 6.5f), uy(-0.5f, 6.5f), step(-0.8f, 0.8f);
@@ -123,6 +144,9 @@ TEST_F(SandTerrainPlayTest, RandomCutsUnderAFallingPoolNeverTrapOrLoseParticles)
     }
     EXPECT_EQ(cutsDone, 2400);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pools, RandomCutsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Liquid" : "Discs"; });
 
 }  // namespace
 }  // namespace sluice::testing

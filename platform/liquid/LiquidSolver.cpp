@@ -1,0 +1,228 @@
+#include "liquid/LiquidSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sluice {
+
+namespace {
+
+uint32_t HashCell(int x, int y, uint32_t mask) {
+    return (static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u) & mask;
+}
+
+int CellCoord(float v, float inv) {
+    return static_cast<int>(std::floor(v * inv));
+}
+
+// The density a particle sees in the middle of a hexagonal packing of the given pitch.
+float LatticeDensity(float pitch, float reach) {
+    float sum = 1;
+    int rings = static_cast<int>(reach / pitch) + 2;
+    for (int j = -rings; j <= rings; ++j) {
+        for (int i = -rings; i <= rings; ++i) {
+            if (i == 0 && j == 0) continue;
+            float x = (i + 0.5f * (j & 1)) * pitch, y = j * pitch * 0.8660254f;
+            float r = std::sqrt(x * x + y * y);
+            if (r < reach) sum += (1 - r / reach) * (1 - r / reach);
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+bool LiquidSolver::TouchList::Has(uint32_t id) const {
+    for (int k = 0; k < count; ++k)
+        if (ids[k] == id) return true;
+    return false;
+}
+
+void LiquidSolver::TouchList::Add(uint32_t id) {
+    if (count < kCapacity) ids[count++] = id;
+}
+
+void LiquidSolver::FindPairs(const std::vector<Particle>& particles, float reach) {
+    pairs.clear();
+    size_t n = particles.size();
+    uint32_t tableSize = 64;
+    while (tableSize < 2 * n) tableSize *= 2;
+    uint32_t mask = tableSize - 1;
+    float inv = 1.0f / reach;
+    cellOf.resize(n * 3);  // bucket, cell x, cell y
+    cellStart.assign(tableSize + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        int cx = CellCoord(predicted[i].x, inv), cy = CellCoord(predicted[i].y, inv);
+        uint32_t b = HashCell(cx, cy, mask);
+        cellOf[3 * i] = b;
+        cellOf[3 * i + 1] = static_cast<uint32_t>(cx);
+        cellOf[3 * i + 2] = static_cast<uint32_t>(cy);
+        ++cellStart[b + 1];
+    }
+    for (uint32_t b = 0; b < tableSize; ++b) cellStart[b + 1] += cellStart[b];
+    order.resize(n);
+    {
+        std::vector<uint32_t>& fill = scratchFill;
+        fill.assign(cellStart.begin(), cellStart.end() - 1);
+        for (size_t i = 0; i < n; ++i) order[fill[cellOf[3 * i]]++] = static_cast<uint32_t>(i);
+    }
+    float reach2 = reach * reach;
+    for (size_t i = 0; i < n; ++i) {
+        int cx = static_cast<int>(cellOf[3 * i + 1]), cy = static_cast<int>(cellOf[3 * i + 2]);
+        Vec2 pi = predicted[i];
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                int x = cx + dx, y = cy + dy;
+                uint32_t b = HashCell(x, y, mask);
+                for (uint32_t k = cellStart[b]; k < cellStart[b + 1]; ++k) {
+                    uint32_t j = order[k];
+                    if (j <= i) continue;
+                    // Another cell may share the bucket.
+                    if (static_cast<int>(cellOf[3 * j + 1]) != x ||
+                        static_cast<int>(cellOf[3 * j + 2]) != y)
+                        continue;
+                    Vec2 d = predicted[j] - pi;
+                    if (d.x * d.x + d.y * d.y < reach2)
+                        pairs.push_back({static_cast<int>(i), static_cast<int>(j)});
+                }
+            }
+        }
+    }
+}
+
+void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, float maxPush,
+                         float minDistance) {
+    const Settings& s = settings;
+    size_t n = particles.size();
+    float invReach = 1.0f / reach;
+    // Position-based fluids (Macklin and Mueller 2013) with the kernel W = (1 - r/h)^2: each
+    // particle's density constraint C = rho / rho0 - 1, kept from rising above 0 (and, for a
+    // little cohesion, from falling far below it), is solved for the multiplier lambda that
+    // moves it and its neighbours along the constraint's gradient.
+    float invRest = 1.0f / restDensity;
+    density.assign(n, 1.0f);  // the particle's own share, W(0)
+    gradSum.assign(n, Vec2{});
+    gradSquares.assign(n, 0.0f);
+    for (const Pair& pr : pairs) {
+        Vec2 d = predicted[pr.b] - predicted[pr.a];
+        float len2 = d.x * d.x + d.y * d.y;
+        if (len2 >= reach * reach) continue;
+        float len = std::sqrt(len2);
+        float w = 1 - len * invReach;
+        density[pr.a] += w * w;
+        density[pr.b] += w * w;
+        if (len <= 1e-6f) continue;
+        // dW/dr along a to b.
+        Vec2 grad = d * (2 * w * invReach / len * invRest);
+        gradSum[pr.a] += grad;
+        gradSum[pr.b] -= grad;
+        float g2 = grad.SqrMagnitude();
+        if (!particles[pr.b].held) gradSquares[pr.a] += g2;
+        if (!particles[pr.a].held) gradSquares[pr.b] += g2;
+    }
+    lambda.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        float c = std::max(density[i] * invRest - 1, -s.cohesion);
+        float denominator = gradSquares[i] + gradSum[i].SqrMagnitude() + s.relaxation;
+        lambda[i] = -c / denominator;
+    }
+    push.assign(n, Vec2{});
+    for (const Pair& pr : pairs) {
+        Vec2 d = predicted[pr.b] - predicted[pr.a];
+        float len2 = d.x * d.x + d.y * d.y;
+        if (len2 >= reach * reach || len2 <= 1e-12f) continue;
+        float len = std::sqrt(len2);
+        float w = 1 - len * invReach;
+        Vec2 grad = d * (2 * w * invReach / len * invRest);
+        Vec2 shove = grad * (lambda[pr.a] + lambda[pr.b]);
+        // Closer than the particles' own size: they part, as two discs would.
+        float gap = minDistance - len;
+        if (gap > 0) shove -= d * (s.separation * 0.5f * gap / len);
+        bool heldA = particles[pr.a].held, heldB = particles[pr.b].held;
+        if (heldA && !heldB) shove = shove * 2.0f;
+        if (heldB && !heldA) shove = shove * 2.0f;
+        push[pr.a] += shove;
+        push[pr.b] -= shove;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (particles[i].held) continue;
+        Vec2 move = push[i];
+        float m2 = move.SqrMagnitude();
+        if (m2 > maxPush * maxPush) move = move * (maxPush / std::sqrt(m2));
+        predicted[i] += move;
+    }
+}
+
+void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<Touch>& begun) {
+    size_t n = particles.size();
+    if (n == 0 || !(dt > 0)) return;
+    const Settings& s = settings;
+    float radius = 0;
+    for (const Particle& p : particles) radius = std::max(radius, p.radius);
+    if (!(radius > 0)) return;
+    float reach = s.reach * radius;
+    restDensity = LatticeDensity(2 * radius * s.spacing, reach);
+
+    predicted.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Particle& p = particles[i];
+        predicted[i] = p.held ? p.position : p.position + (p.velocity + p.gravity * dt) * dt;
+    }
+    FindPairs(particles, reach);
+
+    float maxPush = s.maxPush * radius;
+    float minDistance = 2 * radius * s.closest;
+    for (int iteration = 0; iteration < s.iterations; ++iteration)
+        Relax(particles, reach, maxPush, minDistance);
+
+    float invDt = 1.0f / dt;
+    for (size_t i = 0; i < n; ++i) {
+        Particle& p = particles[i];
+        if (p.held) continue;
+        p.velocity = (predicted[i] - p.position) * invDt;
+    }
+    // XSPH viscosity: each velocity moves towards its neighbours' (a held one counts as still).
+    float invReach = 1.0f / reach;
+    push.assign(n, Vec2{});
+    for (const Pair& pr : pairs) {
+        Vec2 d = predicted[pr.b] - predicted[pr.a];
+        float len2 = d.x * d.x + d.y * d.y;
+        if (len2 >= reach * reach) continue;
+        float w = 1 - std::sqrt(len2) * invReach;
+        Vec2 va = particles[pr.a].held ? Vec2{} : particles[pr.a].velocity;
+        Vec2 vb = particles[pr.b].held ? Vec2{} : particles[pr.b].velocity;
+        Vec2 dv = (vb - va) * (w * w);
+        push[pr.a] += dv;
+        push[pr.b] -= dv;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Particle& p = particles[i];
+        if (p.held) continue;
+        p.velocity += push[i] * s.viscosity;
+        // Box2D adds the gravity of the step before it moves the body.
+        p.velocity -= p.gravity * dt;
+    }
+
+    // Touches, on the positions the step started from, with a margin before a touch ends.
+    uint32_t maxId = 0;
+    for (const Particle& p : particles) maxId = std::max(maxId, p.id);
+    if (touched.size() <= maxId) touched.resize(maxId + 1);
+    touching.assign(touched.size(), TouchList{});
+    for (const Pair& pr : pairs) {
+        const Particle& a = particles[pr.a];
+        const Particle& b = particles[pr.b];
+        bool lowA = a.id < b.id;
+        uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
+        Vec2 d = b.position - a.position;
+        float sum = a.radius + b.radius;
+        float len2 = d.x * d.x + d.y * d.y;
+        bool was = touched[low].Has(high);
+        float limit = (was ? s.untouch : s.touch) * sum;
+        if (len2 >= limit * limit) continue;
+        touching[low].Add(high);
+        if (!was && (a.listens || b.listens)) begun.push_back({pr.a, pr.b});
+    }
+    touched.swap(touching);
+}
+
+}  // namespace sluice
