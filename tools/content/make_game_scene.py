@@ -4,6 +4,7 @@
 The scene is data; this script is how we keep its many panels readable and consistent.
 Run it after changing the layout: python3 tools/content/make_game_scene.py
 """
+import argparse
 import json
 import os
 import sys
@@ -38,9 +39,13 @@ def stretch():
 
 def text(name, words, size, anchor=(0.5, 0.5), pos=(0, 0), box=(900, 140), color=CREAM,
          bold=True, outline=INK, id_=None, active=True):
-    fields = dict(text=words, fontSize=size, bold=bold, color=color)
+    # Titles, numbers and buttons in the rounded display face; sentences in the body face.
+    fields = dict(text=words, fontSize=size, color=color)
+    if bold:
+        fields["face"] = "display"
     if outline:
-        fields.update(outlineColor=outline, outlineWidth=6, shadowColor=[0, 0, 0, 0.25])
+        # A thin edge and a soft drop keep light words readable over the sand and the sky.
+        fields.update(outlineColor=outline, outlineWidth=3, shadowColor=[0, 0, 0, 0.2])
     kw = {"active": active}
     if id_:
         kw["id"] = id_
@@ -219,6 +224,49 @@ def settings_panel():
     ], id="settingsPanel", active=False)
 
 
+def in_level_panel():
+    # The caption sits in the top bar, between the star total and the gear, off the level.
+    return node("InLevelPanel", [stretch()], [
+        text("LevelCaption", "LEVEL 1", 72, (0.5, 1), (132, -110), (360, 120),
+             id_="inGameCaption"),
+        button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
+               [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
+        *in_level_map_and_hint(),
+    ], id="inLevelPanel", active=False)
+
+
+def camera_slider():
+    # A slim track at the right edge, below the sound menu's drawer, its handle wholly on the
+    # screen: it takes as little of the sand as a ten-unit-wide level allows.
+    return node("CameraSlider", [
+        rect((1, 0.5), None, (-46, -200), (40, 800)),
+        comp("Image", sprite="pill", color=[1, 1, 1, 0.55]),
+        comp("Slider", direction=3, fillRect=None, handleRect="@sliderHandle",
+             onPointerDown=[call("levelManager", "SliderPressed", "LevelManager"),
+                            call("camera", "StopCameraMovement", "CameraFollow")],
+             onPointerUp=[call("levelManager", "SliderReleased", "LevelManager")],
+             onValueChanged=[call("levelManager", "CameraSliderMovement", "LevelManager")])],
+        [node("HandleArea", [stretch()], [
+            # The slider stretches the handle across the track: 36 wider makes it round.
+            node("Handle", [rect((0.5, 0.5), None, (0, 0), (36, 76)),
+                            comp("Image", sprite="circle", color=CORAL)], id="sliderHandle")])],
+        id="cameraSlider")
+
+
+def truck_count():
+    # Over the truck: a drop and the number still needed, so it reads as drops to go. The drop
+    # is the number's child, so it hides with it once the truck has enough.
+    return node("TruckCount", [rect((0, 0), None, (0, 0), (240, 120)),
+                               comp("WorldAnchor", target="@countTarget")], [
+        node("Count", [rect((0.5, 0.5), None, (18, 0), (150, 120)),
+                       comp("Text", text="0", fontSize=88, face="display", color=CREAM,
+                            alignment=3, outlineColor=INK, outlineWidth=3,
+                            shadowColor=[0, 0, 0, 0.2])], [
+            node("Drop", [rect((0, 0.5), None, (-40, 4), (72, 90)),
+                          comp("Image", sprite="drop", color="#2f8fe8", raycastTarget=False)]),
+        ], id="countText")], id="countLabel")
+
+
 def ui():
     hand = node("Hand", [rect((0.5, 0.5), None, (-160, -80), (220, 220)),
                          comp("Image", sprite="hand", raycastTarget=False),
@@ -227,21 +275,17 @@ def ui():
                               loopType=1)])
     tutorial = node("Tutorial", [stretch()], [
         hand,
-        text("Hint", "Drag to dig a path for the water", 54, (0.5, 0), (0, 110), (1040, 110)),
+        text("Hint", "Lead the water through the stars", 56, (0.5, 0), (0, 110), (1040, 110),
+             bold=False),
     ], id="tutorial")
 
     home = node("HomePanel", [stretch()], [
         text("LevelCaption", "LEVEL 1", 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
-        text("TapToPlay", "Tap the sand to start", 58, (0.5, 1), (0, -400), (900, 120),
+        text("TapToPlay", "Drag through the sand to dig", 58, (0.5, 1), (0, -400), (900, 120),
              outline=None, color=INK, bold=False),
     ], id="homePanel")
 
-    in_level = node("InLevelPanel", [stretch()], [
-        text("LevelCaption", "LEVEL 1", 76, (0.5, 1), (0, -250), (700, 120), id_="inGameCaption"),
-        button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
-               [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
-        *in_level_map_and_hint(),
-    ], id="inLevelPanel", active=False)
+    in_level = in_level_panel()
 
     common = node("CommonPanel", [stretch()], [
         node("StarTotal", [rect((0, 1), None, (330, -110), (260, 120)),
@@ -316,18 +360,7 @@ def ui():
             ], extra=[pop_in]),
         ], id="completedPanel", active=False)
 
-    slider = node("CameraSlider", [
-        rect((1, 0.5), None, (-70, -80), (70, 900)),
-        comp("Image", sprite="pill", color=[1, 1, 1, 0.55]),
-        comp("Slider", direction=3, fillRect=None, handleRect="@sliderHandle",
-             onPointerDown=[call("levelManager", "SliderPressed", "LevelManager"),
-                            call("camera", "StopCameraMovement", "CameraFollow")],
-             onPointerUp=[call("levelManager", "SliderReleased", "LevelManager")],
-             onValueChanged=[call("levelManager", "CameraSliderMovement", "LevelManager")])],
-        [node("HandleArea", [stretch()], [
-            node("Handle", [rect((0.5, 0.5), None, (0, 0), (120, 120)),
-                            comp("Image", sprite="circle", color=CORAL)], id="sliderHandle")])],
-        id="cameraSlider")
+    slider = camera_slider()
 
     # A developer control, off for players: type a level number and go there.
     dev = node("DevLevelEntry", [rect((0, 0), None, (360, 120), (640, 140))], [
@@ -343,10 +376,7 @@ def ui():
                [call("levelManager", "LoadDummyLevel", "LevelManager")], color=INK),
     ], active=False)
 
-    count = node("TruckCount", [rect((0, 0), None, (0, 0), (240, 120)),
-                                comp("WorldAnchor", target="@countTarget")], [
-        text("Count", "0", 84, (0.5, 0.5), (0, 0), (240, 120), id_="countText")],
-        id="countLabel")
+    count = truck_count()
 
     main_canvas = node("MainCanvas", [stretch()], [count, home, in_level, common, slider, tutorial],
                        id="mainCanvas")
@@ -598,12 +628,22 @@ def level_map():
                 id="levelMap", active=False)
 
 
-def main():
-    out = os.path.join(ROOT, "assets", "Scenes", "Scene 1.json")
+
+def write_scene(make, name):
+    """Writes one scene into the asset folder named by --out (default: the game's own)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", metavar="ASSETS", default=os.path.join(ROOT, "assets"),
+                        help="the asset folder to write Scenes/ into")
+    out = os.path.join(parser.parse_args().out, "Scenes", name)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(make(), f, indent=1)
         f.write("\n")
     print("wrote", out)
+
+
+def main():
+    write_scene(scene, "Scene 1.json")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/Scene 0.json: the title screen the app opens on, with one Play button
 that opens the game scene."""
-import json
-import os
-
-from make_game_scene import CORAL, CREAM, INK, MINT, ROOT, button, call, comp, node, rect, text
+from make_game_scene import (CORAL, CREAM, INK, MINT, button, call, comp, node, rect, text,
+                             write_scene)
 
 
 def scene():
@@ -29,8 +27,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    out = os.path.join(ROOT, "assets", "Scenes", "Scene 0.json")
-    with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", out)
+    write_scene(scene, "Scene 0.json")
