@@ -10,7 +10,9 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
+#include "dig/AwakeClipper.h"
 #include "dig/RuntimeCircleClipper.h"
+#include "dig/SandVisualiser.h"
 #include "liquid/LiquidComponents.h"
 #include "map/ButtonClickHandler.h"
 #include "map/DirectRewards.h"
@@ -18,7 +20,15 @@
 #include "map/ScrollRect_ThemeData.h"
 #include "map/ThemeController.h"
 #include "map/UIManager.h"
+#include "mechanisms/DeleteParticles.h"
+#include "mechanisms/HotSpikes.h"
+#include "mechanisms/LavaColorPicker.h"
+#include "mechanisms/LavaEvents.h"
+#include "mechanisms/LavaSurface.h"
+#include "mechanisms/SpilledWaterRemover.h"
 #include "mechanisms/StarManager.h"
+#include "mechanisms/WaterDrainer.h"
+#include "mechanisms/WaterMergeController.h"
 #include "physics/PhysicsComponents.h"
 #include "render/RenderComponents.h"
 #include "terrain/TerrainComponents.h"
@@ -31,6 +41,22 @@
 #endif
 
 namespace sluice {
+
+namespace {
+// Liquid hazards and sinks, and the holes a level starts with.
+void RegisterHazardComponents(ComponentRegistry& registry) {
+    registry.Register<LavaEvents>("LavaEvents");
+    registry.Register<LavaColorPicker>("LavaColorPicker");
+    registry.Register<LavaSurface>("LavaSurface");
+    registry.Register<HotSpikes>("HotSpikes");
+    registry.Register<DeleteParticles>("DeleteParticles");
+    registry.Register<SpilledWaterRemover>("SpilledWaterRemover");
+    registry.Register<WaterDrainer>("WaterDrainer");
+    registry.Register<WaterMergeController>("WaterMergeController");
+    registry.Register<AwakeClipper>("AwakeClipper");
+    registry.Register<SandVisualiser>("SandVisualiser");
+}
+}  // namespace
 
 std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     auto registry = std::make_unique<ComponentRegistry>();
@@ -59,6 +85,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
     registry->Register<ThemeController>("ThemeController");
     registry->Register<DirectRewards>("DirectRewards");
+    RegisterHazardComponents(*registry);
     return registry;
 }
 
@@ -104,6 +131,8 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     else if (shown(manager->homePanel))
         panel = "home";
     out["panel"] = panel;
+    const char* cause = failed ? FailCauseName(manager->failCause) : nullptr;
+    out["fail_cause"] = cause ? nlohmann::ordered_json(cause) : nlohmann::ordered_json();
     return out;
 }
 

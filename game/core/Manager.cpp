@@ -36,6 +36,7 @@ void Manager::Declare(Fields<Manager>& f) {
         .Field("inLevelPanel", &Manager::inLevelPanel)
         .Field("commonPanel", &Manager::commonPanel)
         .Field("currentevelIndexText", &Manager::currentevelIndexText)
+        .Field("failCauseText", &Manager::failCauseText)
         .Method("ActivateLevelFailPanel", &Manager::ActivateLevelFailPanel);
 }
 
@@ -90,8 +91,10 @@ void Manager::Update() {
     if (input.GetMouseButtonUp(0)) lastFingerDownTime = GetTime().time;
 
     if (playStarted && Gamedata::IsGameStarted() &&
-        GetTime().time >= lastFingerDownTime + kIdleSeconds && TM && TM->isLevelNotCompleted)
+        GetTime().time >= lastFingerDownTime + kIdleSeconds && TM && TM->isLevelNotCompleted) {
+        RecordFailCause(FailCause::Idle);
         ActivateLevelFailPanel();
+    }
 
     if (input.BackPressed() && UM) {
         if (UM->IsLevelMapShown()) {
@@ -105,7 +108,14 @@ void Manager::Update() {
     }
 }
 
+void Manager::RecordFailCause(FailCause cause) {
+    if (restartLevelPanel && restartLevelPanel->IsActiveSelf()) return;
+    failCause = cause;
+}
+
 void Manager::ActivateLevelFailPanel() {
+    if (failCauseText && failCause != FailCause::None)
+        failCauseText->SetText(FailCauseLine(failCause));
     if (inLevelPanel) inLevelPanel->SetActive(false);
     if (commonPanel) commonPanel->SetActive(false);
     if (restartLevelPanel) restartLevelPanel->SetActive(true);

@@ -121,7 +121,10 @@ void TruckManager::OnTriggerExit2D(Node& other) {
         if (collectedWPCount > kMaxResting) other.SetActive(false);
     } else if (other.CompareTag(kLavaTag) && isLevelNotCompleted) {
         isLavaInsideTruck = true;
-        if (Manager::instance) Manager::instance->ActivateLevelFailPanel();
+        if (Manager::instance) {
+            Manager::instance->RecordFailCause(FailCause::Lava);
+            Manager::instance->ActivateLevelFailPanel();
+        }
     }
 }
 
@@ -189,7 +192,10 @@ void TruckManager::FreezeWater() {
 void TruckManager::WaitForLevelFail() {
     for (Node* star : levelFailStars)
         if (star) star->SetActive(true);
-    if (Manager::instance) Manager::instance->ActivateLevelFailPanel();
+    if (Manager::instance) {
+        Manager::instance->RecordFailCause(FailCause::NoStar);
+        Manager::instance->ActivateLevelFailPanel();
+    }
 }
 
 // ---- Rating ----

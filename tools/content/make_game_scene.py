@@ -303,8 +303,7 @@ def ui():
             text("Title", "LEVEL FAILED", 100, (0.5, 1), (0, -150), (820, 160), color=CORAL),
             *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
                       "star_empty", GREY_STAR, False),
-            text("Tip", "The truck needs water that passed a star.", 48, (0.5, 0.5),
-                 (0, -150), (760, 160), color=INK, outline=None, bold=False),
+            fail_cause_line(),
             button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
                    label=None),
@@ -387,6 +386,19 @@ def ui():
     ])
 
 
+def fail_cause_line():
+    # Manager writes why this run failed here when it opens the panel.
+    return text("Tip", "", 48, (0.5, 0.5), (0, -150), (760, 160), color=INK, outline=None,
+                bold=False, id_="failCauseText")
+
+
+def lava_events():
+    # The scene's lava dispatcher with its steam puffs: six can show at once.
+    return node("LavaEvents", [comp("LavaEvents", steamP=["@steam"] + [None] * 5)], [
+        node("Steam", [comp("ParticleEffect", preset="steam", color=[1, 1, 1, 0.9],
+                            sortingOrder=22)], id="steam")])
+
+
 def level_bounds():
     # Liquid that falls past the lowest view the camera reaches is switched off.
     return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=1)])
@@ -418,7 +430,8 @@ def scene():
             CF="@camera", OP="@pool", UM="@uiManager", sandRotation=8, Tutorialpanel="@tutorial",
             restartLevelPanel="@failedPanel", homePanel="@homePanel",
             inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
-            currentevelIndexText="@homeCaption")], id="manager"),
+            currentevelIndexText="@homeCaption", failCauseText="@failCauseText")],
+            id="manager"),
         node("LevelManager", [comp(
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
             dummyLevelInput="@devLevelInput",
@@ -435,6 +448,7 @@ def scene():
         node("ObjectPool", [comp("ObjectPooling", pooledObject="@dropTemplate", count=4)], [
             node("DropTemplate", [comp("ParticleEffect", preset="splash")], id="dropTemplate",
                  active=False)], id="pool"),
+        lava_events(),
         truck(),
         sound(),
         level_view(),
