@@ -25,6 +25,7 @@
 #include "mechanisms/LavaColorPicker.h"
 #include "mechanisms/LavaEvents.h"
 #include "mechanisms/LavaSurface.h"
+#include "mechanisms/MechanismComponents.h"
 #include "mechanisms/SpilledWaterRemover.h"
 #include "mechanisms/StarManager.h"
 #include "mechanisms/WaterDrainer.h"
@@ -75,6 +76,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<DummyScrpt>("DummyScrpt");
     registry->Register<TruckManager>("TruckManager");
     registry->Register<StarManager>("StarManager");
+    RegisterMechanismComponents(*registry);
     registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");

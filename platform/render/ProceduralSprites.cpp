@@ -719,6 +719,66 @@ const std::map<std::string, Entry>& Table() {
                              },
                              kWhite);
                      }};
+        t["bomb"] = {128, 128, 0, 0, [](Painter& pt) {
+                         // A round black bomb with a brass cap and a fuse curling up to the right.
+                         pt.Fill(
+                             [](P p) {
+                                 return Arc(p, {92, 30}, 18, 6, 180, 270);
+                             },
+                             Color{0.55f, 0.42f, 0.28f, 1});
+                         pt.Outlined(
+                             [](P p) {
+                                 return Circle(p, {60, 72}, 46);
+                             },
+                             Color{0.16f, 0.17f, 0.21f, 1}, kOutline, 3);
+                         pt.Fill([](P p) { return Ellipse(p, {44, 54}, 14, 9); }, Shade(1, 0.3f));
+                         pt.Outlined(
+                             [](P p) {
+                                 return Box(Rotate(p, {84, 34}, 45), {84, 34}, 12, 8, 2);
+                             },
+                             Color{0.8f, 0.66f, 0.3f, 1}, kOutline, 2);
+                     }};
+        t["gear"] = {128, 128, 0, 0, [c](Painter& pt) {
+                         auto gear = [c](P p) {
+                             float ang = std::atan2(p.y - c.y, p.x - c.x);
+                             // Ten teeth on the rim.
+                             float tooth = 0.5f + 0.5f * std::cos(ang * 10);
+                             float rim = Circle(p, c, 48 + 12 * Smoothstep(0.35f, 0.65f, tooth));
+                             return Subtract(rim, Circle(p, c, 14));
+                         };
+                         pt.Outlined(gear, Color{0.62f, 0.64f, 0.7f, 1}, kOutline, 3);
+                         pt.Fill([c](P p) { return Ring(p, c, 32, 5); }, Shade(0.5f, 0.5f));
+                     }};
+        t["water_wheel"] = {
+            128, 128, 0, 0, [c](Painter& pt) {
+                Color wood{0.62f, 0.42f, 0.24f, 1}, dark{0.44f, 0.28f, 0.15f, 1};
+                pt.Fill([c](P p) { return Ring(p, c, 50, 6); }, dark);
+                for (int k = 0; k < 8; ++k) {
+                    float a = k * 45.0f * kDeg2Rad;
+                    P tip{c.x + 58 * std::cos(a), c.y + 58 * std::sin(a)};
+                    pt.Fill([=](P p) { return Capsule(p, c, tip, 4); }, wood);
+                    P paddle{c.x + 52 * std::cos(a), c.y + 52 * std::sin(a)};
+                    pt.Outlined(
+                        [=](P p) { return Box(Rotate(p, paddle, -k * 45.0f), paddle, 11, 5, 2); },
+                        wood, dark, 2);
+                }
+                pt.Outlined([c](P p) { return Circle(p, c, 12); }, wood, dark, 3);
+            }};
+        t["door"] = {
+            64, 128, 0, 0, [](Painter& pt) {
+                // A riveted steel gate with warning stripes.
+                auto plate = [](P p) { return Box(p, {32, 64}, 30, 62, 4); };
+                pt.Outlined(plate, Color{0.5f, 0.54f, 0.6f, 1}, kOutline, 2);
+                pt.FillPaint(
+                    [&](P p) { return std::max(plate(p) + 6, std::fabs(p.y - 64) - 14); },
+                    [](P p) {
+                        bool stripe = static_cast<int>(std::floor((p.x + p.y) / 12)) % 2;
+                        return stripe ? Color{0.98f, 0.8f, 0.2f, 1} : Color{0.16f, 0.17f, 0.2f, 1};
+                    });
+                for (float y : {12.0f, 116.0f})
+                    for (float x : {12.0f, 52.0f})
+                        pt.Fill([=](P p) { return Circle(p, {x, y}, 3); }, kOutline);
+            }};
         t["island"] = {
             160, 96, 0, 0, [](Painter& pt) {
                 pt.Fill(
