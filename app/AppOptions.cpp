@@ -50,7 +50,16 @@ std::string AppOptions::Usage() {
            "  --autoplay             play the level's solution (headless: until its end panel)\n"
            "  --record FILE          write the finger strokes played as a script\n"
            "  --strokes FILE         a script in world units, through the live camera (for\n"
-           "                         making solutions with --record)\n";
+           "                         making solutions with --record)\n"
+           "  --offline, --online    pretend no network / a network (default: ask the machine)\n"
+           "  --platform NAME        android (default), ios or desktop: the device to play as\n"
+           "  --memory-mb N          pretend the device has N MB of memory (picks the quality)\n"
+           "  --ads-instant          ads without latency: consent given, videos watched at once\n"
+           "  --ads-latency S        real seconds each ads call takes (default 0.3)\n"
+           "  --ads-no-fill          no video is ever available\n"
+           "  --ads-fail-init        the ads SDK fails to start\n"
+           "  --ads-close-early      every video is closed before its reward\n"
+           "  --analytics-fail       the analytics SDK's dependency check fails\n";
 }
 
 std::string AppOptions::DefaultDataDir() {
@@ -82,6 +91,36 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--offline" || arg == "--online") {
+            out.network = arg.substr(2);
+        } else if (arg == "--platform") {
+            if (!value(out.platform)) return false;
+            if (out.platform != "android" && out.platform != "ios" && out.platform != "desktop") {
+                error = "--platform takes android, ios or desktop, not '" + out.platform + "'";
+                return false;
+            }
+        } else if (arg == "--memory-mb") {
+            if (!value(v)) return false;
+            if (!ToInt(v, out.memoryMB) || out.memoryMB < 0) {
+                error = "--memory-mb takes a number of megabytes, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--ads-latency") {
+            if (!value(v)) return false;
+            if (!ToFloat(v, out.adsLatency) || out.adsLatency < 0 || out.adsLatency > 60) {
+                error = "--ads-latency takes seconds from 0 to 60, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--ads-instant") {
+            out.adsInstant = true;
+        } else if (arg == "--ads-no-fill") {
+            out.adsNoFill = true;
+        } else if (arg == "--ads-fail-init") {
+            out.adsFailInit = true;
+        } else if (arg == "--ads-close-early") {
+            out.adsCloseEarly = true;
+        } else if (arg == "--analytics-fail") {
+            out.analyticsFail = true;
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (arg == "--assets") {

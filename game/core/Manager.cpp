@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "map/UIManager.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/PluginManager.h"
 #include "truck/TruckManager.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
@@ -79,7 +81,9 @@ void Manager::Update() {
         if (homePanel && startsPlay) {
             homePanel->SetActive(false);
             if (inLevelPanel) inLevelPanel->SetActive(true);
-            // The level-start event goes to analytics once the services object reports it.
+            if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
+                PluginManager::Instance->analyticsManager->LogLevelStartEvent(
+                    Gamedata::GetLevelIndex());
         }
         // The idle clock starts with play: time spent watching the tutorial or the home panel
         // must not make this very press lose the level.

@@ -572,6 +572,22 @@ const std::map<std::string, Entry>& Table() {
                                },
                                [](P p) { return Shade(1 - 0.06f * Clamp01((p.y - 6) / 112)); });
                        }};
+        // A selected and an unselected choice in a row of buttons (the quality buttons).
+        for (auto [name, tint] : {std::pair{"button_green", Color{0.36f, 0.81f, 0.62f, 1}},
+                                  std::pair{"button_grey", Color{0.7f, 0.69f, 0.75f, 1}}}) {
+            t[name] = {
+                128, 128, 44, 44, [tint](Painter& pt) {
+                    auto times = [tint](float v) {
+                        return Color{tint.r * v, tint.g * v, tint.b * v, 1};
+                    };
+                    pt.Fill([](P p) { return Box(p, {64, 68}, 60, 58, 30); }, times(0.74f));
+                    pt.FillPaint(
+                        [](P p) {
+                            return Box(p, {64, 62}, 60, 56, 30);
+                        },
+                        [times](P p) { return times(1 - 0.06f * Clamp01((p.y - 6) / 112)); });
+                }};
+        }
         t["pill"] = {128, 64, 32, 32, [](Painter& pt) {
                          pt.Fill([](P p) { return Capsule(p, {32, 32}, {96, 32}, 30); }, kWhite);
                      }};

@@ -154,8 +154,7 @@ void Image::Draw(RenderList& list) {
 void Image::Declare(Fields<Image>& f) {
     f.Inherit<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
-        // "type" names the component itself in a content file: content sets it by this name.
+        // "type" names the component itself in content, so the image's type goes by this name.
         .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)

@@ -59,5 +59,29 @@ TEST(AppOptionsTest, RejectsWhatItDoesNotUnderstand) {
     }
 }
 
+TEST(AppOptionsTest, ReadsTheDeviceAndSdkStandInOptions) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--offline", "--platform", "ios", "--memory-mb", "4096", "--ads-latency",
+                           "0.5", "--ads-no-fill", "--ads-fail-init", "--ads-close-early",
+                           "--analytics-fail", "--ads-instant"},
+                          o, error))
+        << error;
+    EXPECT_EQ(o.network, "offline");
+    EXPECT_EQ(o.platform, "ios");
+    EXPECT_EQ(o.memoryMB, 4096);
+    EXPECT_FLOAT_EQ(o.adsLatency, 0.5f);
+    EXPECT_TRUE(o.adsNoFill && o.adsFailInit && o.adsCloseEarly && o.analyticsFail && o.adsInstant);
+    ASSERT_TRUE(ParseArgs({"--online"}, o, error));
+    EXPECT_EQ(o.network, "online");
+    for (auto args : std::vector<std::vector<const char*>>{{"--platform", "windows"},
+                                                           {"--memory-mb", "-1"},
+                                                           {"--memory-mb", "lots"},
+                                                           {"--ads-latency", "100"}}) {
+        EXPECT_FALSE(ParseArgs(args, o, error)) << args[0] << " " << args[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 }  // namespace
 }  // namespace sluice

@@ -215,8 +215,9 @@ def settings_panel():
             sw("Vibration", "icon_vibration", "vibrationBG", "vibrationIcon", 260,
                "SwitchVibrationState", "Vibration"),
             # Filled by the quality and privacy controls of the app shell.
-            node("QualityButtons", [rect((0.5, 1), None, (0, -690), (780, 170))]),
-            node("PrivacyOptions", [rect((0.5, 0), None, (0, 330), (780, 110))]),
+            node("QualityButtons", [rect((0.5, 1), None, (0, -690), (780, 170))],
+                 id="settingsQuality"),
+            node("Privacy", [rect((0.5, 0), None, (0, 330), (780, 110))], id="settingsPrivacy"),
             button("Resume", "icon_next", (0.5, 0), (0, 160), (460, 170), toggle, color=MINT),
             button("SettingsClose", "icon_close", (1, 1), (-90, -90), (130, 130), toggle,
                    color=CORAL),
@@ -324,7 +325,7 @@ def ui():
         text("Praise", "", 120, (0.5, 0.5), (0, 150), (860, 170), color=GOLD, id_="praiseText"),
         node("StarReward", [rect((0.5, 0.5), None, (0, -40), (660, 150)),
                             comp("Image", sprite="button", color=GOLD),
-                            comp("Button", onClick=[call("rewards", "FreeStar", "DirectRewards")])], [
+                            comp("Button")], [
             node("Icon", [rect((0, 0.5), None, (85, 0), (96, 96)),
                           comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
             text("Label", "+ FREE STARS", 54, (0.5, 0.5), (45, 0), (500, 110), color=INK,
@@ -453,7 +454,6 @@ def scene():
         sound(),
         level_view(),
         ui_manager(),
-        node("Rewards", [comp("DirectRewards")], id="rewards"),
         ui(),
         level_map(),
     ]}
@@ -483,7 +483,8 @@ def in_level_map_and_hint():
                                    call("uiManager", "SetAlpha", "UIManager"),
                                    call("uiManager", "PlayDotsAnimation", "UIManager"),
                                    call("uiManager", "OnShowHint_ButtonClick", "UIManager"),
-                                   call("rewards", "ShowHint", "DirectRewards")])], [
+                                   call("adRefs", "ShowHint", "RewardedAdReferences")],
+                                   interactable=False)], [
         node("Icon", [rect((0.5, 0.5), None, (0, 6), (96, 96)),
                       comp("Image", sprite="icon_hint", color=INK, raycastTarget=False)]),
         node("Video", [rect((1, 0), None, (-26, 26), (60, 60)),
@@ -493,7 +494,7 @@ def in_level_map_and_hint():
     dots = node("Dots", [rect((1, 1), None, (-110, -405), (150, 44)),
                          comp("Image", sprite="dots", color=INK, raycastTarget=False, imageType=3,
                               fillMethod=0, fillAmount=0)], id="dotsFill")
-    return [map_button((0, 1), (120, -300)), hint, dots]
+    return [map_button((0, 1), (120, -460)), hint, dots]
 
 
 def level_view():
@@ -642,6 +643,104 @@ def level_map():
                 id="levelMap", active=False)
 
 
+# ---- The app shell's part of the game scene: rewarded videos, between-screen hooks, quality ----
+
+def walk(tree):
+    """Every node of a tree, parents first."""
+    yield tree
+    for child in tree.get("children", []):
+        yield from walk(child)
+
+
+def find(nodes, id_):
+    for root in nodes:
+        for n in walk(root):
+            if n.get("id") == id_:
+                return n
+    raise KeyError(id_)
+
+
+def video_button(name, words, anchor, pos, size, clicks, id_):
+    # Rewarded buttons start non-interactive: RewardedAdReferences turns them on with a video.
+    return node(name, [rect(anchor, None, pos, size), comp("Image", sprite="button", color=GOLD),
+                       comp("Button", onClick=clicks, interactable=False)], [
+        node("Icon", [rect((0, 0.5), None, (size[1] * 0.5, 0), (size[1] * 0.6, size[1] * 0.6)),
+                      comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
+        text("Label", words, size[1] * 0.36, (0.5, 0.5), (size[1] * 0.3, 0),
+             (size[0] - size[1] * 0.8, size[1] - 20), color=INK, outline=None),
+    ], id=id_)
+
+
+def quality_controls():
+    """The three quality buttons (High, Medium, Low), a row in the settings panel."""
+    def choice(name, words, x, method, id_):
+        return node(name, [rect((0.5, 0.5), None, (x, 0), (220, 130)),
+                           comp("Image", sprite="button_grey"),
+                           comp("Button", onClick=[call("qualityCheck", method, "RAMCheck")])],
+                    [text("Label", words, 44, box=(200, 100), color=INK, outline=None)], id=id_)
+    return [
+        choice("QualityHigh", "HIGH", -250, "ChooseHigh", "qualityHigh"),
+        choice("QualityMedium", "MED", 0, "ChooseMedium", "qualityMedium"),
+        choice("QualityLow", "LOW", 250, "ChooseLow", "qualityLow"),
+    ]
+
+
+def privacy_button():
+    return node("PrivacyOptions", [rect((0.5, 0.5), None, (0, 0), (420, 110)),
+                                   comp("Image", sprite="button", color=INK),
+                                   comp("Button", onClick=[call("privacyOptions",
+                                                                "OpenPrivacyOptions",
+                                                                "PrivacyOptionsButton")],
+                                        interactable=False),
+                                   comp("PrivacyOptionsButton")],
+                [text("Label", "PRIVACY", 44, box=(400, 90), outline=None)], id="privacyOptions")
+
+
+def add_shell(nodes):
+    """Routes Skip, the free-star offer, Next and Restart through the ad placements, and adds the
+    quality check with its buttons."""
+    in_level = find(nodes, "inLevelPanel")
+    in_level.setdefault("children", []).append(
+        video_button("SkipLevel", "SKIP", (0, 1), (160, -290), (240, 130),
+                     [call("adRefs", "SkipMission", "RewardedAdReferences")], "skipLevel"))
+    reward = find(nodes, "starReward")
+    for c in reward["components"]:
+        if c["type"] == "Button":
+            c["onClick"] = [call("adRefs", "FreeStar", "RewardedAdReferences")]
+            c["interactable"] = False
+    # Next and Restart reach the level flow through the between-screen hooks.
+    for root in nodes:
+        for n in walk(root):
+            for c in n.get("components", []):
+                clicks = c.get("onClick")
+                if not clicks:
+                    continue
+                methods = [b["method"] for b in clicks]
+                if "OnNextLevel_Callback" in methods:
+                    clicks[:] = [b for b in clicks if b["method"] != "PlayStartAnimation"]
+                for i, b in enumerate(clicks):
+                    if b["method"] == "OnNextLevel_Callback":
+                        clicks[i] = call("adRefs", "GameNext", "InterstitialAdReferences")
+                    elif b["method"] == "LaodSceneAfterAd":
+                        clicks[i] = call("adRefs", "GameRestart", "InterstitialAdReferences")
+    find(nodes, "settingsQuality").setdefault("children", []).extend(quality_controls())
+    find(nodes, "settingsPrivacy").setdefault("children", []).append(privacy_button())
+    nodes.append(node("AdReferences", [
+        comp("RewardedAdReferences",
+             rewardedAdButtons=["@skipLevel", "@starReward", "@hintButton"]),
+        comp("InterstitialAdReferences")], id="adRefs"))
+    nodes.append(node("QualityCheck", [
+        comp("RAMCheck", lowSpecThreshold=4, mediumSpecThreshold=6,
+             buttonImages=["@qualityHigh", "@qualityMedium", "@qualityLow"],
+             greyImage="button_grey", GreenImage="button_green")], id="qualityCheck"))
+    return nodes
+
+
+def game_scene():
+    content = scene()
+    add_shell(content["nodes"])
+    return content
+
 
 def write_scene(make, name):
     """Writes one scene into the asset folder named by --out (default: the game's own)."""
@@ -657,7 +756,7 @@ def write_scene(make, name):
 
 
 def main():
-    write_scene(scene, "Scene 1.json")
+    write_scene(game_scene, "Scene 1.json")
 
 
 if __name__ == "__main__":

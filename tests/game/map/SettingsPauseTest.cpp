@@ -6,6 +6,7 @@
 #include "MapCalls.h"
 #include "core/LevelManager.h"
 #include "core/Manager.h"
+#include "shell/RewardedAdReferences.h"
 #include "truck/TruckManager.h"
 
 namespace sluice::test {
@@ -88,7 +89,8 @@ TEST(SettingsPauseTest, TheHintRewardShowsTheLevelsHintAndHidesItsButtonForThisL
     Node* hint = LevelManager::instance->currentLevelHintObj;
     ASSERT_NE(hint, nullptr);
     EXPECT_FALSE(hint->IsActiveSelf());
-    ASSERT_TRUE(Press(game, "HintButton"));
+    // The hint button asks for a video; its reward ends here.
+    CallInFrame(game, [] { RewardedAdReferences::Instance->ShowHintback(); });
     EXPECT_TRUE(hint->IsActiveSelf());
     EXPECT_FALSE(game.Shown("HintButton"));
     EXPECT_EQ(Key(game, "HintADWatched"), 1);
@@ -125,10 +127,11 @@ TEST(SettingsPauseTest, AnotherLevelForgetsTheHintWatched) {
     EXPECT_EQ(Key(game, "HintADWatched"), 0);
 }
 
-TEST(SettingsPauseTest, TheFreeStarsRaiseTheStoredRatingAndTheCompletedPanelOffersRestart) {
+TEST(SettingsPauseTest, TheFreeStarsShowOnTheMapAndTheCompletedPanelOffersRestart) {
     GameTest game(Player("two-stars", 0));
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("StarReward"); }, 30));
-    ASSERT_TRUE(Press(game, "StarReward"));
+    // The free-star offer's video ends in this reward.
+    CallInFrame(game, [] { RewardedAdReferences::Instance->FreeStarCallback(); });
     EXPECT_EQ(TruckManager::instance->newLevelStarRating, 3);
     EXPECT_EQ(Key(game, "rating_level_0"), 3);
     EXPECT_FALSE(game.Shown("StarReward"));
