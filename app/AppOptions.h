@@ -37,7 +37,10 @@ struct AppOptions {
 
     // False with an error line for anything it doesn't understand.
     static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);
+    // The --help text, GNU style.
     static std::string Usage();
+    // The --version text: "sluice NUMBER" and the copyright line.
+    static std::string Version(const std::string& number);
     // The default data folder: $XDG_DATA_HOME/sluice, else ~/.local/share/sluice.
     static std::string DefaultDataDir();
 };

@@ -1,5 +1,8 @@
 #include "core/GameComponents.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "audio/AudioComponents.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
@@ -50,8 +53,13 @@
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"
 #endif
+#ifndef SLUICE_ASSETS_FROM_BIN
+#define SLUICE_ASSETS_FROM_BIN "../share/sluice/assets"
+#endif
 
 namespace sluice {
+
+namespace fs = std::filesystem;
 
 namespace {
 // Liquid hazards and sinks, and the holes a level starts with.
@@ -112,8 +120,20 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     return registry;
 }
 
+std::string GameAssetsDir() {
+    // An installed game (PREFIX/bin/sluice) reads PREFIX/share/sluice/assets wherever PREFIX was
+    // put; one run from its build tree reads the source tree's.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = (exe.parent_path() / SLUICE_ASSETS_FROM_BIN).lexically_normal();
+        if (fs::is_directory(installed / "Scenes", ec)) return installed.string();
+    }
+    return SLUICE_ASSETS_DIR;
+}
+
 std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings platform) {
-    config.assetDirs.push_back(SLUICE_ASSETS_DIR);
+    config.assetDirs.push_back(GameAssetsDir());
     std::string dataDir = config.dataDir;
     auto engine = std::make_unique<Engine>(std::move(config), MakeGameRegistry());
     Gamedata::Bind(&engine->GetStore());
