@@ -7,6 +7,8 @@
 #include "core/ObjectPooling.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/PluginManager.h"
 #include "truck/TruckManager.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
@@ -76,7 +78,9 @@ void Manager::Update() {
         if (homePanel && homePanel->IsActiveSelf() && !touchOverUi) {
             homePanel->SetActive(false);
             if (inLevelPanel) inLevelPanel->SetActive(true);
-            // The level-start event goes to analytics once the services object reports it.
+            if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
+                PluginManager::Instance->analyticsManager->LogLevelStartEvent(
+                    Gamedata::GetLevelIndex());
         }
     }
     if (input.GetMouseButtonUp(0)) lastFingerDownTime = GetTime().time;

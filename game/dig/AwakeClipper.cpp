@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "terrain/ClipScale.h"
 #include "terrain/SandTerrain.h"
 
@@ -25,7 +26,10 @@ void AwakeClipper::Awake() {
 void AwakeClipper::Start() {
     // The level's own terrain field can't point at sand of another file; the scene's first wins.
     terrain = GetScene().FindObjectOfType<SandTerrain>();
-    if (!terrain) return;
+    if (!terrain) {
+        Log::Error("Level-start hole \"" + GetNode().name + "\" finds no sand terrain to cut");
+        return;
+    }
     clipPosition = GetNode().GetPosition().XY() - terrain->Origin();
     terrain->Cut(*this, false);
 }

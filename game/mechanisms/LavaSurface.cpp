@@ -12,7 +12,8 @@ LiquidSurface::Settings BodySettings() {
     LiquidSurface::Settings s;
     s.threshold = 0.5f;
     s.rimWidth = 0.45f;
-    s.rimLighten = 0.7f;  // white-hot where the lava meets the air
+    s.rimLighten = 0.8f;  // yellow-hot where the lava meets the air
+    s.rimTowards = {1.0f, 0.88f, 0.35f, 1.0f};
     return s;
 }
 

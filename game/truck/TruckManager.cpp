@@ -13,6 +13,8 @@
 #include "liquid/LiquidParticle.h"
 #include "physics/Rigidbody2D.h"
 #include "render/ParticleEffect.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/PluginManager.h"
 #include "tween/Tween.h"
 #include "tween/TweenAnimation.h"
 #include "ui/Image.h"
@@ -179,6 +181,8 @@ void TruckManager::DroveOff() {
     if (preLevelCompletePanel) preLevelCompletePanel->SetActive(false);
     if (commonUIPanel) commonUIPanel->SetActive(false);
     if (levelCompletedPanel) levelCompletedPanel->SetActive(true);
+    if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
+        PluginManager::Instance->analyticsManager->LogLevelEndEvent(Gamedata::GetLevelIndex());
     digSand = false;
 }
 

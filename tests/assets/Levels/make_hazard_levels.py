@@ -24,12 +24,12 @@ def edge(a, b):
 
 
 def lava_water():
-    # Water falls onto lava resting on a plug of sand in the channel: they destroy each other
-    # pairwise until the lava is gone and the water stands on the plug.
-    plug = [([4.2, 5.5], [5.8, 6.5])]
-    return level(1, [sand(CHANNEL + plug), *walls_and_funnel(),
-                     lava_pool("lava", 0.0, 0.6, 12, [1.2, 0.5]),
-                     pool("Pool", 3.0, 60, [1.5, 2.4])])
+    # Water falls on a bed of lava in a wide chamber of sand: they destroy each other pairwise
+    # until the lava is gone and the rest of the water stands on the floor.
+    chamber = [([0, 0], [2.5, 11]), ([7.5, 0], [10, 11]), ([2.5, 0], [7.5, 3.5])]
+    return level(1, [sand(chamber), *walls_and_funnel(),
+                     lava_pool("lava", 0.0, -2.45, 100, [4.8, 1.0]),
+                     pool("Pool", 2.6, 160, [4.6, 2.4])])
 
 
 def hot_spike_level():
@@ -96,6 +96,8 @@ def holes():
                     position=[0.0, -4.0, 0], rotation=[60, 0, 0])),
         6: one(node("Hole", [comp("AwakeClipper", holeShape=2, diameter=2.0)],
                     position=[0.0, 0.0, 0])),
+        # A hole in a level without sand: an error line, and the level runs on.
+        7: level(1, [*walls_and_funnel(), hole_disc(0.0, 0.0, name="Lonely")]),
     }
 
 

@@ -7,6 +7,7 @@
 #include "GameTest.h"
 #include "dig/AwakeClipper.h"
 #include "dig/SandVisualiser.h"
+#include "engine/Log.h"
 #include "terrain/ClipScale.h"
 #include "terrain/SandTerrain.h"
 
@@ -130,6 +131,14 @@ TEST(AwakeClipperTest, TheShowcaseLevelCutsTheUnionAndTheDesignersOutlineGoesAwa
     auto visuals = game.GetScene().FindObjectsOfType<SandVisualiser>(true);
     ASSERT_FALSE(visuals.empty());
     for (auto* visual : visuals) EXPECT_FALSE(visual->GetNode().IsActiveSelf());
+}
+
+TEST(AwakeClipperTest, AHoleWithoutSandSaysSoAndTheLevelRunsOn) {
+    LogCapture log;
+    GameTest game(StartOn("holes", 6));
+    game.sim.Advance(1);
+    EXPECT_TRUE(log.ContainsError("Level-start hole \"Lonely\" finds no sand terrain to cut"));
+    EXPECT_EQ(game.Summary()["result"], "running");
 }
 
 }  // namespace

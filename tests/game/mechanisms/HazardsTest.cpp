@@ -47,8 +47,8 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     LiquidSpawner& lava = Spawner(game, "Lava");
     LiquidSpawner& water = Spawner(game, "Pool");
     game.sim.Frames(1);
-    ASSERT_EQ(lava.ActiveCount(), 12);
-    ASSERT_EQ(water.ActiveCount(), 60);
+    ASSERT_EQ(lava.ActiveCount(), 100);
+    ASSERT_EQ(water.ActiveCount(), 160);
     Node& dispatcher = game.Get<LavaEvents>()->GetNode();
     ASSERT_EQ(dispatcher.Children().size(), 6u) << "the scene's puff and five copies";
 
@@ -61,8 +61,8 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     }
     int reactions = log.Count("Lava");
     EXPECT_EQ(lava.ActiveCount(), 0) << "the water outnumbers the lava";
-    EXPECT_EQ(reactions, 12);
-    EXPECT_EQ(60 - water.ActiveCount(), reactions) << "one water particle for each of lava";
+    EXPECT_EQ(reactions, 100);
+    EXPECT_EQ(160 - water.ActiveCount(), reactions) << "one water particle for each of lava";
     EXPECT_GT(mostSteam, 1);
     EXPECT_TRUE(sizzled);
     EXPECT_EQ(dispatcher.Children().size(), 6u) << "no puff is made during play";
@@ -237,6 +237,21 @@ TEST(SinkTest, TheDrainShowsOneSplashAtATimeFromThePoolAndRecountsWhenItEnds) {
     EXPECT_EQ(game.Summary()["fail_cause"], "drain");
 }
 
+TEST(SinkTest, ADrainWithoutASplashStillSwallowsWaterButNeverRecounts) {
+    GameTest game(StartOn("drain"));
+    auto* pool = game.Get<ObjectPooling>();
+    pool->willGrow = false;
+    CallInFrame(game, [&] {
+        while (pool->PlaceIntoScene()) {
+        }
+    });
+    LiquidSpawner& lost = Spawner(game, "Lost");
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return lost.ActiveCount() == 0; }, 6));
+    game.sim.Advance(6);
+    EXPECT_EQ(game.Get<LevelManager>()->blueWaterDrops.size(), 34u) << "counted at 1 s only";
+    EXPECT_EQ(game.Summary()["result"], "running");
+}
+
 TEST(GreyWaterTest, HeldUntilTouchedThenWokenAndCountedByTheTruck) {
     GameTest game(StartOn("grey-water"));
     LiquidSpawner& grey = Spawner(game, "Grey");
@@ -257,9 +272,14 @@ TEST(GreyWaterTest, HeldUntilTouchedThenWokenAndCountedByTheTruck) {
     std::string error;
     ASSERT_TRUE(script.LoadFile(TestLevels("grey-water") + "/wake.script", error)) << error;
     game.sim.UseScript(std::move(script));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return merge->isActive; }, 3));
+    // The first waking counts the water again a second later, grey water that woke included.
+    auto* level = game.Get<LevelManager>();
+    EXPECT_EQ(level->blueWaterDrops.size(), 30u);
+    game.sim.Advance(1.05f);
+    EXPECT_GT(level->blueWaterDrops.size(), 30u);
     auto* truck = game.Get<TruckManager>();
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 12));
-    EXPECT_TRUE(merge->isActive);
     int wokenInTruck = 0;
     for (Node* n : truck->collectedWPObj) {
         auto* p = n->GetComponent<LiquidParticle>();
