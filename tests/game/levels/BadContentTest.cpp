@@ -136,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
             "a collider scaled to nothing",
             [] { return LevelWith(R"J({"type": "BoxCollider2D"})J", R"J("scale": [0, 1, 1], )J"); },
             "BoxCollider2D, field 'scale': the node is scaled to nothing"},
+        BadLevel{
+            "a spawner scaled to nothing",
+            [] { return LevelWith(R"J({"type": "LiquidSpawner"})J", R"J("scale": [1, 0, 1], )J"); },
+            "LiquidSpawner, field 'count': the node is scaled to nothing"},
         BadLevel{"a mirrored node",
                  [] {
                      return LevelWith(R"J({"type": "BoxCollider2D"})J",
