@@ -705,9 +705,13 @@ void SandTerrain::Draw(RenderList& list) {
                     Color c{sideColor.r * shade, sideColor.g * shade, sideColor.b * shade,
                             sideColor.a};
                     int s = static_cast<int>(m.sideVertices.size());
-                    Vec2 a2 = e.a + shift, b2 = e.b + shift;
-                    m.sideVertices.push_back({{at.x + e.a.x, at.y + e.a.y, at.z}, c, uv(e.a)});
-                    m.sideVertices.push_back({{at.x + e.b.x, at.y + e.b.y, at.z}, c, uv(e.b)});
+                    // Each face a little longer than its edge, for the same reason as the
+                    // front's growth: neighbouring faces overlap instead of leaving a hairline.
+                    Vec2 along = d * (static_cast<float>(kFrontGrowth / ClipScale::kScale) / len);
+                    Vec2 a1 = e.a - along, b1 = e.b + along;
+                    Vec2 a2 = a1 + shift, b2 = b1 + shift;
+                    m.sideVertices.push_back({{at.x + a1.x, at.y + a1.y, at.z}, c, uv(a1)});
+                    m.sideVertices.push_back({{at.x + b1.x, at.y + b1.y, at.z}, c, uv(b1)});
                     m.sideVertices.push_back(
                         {{at.x + b2.x, at.y + b2.y, at.z + depth.z}, c, uv(b2)});
                     m.sideVertices.push_back(
