@@ -59,6 +59,7 @@ class RenderList {
 class Drawable : public Component {
   public:
     virtual void Draw(RenderList& list) = 0;
+    Drawable* AsDrawable() final { return this; }
 };
 
 }  // namespace sluice
