@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     summary.Add("scene_vs_bare600", r.Median("scene600_drag") / r.Median("bare600"));
     summary.Add("scene_vs_bare2000", r.Median("scene2000_drag") / r.Median("bare2000"));
     summary.Add("scene4000_vs_1000", r.Median("scene4000_drag") / r.Median("scene1000_drag"));
+    // The same with a bomb's bricks flying out and a wheel turning; the ratio is this run's.
+    summary.Add("mechanisms600_ms", r.Median("mechanisms600_drag"));
+    summary.Add("mechanisms_vs_scene", r.Median("mechanisms600_drag") / r.Median("scene600_drag"));
     std::printf("%s\n", summary.Line().c_str());
     return 0;
 }

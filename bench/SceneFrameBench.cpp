@@ -16,6 +16,7 @@
 #include "core/GameComponents.h"
 #include "core/Gamedata.h"
 #include "physics/PhysicsWorld2D.h"
+#include "mechanisms/Bomb.h"
 #include "render/Camera.h"
 #include "render/RenderList.h"
 #include "render/Renderer.h"
@@ -23,6 +24,10 @@
 
 #ifndef SLUICE_SCENE_BENCH_LEVELS
 #define SLUICE_SCENE_BENCH_LEVELS "tests/assets/Levels"
+#endif
+// The same level with a bomb that water sets off, its twenty bricks, and a wheel in the pour.
+#ifndef SLUICE_MECHANISM_BENCH_LEVELS
+#define SLUICE_MECHANISM_BENCH_LEVELS "tests/assets/Levels/pour-600-mechanisms"
 #endif
 
 namespace sluice::bench {
@@ -55,12 +60,16 @@ Vec2 FingerAt(int frame) {
     return {kRowLeft + x, kFirstRow - row * kRowPitch};
 }
 
+// The pour level with the given number of particles.
+std::string PourLevels(int particles) {
+    return std::string(SLUICE_SCENE_BENCH_LEVELS) + "/pour-" + std::to_string(particles);
+}
+
 class SceneFrame {
   public:
-    explicit SceneFrame(bool started, int particles = 600) {
+    explicit SceneFrame(bool started, const std::string& levels = PourLevels(600)) {
         EngineConfig config;
-        config.assetDirs = {std::string(SLUICE_SCENE_BENCH_LEVELS) + "/pour-" +
-                            std::to_string(particles)};
+        config.assetDirs = {levels};
         config.screenWidth = kScreenWidth;
         config.screenHeight = kScreenHeight;
         engine = MakeGameEngine(config);
@@ -103,7 +112,7 @@ void WarmUp(SceneFrame& scene) {
 // the cut), and the draw list.
 void BM_SceneFrameDrag(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
-    SceneFrame scene(false, n);
+    SceneFrame scene(false, PourLevels(n));
     WarmUp(scene);
     std::string name = "scene" + std::to_string(n) + "_drag";
     for (auto _ : state) {
@@ -125,7 +134,7 @@ void BM_SceneBare(benchmark::State& state) {
     std::unique_ptr<b2World> world;
     PhysicsWorld2D::Settings s;
     {
-        SceneFrame scene(false, n);
+        SceneFrame scene(false, PourLevels(n));
         WarmUp(scene);
         PhysicsWorld2D& physics = scene.engine->GetActiveScene().GetSystem<PhysicsWorld2D>();
         world = BareBox2D::Clone(physics.Native(), true);
@@ -143,6 +152,32 @@ void BM_SceneBare(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(world->GetBodyCount()) + " bodies, " +
                    std::to_string(world->GetContactCount()) + " contacts");
+}
+
+// The dragging frame again with the mechanisms: the bomb goes off a couple of seconds into the
+// measured frames and its bricks fly out, while the wheel turns under the shaft.
+void BM_SceneFrameMechanisms(benchmark::State& state) {
+    SceneFrame scene(false, SLUICE_MECHANISM_BENCH_LEVELS);
+    Bomb* bomb = scene.engine->GetActiveScene().FindObjectOfType<Bomb>(true);
+    int frame = 0, exploded = -1;
+    for (int i = 0; i < kWarmFrames; ++i) {
+        scene.Drag();
+        scene.Frame();
+        scene.Collect();
+    }
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        scene.Drag();
+        scene.Frame();
+        scene.Collect();
+        double ms = Ms(t0);
+        state.SetIterationTime(ms / 1000.0);
+        BenchResults::Get().Add("mechanisms600_drag", ms);
+        if (exploded < 0 && bomb && !bomb->GetNode().IsActiveSelf()) exploded = frame;
+        ++frame;
+    }
+    state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items, the bomb went off " +
+                   (exploded >= 0 ? "at frame " + std::to_string(exploded) : std::string("never")));
 }
 
 // No finger: the camera eases down after the water (a finger on the screen holds it still).
@@ -199,6 +234,10 @@ BENCHMARK(BM_SceneBare)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrameMechanisms)
     ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

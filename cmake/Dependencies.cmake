@@ -17,7 +17,8 @@ if(SLUICE_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
 
-set(SLUICE_FONT_DIR "/usr/share/fonts/truetype/dejavu")
+# Debian's font packages (fonts-lato, fonts-dosis, fonts-dejavu-core) install here.
+set(SLUICE_FONTS_DIR "/usr/share/fonts")
 
 # Bullet's CMake module gives variables, not a target.
 if(NOT TARGET Sluice::Bullet)

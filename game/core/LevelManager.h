@@ -16,6 +16,7 @@ class ParticleEffect;
 
 // Loads the current level's content into the game scene, moves between levels, tracks the
 // level's liquid for the camera and the flowing-water sound, and runs the camera slider.
+// Its place in the game scene's start-up: core/Manager.h.
 class LevelManager : public Component {
   public:
     static LevelManager* instance;

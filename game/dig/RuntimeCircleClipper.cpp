@@ -117,7 +117,7 @@ void RuntimeCircleClipper::BuildVertices(Vec2 center) {
     vertices.clear();
     for (int i = 0; i < segmentCount; ++i) {
         float degrees = (-360.0f / segmentCount) * i + (-90.0f);
-        float radians = degrees * 0.0174532924f;
+        float radians = degrees * kDeg2Rad;
         Vec2 p{center.x + std::cos(radians) * radius, center.y + std::sin(radians) * radius};
         vertices.push_back(ClipScale::ToIntPoint(p));
     }
@@ -130,7 +130,7 @@ void RuntimeCircleClipper::BuildVertices(Vec2 begin, Vec2 end) {
     float theta = touchLine.angle;
     auto arcPoint = [&](Vec2 centre, int i) {
         float degrees = (theta + 270.0f) + (-360.0f / segmentCount) * i;
-        float radians = degrees * 0.0174532924f;
+        float radians = degrees * kDeg2Rad;
         return ClipScale::ToIntPoint(
             {centre.x + std::cos(radians) * radius, centre.y + std::sin(radians) * radius});
     };

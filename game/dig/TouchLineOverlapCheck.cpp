@@ -15,7 +15,7 @@ TouchLineOverlapCheck::TouchLineOverlapCheck(Vec2 p1, Vec2 p2) {
     // dx / dy, with a zero dy counted as ± infinity by the sign of dx.
     float quotient = dx / dy;
     float phi = quotient < 0 ? angle : -angle;
-    dividend = std::fabs(std::cos((phi + 45.0f) * 0.0174532924f) * 0.71428573f);
+    dividend = std::fabs(std::cos((phi + 45.0f) * kDeg2Rad) * 0.71428573f);
 }
 
 float TouchLineOverlapCheck::GetDistance(Vec2 p) const {

@@ -14,6 +14,7 @@ class ParticleEffect;
 // The truck at the bottom of every level: counts the liquid leaving its trigger area, sinks its
 // base with the load, decides the level once, drives off with the load on a win, and rates the
 // run by the stars the liquid filled.
+// Its place in the game scene's start-up: core/Manager.h.
 class TruckManager : public Component {
   public:
     static TruckManager* instance;

@@ -140,22 +140,50 @@ bool PointInSand(const Paths& paths, const IntPoint& p) {
     return winding > 0;
 }
 
-// Which side of the block [x0, x1] x [y0, y1] the edge lies on: 0 left, 1 right, 2 bottom,
-// 3 top, or -1 for none.
-int BorderOf(Vec2 a, Vec2 c, float x0, float y0, float x1, float y1) {
+// A side of a block of the grid; the values index per-side tables.
+enum class Side { None = -1, Left, Right, Bottom, Top };
+constexpr int kSides = 4;
+
+int Index(Side s) {
+    return static_cast<int>(s);
+}
+
+bool Upright(Side s) {
+    return s == Side::Left || s == Side::Right;
+}
+
+// The side of the neighbour across a side that meets it.
+Side Facing(Side s) {
+    switch (s) {
+        case Side::Left:
+            return Side::Right;
+        case Side::Right:
+            return Side::Left;
+        case Side::Bottom:
+            return Side::Top;
+        case Side::Top:
+            return Side::Bottom;
+        case Side::None:
+            break;
+    }
+    return Side::None;
+}
+
+// Which side of the block [x0, x1] x [y0, y1] the edge lies on, if any.
+Side BorderOf(Vec2 a, Vec2 c, float x0, float y0, float x1, float y1) {
     auto on = [](float u, float v, float line) {
         return std::fabs(u - line) < kEdgeOnBorder && std::fabs(v - line) < kEdgeOnBorder;
     };
-    if (on(a.x, c.x, x0)) return 0;
-    if (on(a.x, c.x, x1)) return 1;
-    if (on(a.y, c.y, y0)) return 2;
-    if (on(a.y, c.y, y1)) return 3;
-    return -1;
+    if (on(a.x, c.x, x0)) return Side::Left;
+    if (on(a.x, c.x, x1)) return Side::Right;
+    if (on(a.y, c.y, y0)) return Side::Bottom;
+    if (on(a.y, c.y, y1)) return Side::Top;
+    return Side::None;
 }
 
 struct Edge {
-    Vec2 a, b;        // the sand lies to the left of a → b
-    int border = -1;  // which side of its block it lies on (0 left, 1 right, 2 bottom, 3 top)
+    Vec2 a, b;                 // the sand lies to the left of a → b
+    Side border = Side::None;  // which side of its block it lies on
 };
 
 struct Block {
@@ -171,6 +199,15 @@ struct Block {
     std::vector<int> meshTriangles;
     std::vector<Edge> edges;
 };
+
+// The block across a side of block (col, row), or null at the edge of the grid.
+const Block* Neighbour(const std::vector<Block>& blocks, int columns, int rows, int col, int row,
+                       Side side) {
+    int nc = col + (side == Side::Left ? -1 : side == Side::Right ? 1 : 0);
+    int nr = row + (side == Side::Bottom ? -1 : side == Side::Top ? 1 : 0);
+    if (side == Side::None || nc < 0 || nr < 0 || nc >= columns || nr >= rows) return nullptr;
+    return &blocks[static_cast<size_t>(nr) * columns + nc];
+}
 
 }  // namespace
 
@@ -349,13 +386,12 @@ void SandTerrain::RebuildBlock(int col, int row) {
 
 namespace {
 
-// The stretches of a block's border (0 left, 1 right, 2 bottom, 3 top) that its sand lines,
-// as merged intervals along the border.
-void BorderCover(const Block& b, int side, std::vector<std::pair<float, float>>& out) {
+// The stretches of one side of a block that its sand lines, as merged intervals along it.
+void BorderCover(const Block& b, Side side, std::vector<std::pair<float, float>>& out) {
     out.clear();
     for (const Edge& e : b.edges) {
         if (e.border != side) continue;
-        float u = side < 2 ? e.a.y : e.a.x, v = side < 2 ? e.b.y : e.b.x;
+        float u = Upright(side) ? e.a.y : e.a.x, v = Upright(side) ? e.b.y : e.b.x;
         out.push_back({std::min(u, v), std::max(u, v)});
     }
     std::sort(out.begin(), out.end());
@@ -387,13 +423,11 @@ void SandTerrain::RebuildChains(int col, int row) {
     b2World& w = m.world->Native();
     float e = blockSize;
     float x0 = col * e, y0 = row * e, x1 = x0 + e, y1 = y0 + e;
-    const int neighbour[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    const int facing[4] = {1, 0, 3, 2};  // the neighbour's side that meets ours
 
     // Which edges stay, path by path after merging points too close for Box2D.
     auto& keep = m.keepScratch;
-    std::vector<std::pair<float, float>> cover[4];
-    bool coverReady[4] = {false, false, false, false};
+    std::vector<std::pair<float, float>> cover[kSides];
+    bool coverReady[kSides] = {false, false, false, false};
     std::vector<std::vector<b2Vec2>>& loops = m.loopScratch;
     loops.resize(b.paths.size());
     keep.clear();
@@ -416,22 +450,19 @@ void SandTerrain::RebuildChains(int col, int row) {
         int n = static_cast<int>(loop.size());
         for (int i = 0; i < n; ++i) {
             b2Vec2 a = loop[i], c = loop[(i + 1) % n];
-            int side = BorderOf({a.x, a.y}, {c.x, c.y}, x0, y0, x1, y1);
+            Side side = BorderOf({a.x, a.y}, {c.x, c.y}, x0, y0, x1, y1);
             bool hidden = false;
-            if (side >= 0) {
-                int nc = col + neighbour[side][0], nr = row + neighbour[side][1];
-                if (nc >= 0 && nr >= 0 && nc < columns && nr < rows) {
-                    const Block& other = m.blocks[static_cast<size_t>(nr) * columns + nc];
-                    if (other.full) {
-                        hidden = true;
-                    } else {
-                        if (!coverReady[side]) {
-                            BorderCover(other, facing[side], cover[side]);
-                            coverReady[side] = true;
-                        }
-                        hidden = side < 2 ? Covered(cover[side], a.y, c.y)
-                                          : Covered(cover[side], a.x, c.x);
+            if (const Block* other = Neighbour(m.blocks, columns, rows, col, row, side)) {
+                if (other->full) {
+                    hidden = true;
+                } else {
+                    int k = Index(side);
+                    if (!coverReady[k]) {
+                        BorderCover(*other, Facing(side), cover[k]);
+                        coverReady[k] = true;
                     }
+                    hidden =
+                        Upright(side) ? Covered(cover[k], a.y, c.y) : Covered(cover[k], a.x, c.x);
                 }
             }
             keep.push_back(hidden ? 0 : 1);
@@ -656,13 +687,8 @@ void SandTerrain::Draw(RenderList& list) {
                     Vec2 normal{d.y / len, -d.x / len};
                     // Only faces turned towards the viewer by the tilt show past the front face.
                     if (Vec2::Dot(normal, shift) <= 1e-6f) continue;
-                    if (e.border >= 0) {
-                        int nc = col + (e.border == 0 ? -1 : e.border == 1 ? 1 : 0);
-                        int nr = row + (e.border == 2 ? -1 : e.border == 3 ? 1 : 0);
-                        if (nc >= 0 && nr >= 0 && nc < columns && nr < rows &&
-                            m.blocks[static_cast<size_t>(nr) * columns + nc].full)
-                            continue;  // buried against untouched sand
-                    }
+                    const Block* other = Neighbour(m.blocks, columns, rows, col, row, e.border);
+                    if (other && other->full) continue;  // buried against untouched sand
                     float shade = kSideShadeMin + kSideShadeUp * std::max(0.0f, normal.y);
                     Color c{sideColor.r * shade, sideColor.g * shade, sideColor.b * shade,
                             sideColor.a};

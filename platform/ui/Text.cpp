@@ -21,13 +21,14 @@ TextRasterizer::Align Horizontal(Text::Alignment a) {
 }  // namespace
 
 void Text::Refresh(Rendered& r, int px, int wrapPx, int outlinePx) {
-    std::string key = std::to_string(bold) + "|" + std::to_string(px) + "|" +
-                      std::to_string(wrapPx) + "|" +
+    std::string key = std::to_string(static_cast<int>(face)) + "|" + std::to_string(bold) + "|" +
+                      std::to_string(px) + "|" + std::to_string(wrapPx) + "|" +
                       std::to_string(static_cast<int>(Horizontal(alignment))) + "|" +
                       std::to_string(outlinePx) + "|" + text;
     if (key == r.key) return;
     r.key = key;
-    r.image = TextRasterizer::Render(bold, px, text, wrapPx, Horizontal(alignment), outlinePx);
+    r.image =
+        TextRasterizer::Render(face, bold, px, text, wrapPx, Horizontal(alignment), outlinePx);
     r.texture = r.image ? TextureLibrary::AddDynamic(r.image) : std::string();
 }
 
@@ -74,6 +75,7 @@ void Text::Declare(Fields<Text>& f) {
     f.Inherit<Graphic>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Field("face", &Text::face)
         .Field("bold", &Text::bold)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "render/PixelImage.h"
+#include "ui/FontFace.h"
 #include "ui/Graphic.h"
 
 namespace sluice {
 
-// A label in its element's rectangle, in DejaVu Sans; fontSize is in layout units, so it
-// scales with the canvas. Long lines wrap at the rectangle's width. Not a raycast target
-// unless asked, so captions don't block touches.
+// A label in its element's rectangle, in the body or the display face; fontSize is in layout
+// units, so it scales with the canvas. Long lines wrap at the rectangle's width. Not a raycast
+// target unless asked, so captions don't block touches.
 class Text : public Graphic {
   public:
     enum class Alignment {
@@ -27,7 +28,8 @@ class Text : public Graphic {
 
     std::string text;
     float fontSize = 60;
-    bool bold = false;
+    FontFace face = FontFace::Body;
+    bool bold = false;  // the body face only
     Alignment alignment = Alignment::MiddleCenter;
     bool wrap = true;
     Color outlineColor{0, 0, 0, 0};  // drawn when not transparent

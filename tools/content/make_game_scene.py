@@ -4,6 +4,7 @@
 The scene is data; this script is how we keep its many panels readable and consistent.
 Run it after changing the layout: python3 tools/content/make_game_scene.py
 """
+import argparse
 import json
 import os
 import sys
@@ -37,9 +38,13 @@ def stretch():
 
 def text(name, words, size, anchor=(0.5, 0.5), pos=(0, 0), box=(900, 140), color=CREAM,
          bold=True, outline=INK, id_=None, active=True):
-    fields = dict(text=words, fontSize=size, bold=bold, color=color)
+    # Titles, numbers and buttons in the rounded display face; sentences in the body face.
+    fields = dict(text=words, fontSize=size, color=color)
+    if bold:
+        fields["face"] = "display"
     if outline:
-        fields.update(outlineColor=outline, outlineWidth=6, shadowColor=[0, 0, 0, 0.25])
+        # A thin edge and a soft drop keep light words readable over the sand and the sky.
+        fields.update(outlineColor=outline, outlineWidth=3, shadowColor=[0, 0, 0, 0.2])
     kw = {"active": active}
     if id_:
         kw["id"] = id_
@@ -212,6 +217,48 @@ def settings_menu():
     ])
 
 
+def in_level_panel():
+    # The caption sits in the top bar, between the star total and the gear, off the level.
+    return node("InLevelPanel", [stretch()], [
+        text("LevelCaption", "LEVEL 1", 72, (0.5, 1), (132, -110), (360, 120),
+             id_="inGameCaption"),
+        button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
+               [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
+    ], id="inLevelPanel", active=False)
+
+
+def camera_slider():
+    # A slim track at the right edge, below the sound menu's drawer, its handle wholly on the
+    # screen: it takes as little of the sand as a ten-unit-wide level allows.
+    return node("CameraSlider", [
+        rect((1, 0.5), None, (-46, -200), (40, 800)),
+        comp("Image", sprite="pill", color=[1, 1, 1, 0.55]),
+        comp("Slider", direction=3, fillRect=None, handleRect="@sliderHandle",
+             onPointerDown=[call("levelManager", "SliderPressed", "LevelManager"),
+                            call("camera", "StopCameraMovement", "CameraFollow")],
+             onPointerUp=[call("levelManager", "SliderReleased", "LevelManager")],
+             onValueChanged=[call("levelManager", "CameraSliderMovement", "LevelManager")])],
+        [node("HandleArea", [stretch()], [
+            # The slider stretches the handle across the track: 36 wider makes it round.
+            node("Handle", [rect((0.5, 0.5), None, (0, 0), (36, 76)),
+                            comp("Image", sprite="circle", color=CORAL)], id="sliderHandle")])],
+        id="cameraSlider")
+
+
+def truck_count():
+    # Over the truck: a drop and the number still needed, so it reads as drops to go. The drop
+    # is the number's child, so it hides with it once the truck has enough.
+    return node("TruckCount", [rect((0, 0), None, (0, 0), (240, 120)),
+                               comp("WorldAnchor", target="@countTarget")], [
+        node("Count", [rect((0.5, 0.5), None, (18, 0), (150, 120)),
+                       comp("Text", text="0", fontSize=88, face="display", color=CREAM,
+                            alignment=3, outlineColor=INK, outlineWidth=3,
+                            shadowColor=[0, 0, 0, 0.2])], [
+            node("Drop", [rect((0, 0.5), None, (-40, 4), (72, 90)),
+                          comp("Image", sprite="drop", color="#2f8fe8", raycastTarget=False)]),
+        ], id="countText")], id="countLabel")
+
+
 def ui():
     hand = node("Hand", [rect((0.5, 0.5), None, (-160, -80), (220, 220)),
                          comp("Image", sprite="hand", raycastTarget=False),
@@ -220,20 +267,17 @@ def ui():
                               loopType=1)])
     tutorial = node("Tutorial", [stretch()], [
         hand,
-        text("Hint", "Drag to dig a path for the water", 54, (0.5, 0), (0, 110), (1040, 110)),
+        text("Hint", "Lead the water through the stars", 56, (0.5, 0), (0, 110), (1040, 110),
+             bold=False),
     ], id="tutorial")
 
     home = node("HomePanel", [stretch()], [
         text("LevelCaption", "LEVEL 1", 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
-        text("TapToPlay", "Tap the sand to start", 58, (0.5, 1), (0, -400), (900, 120),
+        text("TapToPlay", "Drag through the sand to dig", 58, (0.5, 1), (0, -400), (900, 120),
              outline=None, color=INK, bold=False),
     ], id="homePanel")
 
-    in_level = node("InLevelPanel", [stretch()], [
-        text("LevelCaption", "LEVEL 1", 76, (0.5, 1), (0, -250), (700, 120), id_="inGameCaption"),
-        button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
-               [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
-    ], id="inLevelPanel", active=False)
+    in_level = in_level_panel()
 
     common = node("CommonPanel", [stretch()], [
         node("StarTotal", [rect((0, 1), None, (330, -110), (260, 120)),
@@ -251,8 +295,7 @@ def ui():
             text("Title", "LEVEL FAILED", 100, (0.5, 1), (0, -150), (820, 160), color=CORAL),
             *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
                       "star_empty", GREY_STAR, False),
-            text("Tip", "The truck needs water that passed a star.", 48, (0.5, 0.5),
-                 (0, -150), (760, 160), color=INK, outline=None, bold=False),
+            fail_cause_line(),
             button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
                    label=None),
@@ -305,18 +348,7 @@ def ui():
             ], extra=[pop_in]),
         ], id="completedPanel", active=False)
 
-    slider = node("CameraSlider", [
-        rect((1, 0.5), None, (-70, -80), (70, 900)),
-        comp("Image", sprite="pill", color=[1, 1, 1, 0.55]),
-        comp("Slider", direction=3, fillRect=None, handleRect="@sliderHandle",
-             onPointerDown=[call("levelManager", "SliderPressed", "LevelManager"),
-                            call("camera", "StopCameraMovement", "CameraFollow")],
-             onPointerUp=[call("levelManager", "SliderReleased", "LevelManager")],
-             onValueChanged=[call("levelManager", "CameraSliderMovement", "LevelManager")])],
-        [node("HandleArea", [stretch()], [
-            node("Handle", [rect((0.5, 0.5), None, (0, 0), (120, 120)),
-                            comp("Image", sprite="circle", color=CORAL)], id="sliderHandle")])],
-        id="cameraSlider")
+    slider = camera_slider()
 
     # A developer control, off for players: type a level number and go there.
     dev = node("DevLevelEntry", [rect((0, 0), None, (360, 120), (640, 140))], [
@@ -332,16 +364,26 @@ def ui():
                [call("levelManager", "LoadDummyLevel", "LevelManager")], color=INK),
     ], active=False)
 
-    count = node("TruckCount", [rect((0, 0), None, (0, 0), (240, 120)),
-                                comp("WorldAnchor", target="@countTarget")], [
-        text("Count", "0", 84, (0.5, 0.5), (0, 0), (240, 120), id_="countText")],
-        id="countLabel")
+    count = truck_count()
 
     return node("UI", [comp("Canvas", sortingOrder=10)], [
         count, home, in_level, common, slider, tutorial, failed, pre, completed, dev,
         node("StarBurst", [rect((0.5, 0.5), None, (0, 560), (10, 10)),
                            comp("ParticleEffect", preset="stars", scale=1.0)], id="starBurst"),
     ])
+
+
+def fail_cause_line():
+    # Manager writes why this run failed here when it opens the panel.
+    return text("Tip", "", 48, (0.5, 0.5), (0, -150), (760, 160), color=INK, outline=None,
+                bold=False, id_="failCauseText")
+
+
+def lava_events():
+    # The scene's lava dispatcher with its steam puffs: six can show at once.
+    return node("LavaEvents", [comp("LavaEvents", steamP=["@steam"] + [None] * 5)], [
+        node("Steam", [comp("ParticleEffect", preset="steam", color=[1, 1, 1, 1], scale=1.8,
+                            sortingOrder=22)], id="steam")])
 
 
 def level_bounds():
@@ -374,7 +416,8 @@ def scene():
             CF="@camera", OP="@pool", sandRotation=8, Tutorialpanel="@tutorial",
             restartLevelPanel="@failedPanel", homePanel="@homePanel",
             inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
-            currentevelIndexText="@homeCaption")], id="manager"),
+            currentevelIndexText="@homeCaption", failCauseText="@failCauseText")],
+            id="manager"),
         node("LevelManager", [comp(
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
             dummyLevelInput="@devLevelInput",
@@ -391,18 +434,122 @@ def scene():
         node("ObjectPool", [comp("ObjectPooling", pooledObject="@dropTemplate", count=4)], [
             node("DropTemplate", [comp("ParticleEffect", preset="splash")], id="dropTemplate",
                  active=False)], id="pool"),
+        lava_events(),
         truck(),
         sound(),
         ui(),
     ]}
 
 
-def main():
-    out = os.path.join(ROOT, "assets", "Scenes", "Scene 1.json")
+# ---- The app shell's part of the game scene: rewarded videos, between-screen hooks, quality ----
+
+def walk(tree):
+    """Every node of a tree, parents first."""
+    yield tree
+    for child in tree.get("children", []):
+        yield from walk(child)
+
+
+def find(nodes, id_):
+    for root in nodes:
+        for n in walk(root):
+            if n.get("id") == id_:
+                return n
+    raise KeyError(id_)
+
+
+def video_button(name, words, anchor, pos, size, clicks, id_):
+    # Rewarded buttons start non-interactive: RewardedAdReferences turns them on with a video.
+    return node(name, [rect(anchor, None, pos, size), comp("Image", sprite="button", color=GOLD),
+                       comp("Button", onClick=clicks, interactable=False)], [
+        node("Icon", [rect((0, 0.5), None, (size[1] * 0.5, 0), (size[1] * 0.6, size[1] * 0.6)),
+                      comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
+        text("Label", words, size[1] * 0.36, (0.5, 0.5), (size[1] * 0.3, 0),
+             (size[0] - size[1] * 0.8, size[1] - 20), color=INK, outline=None),
+    ], id=id_)
+
+
+def quality_controls():
+    """The three quality buttons (High, Medium, Low) and the privacy-options button."""
+    def choice(name, words, y, method, id_):
+        return node(name, [rect((0.5, 1), None, (0, y), (150, 110)),
+                           comp("Image", sprite="button_grey"),
+                           comp("Button", onClick=[call("qualityCheck", method, "RAMCheck")])],
+                    [text("Label", words, 38, box=(140, 90), color=INK, outline=None)], id=id_)
+    return node("Quality", [rect((0.5, 0.5), None, (0, 0), (170, 170))], [
+        choice("QualityHigh", "HIGH", -700, "ChooseHigh", "qualityHigh"),
+        choice("QualityMedium", "MED", -830, "ChooseMedium", "qualityMedium"),
+        choice("QualityLow", "LOW", -960, "ChooseLow", "qualityLow"),
+        node("PrivacyOptions", [rect((0.5, 1), None, (0, -1100), (150, 110)),
+                                comp("Image", sprite="button", color=INK),
+                                comp("Button", onClick=[call("privacyOptions",
+                                                             "OpenPrivacyOptions",
+                                                             "PrivacyOptionsButton")],
+                                     interactable=False),
+                                comp("PrivacyOptionsButton")],
+             [text("Label", "PRIVACY", 30, box=(140, 90), outline=None)], id="privacyOptions"),
+    ])
+
+
+def add_shell(nodes):
+    """Routes Skip, the free-star offer, Next and Restart through the ad placements, and adds the
+    quality check with its buttons."""
+    in_level = find(nodes, "inLevelPanel")
+    in_level.setdefault("children", []).append(
+        video_button("SkipLevel", "SKIP", (0, 1), (160, -290), (240, 130),
+                     [call("adRefs", "SkipMission", "RewardedAdReferences")], "skipLevel"))
+    reward = find(nodes, "starReward")
+    for c in reward["components"]:
+        if c["type"] == "Button":
+            c["onClick"] = [call("adRefs", "FreeStar", "RewardedAdReferences")]
+            c["interactable"] = False
+    # Next and Restart reach the level flow through the between-screen hooks.
+    for root in nodes:
+        for n in walk(root):
+            for c in n.get("components", []):
+                clicks = c.get("onClick")
+                if not clicks:
+                    continue
+                methods = [b["method"] for b in clicks]
+                if "OnNextLevel_Callback" in methods:
+                    clicks[:] = [b for b in clicks if b["method"] != "PlayStartAnimation"]
+                for i, b in enumerate(clicks):
+                    if b["method"] == "OnNextLevel_Callback":
+                        clicks[i] = call("adRefs", "GameNext", "InterstitialAdReferences")
+                    elif b["method"] == "LaodSceneAfterAd":
+                        clicks[i] = call("adRefs", "GameRestart", "InterstitialAdReferences")
+    find(nodes, "menuDrawer").setdefault("children", []).append(quality_controls())
+    nodes.append(node("AdReferences", [
+        comp("RewardedAdReferences", rewardedAdButtons=["@skipLevel", "@starReward"]),
+        comp("InterstitialAdReferences")], id="adRefs"))
+    nodes.append(node("QualityCheck", [
+        comp("RAMCheck", lowSpecThreshold=4, mediumSpecThreshold=6,
+             buttonImages=["@qualityHigh", "@qualityMedium", "@qualityLow"],
+             greyImage="button_grey", GreenImage="button_green")], id="qualityCheck"))
+    return nodes
+
+
+def game_scene():
+    content = scene()
+    add_shell(content["nodes"])
+    return content
+
+
+def write_scene(make, name):
+    """Writes one scene into the asset folder named by --out (default: the game's own)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", metavar="ASSETS", default=os.path.join(ROOT, "assets"),
+                        help="the asset folder to write Scenes/ into")
+    out = os.path.join(parser.parse_args().out, "Scenes", name)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(make(), f, indent=1)
         f.write("\n")
     print("wrote", out)
+
+
+def main():
+    write_scene(game_scene, "Scene 1.json")
 
 
 if __name__ == "__main__":

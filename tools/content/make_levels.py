@@ -576,7 +576,11 @@ def main():
     parser.add_argument("--only", type=int, help="one level number")
     parser.add_argument("--assets", action="append", default=[],
                         help="an asset folder for the game to search first (repeatable)")
+    parser.add_argument("--out", metavar="ASSETS", default=os.path.dirname(LEVELS_DIR),
+                        help="the asset folder to write Levels/ into (default: the game's own)")
     args = parser.parse_args()
+    levels_dir = os.path.join(args.out, "Levels")
+    os.makedirs(levels_dir, exist_ok=True)
     ASSET_DIRS.extend(args.assets)
 
     designed = []
@@ -588,13 +592,13 @@ def main():
                              "teaches": lv.teaches})
             if args.only and lv.number != args.only:
                 continue
-            path = os.path.join(LEVELS_DIR, f"Level ({lv.number}).json")
+            path = os.path.join(levels_dir, f"Level ({lv.number}).json")
             with open(path, "w") as f:
                 json.dump(lv.content(), f, indent=1)
                 f.write("\n")
             print("wrote", path)
             if args.solve:
-                solution = os.path.join(LEVELS_DIR, f"Level ({lv.number}).solution")
+                solution = os.path.join(levels_dir, f"Level ({lv.number}).solution")
                 s = play_strokes(lv, args.solve, lv.world_script(), work, record=solution)
                 ok = s.get("result") == "won" and s.get("rating") == lv.rating
                 print(f"  {'solved' if ok else 'NOT SOLVED'}: {s.get('result')} rating "
@@ -623,7 +627,7 @@ def main():
                           f"{s.get('result')} rating {s.get('rating')}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(LEVELS_DIR, "Designed.json"), "w") as f:
+    with open(os.path.join(levels_dir, "Designed.json"), "w") as f:
         json.dump({"about": "The designed result of each shipped level's solution.",
                    "levels": designed}, f, indent=1)
         f.write("\n")

@@ -8,7 +8,7 @@
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 constexpr float kRadius = 0.15f;
@@ -177,4 +177,4 @@ TEST_F(LiquidFlowTest, HeldGreyWaterStopsLiveWaterAndHearsItsTouch) {
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

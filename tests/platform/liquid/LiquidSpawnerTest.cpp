@@ -3,7 +3,7 @@
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 // A content-bound handler of a spawner's contact event.
@@ -159,4 +159,4 @@ TEST_F(LiquidSpawnerTest, GreyWaterIsHeldAndHeldAgainAfterTwoRealSeconds) {
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

@@ -3,7 +3,7 @@
 #include "physics/EdgeCollider2D.h"
 #include "physics/PolygonCollider2D.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 using Collider2DTest = PhysicsTestScene;
@@ -94,4 +94,4 @@ TEST_F(Collider2DTest, DisabledColliderStopsColliding) {
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

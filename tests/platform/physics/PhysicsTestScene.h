@@ -14,7 +14,7 @@
 #include "physics/PhysicsWorld2D.h"
 #include "physics/Rigidbody2D.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 
 // Writes down every physics event its node hears, as "enter:<other>", "exit:<other>",
 // "hit:<other>".
@@ -87,4 +87,4 @@ class PhysicsTestScene : public ::testing::Test {
     std::vector<std::unique_ptr<Node>> templates;
 };
 
-}  // namespace sluice::testing
+}  // namespace sluice::test

@@ -1,7 +1,7 @@
 #include "PhysicsTestScene.h"
 #include "physics/PhysicsWorld2D.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 using PhysicsWorld2DTest = PhysicsTestScene;
@@ -186,4 +186,4 @@ TEST_F(PhysicsWorld2DTest, OverlapPointFindsColliders) {
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

@@ -8,7 +8,7 @@
 #include "physics/Rigidbody3D.h"
 #include "physics/SphereCollider3D.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 // Writes down the 3D events its node hears, as "hit:<other>@<step>" and "enter:<other>@<step>".
@@ -221,4 +221,4 @@ TEST_F(PhysicsWorld3DTest, SwitchedOffBodiesLeaveTheWorldAndComeBackWhereTheirNo
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

@@ -1,7 +1,7 @@
 #include "PhysicsTestScene.h"
 #include "physics/Rigidbody2D.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 using Rigidbody2DTest = PhysicsTestScene;
@@ -120,4 +120,4 @@ TEST_F(Rigidbody2DTest, ReparentingKeepsTheWorldPlace) {
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

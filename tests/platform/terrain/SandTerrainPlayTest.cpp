@@ -9,7 +9,7 @@
 #include "terrain/SandTerrain.h"
 #include "terrain/TerrainComponents.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 class SandTerrainPlayTest : public PhysicsTestScene {
@@ -149,4 +149,4 @@ INSTANTIATE_TEST_SUITE_P(Pools, RandomCutsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Liquid" : "Discs"; });
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

@@ -7,7 +7,7 @@
 #include "terrain/SandTerrain.h"
 #include "terrain/TerrainComponents.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 namespace {
 
 class SandTerrainTest : public PhysicsTestScene {
@@ -223,4 +223,4 @@ TEST_F(SandTerrainTest, DrawCoversTheSandAndShowsTopFacesWhenTilted) {
 }
 
 }  // namespace
-}  // namespace sluice::testing
+}  // namespace sluice::test

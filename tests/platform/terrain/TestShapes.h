@@ -7,7 +7,7 @@
 #include "terrain/ClipScale.h"
 #include "terrain/ClipShape.h"
 
-namespace sluice::testing {
+namespace sluice::test {
 
 // A cut shape given by its outline, answering true for every block, that writes down what the
 // terrain asked of it.
@@ -69,4 +69,4 @@ inline std::vector<Vec2> Capsule(Vec2 a, Vec2 b, float r, int segments = 10) {
     return pts;
 }
 
-}  // namespace sluice::testing
+}  // namespace sluice::test

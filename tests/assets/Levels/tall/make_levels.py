@@ -141,6 +141,10 @@ def pour(count):
     ])]}
 
 
+def pour_600():
+    return pour(600)
+
+
 def water_heights():
     return {"nodes": [node("Level (1)", children=[
         node("DropA", tag="Metaball_liquid", position=[0, 4, 0]),
