@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
     sluice::AppOptions options;
     std::string error;
     if (!sluice::AppOptions::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "sluice: %s\n%s", error.c_str(), sluice::AppOptions::Usage().c_str());
+        std::fprintf(stderr, "sluice: %s\nTry 'sluice --help' for more information.\n",
+                     error.c_str());
         return 2;
     }
     if (options.help) {
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "sluice " << SLUICE_VERSION << "\n";
+        std::cout << sluice::AppOptions::Version(SLUICE_VERSION);
         return 0;
     }
 
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     desktop.headless = options.headless;
     desktop.screenshotFile = options.screenshot;
     desktop.screenshotAt = options.screenshotAt < 0 ? 0 : options.screenshotAt;
+    desktop.screenshotRealTime = options.screenshotAtRealTime;
     sluice::DesktopLoop loop(*engine, desktop);
     if (!loop.Open()) return 1;
 

@@ -1,5 +1,8 @@
 #include "core/GameComponents.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "audio/AudioComponents.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
@@ -14,6 +17,11 @@
 #include "dig/RuntimeCircleClipper.h"
 #include "dig/SandVisualiser.h"
 #include "liquid/LiquidComponents.h"
+#include "map/ButtonClickHandler.h"
+#include "map/ScrollRect_LevelStarData.h"
+#include "map/ScrollRect_ThemeData.h"
+#include "map/ThemeController.h"
+#include "map/UIManager.h"
 #include "mechanisms/DeleteParticles.h"
 #include "mechanisms/HotSpikes.h"
 #include "mechanisms/LavaColorPicker.h"
@@ -45,8 +53,13 @@
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"
 #endif
+#ifndef SLUICE_ASSETS_FROM_BIN
+#define SLUICE_ASSETS_FROM_BIN "../share/sluice/assets"
+#endif
 
 namespace sluice {
+
+namespace fs = std::filesystem;
 
 namespace {
 // Liquid hazards and sinks, and the holes a level starts with.
@@ -86,6 +99,11 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
     registry->Register<SoundManager>("SoundManager");
+    registry->Register<UIManager>("UIManager");
+    registry->Register<ButtonClickHandler>("ButtonClickHandler");
+    registry->Register<ScrollRect_LevelStarData>("ScrollRect_LevelStarData");
+    registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
+    registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 
     registry->Register<LoadingManager>("LoadingManager");
@@ -102,8 +120,20 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     return registry;
 }
 
+std::string GameAssetsDir() {
+    // An installed game (PREFIX/bin/sluice) reads PREFIX/share/sluice/assets wherever PREFIX was
+    // put; one run from its build tree reads the source tree's.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = (exe.parent_path() / SLUICE_ASSETS_FROM_BIN).lexically_normal();
+        if (fs::is_directory(installed / "Scenes", ec)) return installed.string();
+    }
+    return SLUICE_ASSETS_DIR;
+}
+
 std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings platform) {
-    config.assetDirs.push_back(SLUICE_ASSETS_DIR);
+    config.assetDirs.push_back(GameAssetsDir());
     std::string dataDir = config.dataDir;
     auto engine = std::make_unique<Engine>(std::move(config), MakeGameRegistry());
     Gamedata::Bind(&engine->GetStore());
@@ -146,8 +176,13 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     out["rating"] = truck->newLevelStarRating;
     out["collected"] = truck->collectedWPCount;
     out["required"] = truck->thisRequiredWPCount;
+    UIManager* ui = scene.FindObjectOfType<UIManager>();
     const char* panel = "none";
-    if (shown(truck->levelCompletedPanel))
+    if (ui && ui->IsLevelMapShown())
+        panel = "map";
+    else if (ui && ui->IsSettingsShown())
+        panel = "settings";
+    else if (shown(truck->levelCompletedPanel))
         panel = "completed";
     else if (failed)
         panel = "failed";

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "ads/DesktopAdsSdk.h"
 #include "analytics/DesktopAnalyticsSdk.h"
@@ -12,6 +13,10 @@ namespace sluice {
 
 // Every component type that the game's scenes and levels may name.
 std::unique_ptr<ComponentRegistry> MakeGameRegistry();
+
+// The game's own asset folder: PREFIX/share/sluice/assets for an installed game, the source
+// tree's otherwise.
+std::string GameAssetsDir();
 
 // The device and the desktop SDK stand-ins a run is given. The files of the stand-ins default to
 // the data folder ("analytics.jsonl", "ads-consent").
