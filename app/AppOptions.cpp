@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace sluice {
@@ -28,9 +29,13 @@ bool ToInt(const std::string& s, int& out) {
 }  // namespace
 
 std::string AppOptions::Usage() {
-    return "Usage: sluice [options]\n"
-           "  --help                 this text\n"
-           "  --version              the version\n"
+    return "Usage: sluice [OPTION]...\n"
+           "Play Sluice: dig through the sand and lead the water into the truck.\n"
+           "With no option the game opens its window on the title screen.\n"
+           "\n"
+           "An option's value follows it, or is joined to it by '=' (--level=3).\n"
+           "  --help                 print this help and exit (also -h)\n"
+           "  --version              print the version and exit\n"
            "  --headless             no window, no sound device: fixed 1/60 s frames, prints a "
            "JSON summary\n"
            "  --data-dir DIR         where the saved progress lives (default "
@@ -47,10 +52,30 @@ std::string AppOptions::Usage() {
            "  --window WxH           screen size in pixels (default 540x960)\n"
            "  --screenshot FILE      write the frame drawn at --at S seconds as a PNG\n"
            "  --at S                 game time of the screenshot\n"
+           "  --at-real S            real time of the screenshot (game time stops in a pause\n"
+           "                         or behind an ad's video)\n"
            "  --autoplay             play the level's solution (headless: until its end panel)\n"
            "  --record FILE          write the finger strokes played as a script\n"
            "  --strokes FILE         a script in world units, through the live camera (for\n"
-           "                         making solutions with --record)\n";
+           "                         making solutions with --record)\n"
+           "  --offline, --online    pretend no network / a network (default: ask the machine)\n"
+           "  --platform NAME        android (default), ios or desktop: the device to play as\n"
+           "  --memory-mb N          pretend the device has N MB of memory (picks the quality)\n"
+           "  --ads-instant          ads without latency: consent given, videos watched at once\n"
+           "  --ads-latency S        real seconds each ads call takes (default 0.3)\n"
+           "  --ads-no-fill          no video is ever available\n"
+           "  --ads-fail-init        the ads SDK fails to start\n"
+           "  --ads-close-early      every video is closed before its reward\n"
+           "  --analytics-fail       the analytics SDK's dependency check fails\n"
+           "\n"
+           "Saved progress lives in $XDG_DATA_HOME/sluice (~/.local/share/sluice when\n"
+           "XDG_DATA_HOME is unset). The mouse is the finger; Escape is the back key.\n";
+}
+
+std::string AppOptions::Version(const std::string& number) {
+    return "sluice " + number +
+           "\n"
+           "Copyright (C) 2026 the Sluice developers.\n";
 }
 
 std::string AppOptions::DefaultDataDir() {
@@ -65,9 +90,20 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
     out = AppOptions{};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // GNU style: "--level=3" as well as "--level 3".
+        std::optional<std::string> joined;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            joined = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
         auto value = [&](std::string& v) {
+            if (joined) {
+                v = *joined;
+                joined.reset();
+                return true;
+            }
             if (i + 1 >= argc) {
-                error = arg + " needs a value";
+                error = "option '" + arg + "' needs a value";
                 return false;
             }
             v = argv[++i];
@@ -82,6 +118,36 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--offline" || arg == "--online") {
+            out.network = arg.substr(2);
+        } else if (arg == "--platform") {
+            if (!value(out.platform)) return false;
+            if (out.platform != "android" && out.platform != "ios" && out.platform != "desktop") {
+                error = "--platform takes android, ios or desktop, not '" + out.platform + "'";
+                return false;
+            }
+        } else if (arg == "--memory-mb") {
+            if (!value(v)) return false;
+            if (!ToInt(v, out.memoryMB) || out.memoryMB < 0) {
+                error = "--memory-mb takes a number of megabytes, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--ads-latency") {
+            if (!value(v)) return false;
+            if (!ToFloat(v, out.adsLatency) || out.adsLatency < 0 || out.adsLatency > 60) {
+                error = "--ads-latency takes seconds from 0 to 60, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--ads-instant") {
+            out.adsInstant = true;
+        } else if (arg == "--ads-no-fill") {
+            out.adsNoFill = true;
+        } else if (arg == "--ads-fail-init") {
+            out.adsFailInit = true;
+        } else if (arg == "--ads-close-early") {
+            out.adsCloseEarly = true;
+        } else if (arg == "--analytics-fail") {
+            out.analyticsFail = true;
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (arg == "--assets") {
@@ -95,6 +161,13 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             if (!value(out.record)) return false;
         } else if (arg == "--strokes") {
             if (!value(out.strokes)) return false;
+        } else if (arg == "--at-real") {
+            if (!value(v)) return false;
+            if (!ToFloat(v, out.screenshotAt) || out.screenshotAt < 0) {
+                error = "--at-real takes a number of seconds, not '" + v + "'";
+                return false;
+            }
+            out.screenshotAtRealTime = true;
         } else if (arg == "--seconds" || arg == "--at") {
             if (!value(v)) return false;
             float f = 0;
@@ -125,7 +198,11 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             out.width = w;
             out.height = h;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unrecognized option '" + arg + "'";
+            return false;
+        }
+        if (joined) {
+            error = "option '" + arg + "' doesn't allow an argument";
             return false;
         }
     }

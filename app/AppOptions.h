@@ -20,13 +20,28 @@ struct AppOptions {
     int height = 960;
     std::string screenshot;
     float screenshotAt = -1;
-    bool autoplay = false;  // play the level's solution ("Levels/Level (N).solution")
-    std::string record;     // write the strokes played to this script file
-    std::string strokes;    // a script in world units, seen through the live camera
+    bool screenshotAtRealTime = false;  // --at-real: screenshotAt is real seconds
+    bool autoplay = false;              // play the level's solution ("Levels/Level (N).solution")
+    std::string record;                 // write the strokes played to this script file
+    std::string strokes;                // a script in world units, seen through the live camera
+
+    // The device and the ads and analytics stand-ins, as a run pretends them to be.
+    std::string network = "query";     // "query" the machine, or "online" / "offline"
+    std::string platform = "android";  // "android", "ios" or "desktop"
+    int memoryMB = -1;                 // < 0: the machine's own
+    bool adsInstant = false;           // no latency, forms answer themselves, videos end at once
+    float adsLatency = -1;             // real seconds; < 0: the stand-in's default
+    bool adsNoFill = false;
+    bool adsFailInit = false;
+    bool adsCloseEarly = false;
+    bool analyticsFail = false;
 
     // False with an error line for anything it doesn't understand.
     static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);
+    // The --help text, GNU style.
     static std::string Usage();
+    // The --version text: "sluice NUMBER" and the copyright line.
+    static std::string Version(const std::string& number);
     // The default data folder: $XDG_DATA_HOME/sluice, else ~/.local/share/sluice.
     static std::string DefaultDataDir();
 };

@@ -32,6 +32,8 @@ constexpr float kRealTimeAllowance = 10;
 // Strokes turned into pixels are rounded as a script file keeps them (two decimals), so that
 // their recording replays the very same run.
 constexpr float kPixelsPerRoundingStep = 100;
+// Long enough for a screenshot or a script to catch an ads form or a watched video's close.
+constexpr float kHeadlessSelfAnswerSeconds = 1.5f;
 
 std::string LevelResource(int levelNumber) {
     return "Levels/Level (" + std::to_string(levelNumber) + ")";
@@ -87,6 +89,28 @@ bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int l
     return true;
 }
 
+// The device and the SDK stand-ins as the command line asks for them.
+sluice::PlatformSettings MakePlatform(const sluice::AppOptions& options) {
+    sluice::PlatformSettings platform;
+    sluice::Device::ParsePlatform(options.platform, platform.device.platform);
+    platform.device.systemMemoryMB = options.memoryMB;
+    if (options.network == "online") platform.device.network = sluice::Device::Network::Reachable;
+    if (options.network == "offline")
+        platform.device.network = sluice::Device::Network::NotReachable;
+    auto& ads = platform.ads;
+    ads.instant = options.adsInstant || options.autoplay;
+    if (options.adsLatency >= 0)
+        ads.latencySeconds = platform.analytics.latencySeconds = options.adsLatency;
+    if (ads.instant) platform.analytics.latencySeconds = 0;
+    ads.noFill = options.adsNoFill;
+    ads.failInitialization = options.adsFailInit;
+    ads.closeVideoEarly = options.adsCloseEarly;
+    // Nobody sits at a headless run's screen: its forms and close buttons answer themselves.
+    if (options.headless) ads.selfAnswerSeconds = kHeadlessSelfAnswerSeconds;
+    platform.analytics.failDependencies = options.analyticsFail;
+    return platform;
+}
+
 int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
                 const sluice::AppOptions& options, sluice::ScriptPlayer* player) {
     float seconds = options.seconds >= 0 ? options.seconds
@@ -118,7 +142,8 @@ int main(int argc, char** argv) {
     sluice::AppOptions options;
     std::string error;
     if (!sluice::AppOptions::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "sluice: %s\n%s", error.c_str(), sluice::AppOptions::Usage().c_str());
+        std::fprintf(stderr, "sluice: %s\nTry 'sluice --help' for more information.\n",
+                     error.c_str());
         return 2;
     }
     if (options.help) {
@@ -126,7 +151,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "sluice " << SLUICE_VERSION << "\n";
+        std::cout << sluice::AppOptions::Version(SLUICE_VERSION);
         return 0;
     }
 
@@ -137,7 +162,7 @@ int main(int argc, char** argv) {
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     config.headless = options.headless;
-    auto engine = sluice::MakeGameEngine(config);
+    auto engine = sluice::MakeGameEngine(config, MakePlatform(options));
 
     sluice::DesktopOptions desktop;
     desktop.windowWidth = options.width;
@@ -145,6 +170,7 @@ int main(int argc, char** argv) {
     desktop.headless = options.headless;
     desktop.screenshotFile = options.screenshot;
     desktop.screenshotAt = options.screenshotAt < 0 ? 0 : options.screenshotAt;
+    desktop.screenshotRealTime = options.screenshotAtRealTime;
     sluice::DesktopLoop loop(*engine, desktop);
     if (!loop.Open()) return 1;
 

@@ -1,5 +1,8 @@
 #include "core/GameComponents.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "audio/AudioComponents.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraFollow.h"
@@ -10,11 +13,33 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
+#include "dig/AwakeClipper.h"
 #include "dig/RuntimeCircleClipper.h"
+#include "dig/SandVisualiser.h"
 #include "liquid/LiquidComponents.h"
+#include "mechanisms/DeleteParticles.h"
+#include "mechanisms/HotSpikes.h"
+#include "mechanisms/LavaColorPicker.h"
+#include "mechanisms/LavaEvents.h"
+#include "mechanisms/LavaSurface.h"
+#include "mechanisms/MechanismComponents.h"
+#include "mechanisms/SpilledWaterRemover.h"
 #include "mechanisms/StarManager.h"
+#include "mechanisms/WaterDrainer.h"
+#include "mechanisms/WaterMergeController.h"
 #include "physics/PhysicsComponents.h"
 #include "render/RenderComponents.h"
+#include "shell/AdsBootstrap.h"
+#include "shell/AdsConsentController.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/InternetCheck.h"
+#include "shell/InterstitialAdReferences.h"
+#include "shell/LoadingManager.h"
+#include "shell/PluginManager.h"
+#include "shell/PrivacyOptionsButton.h"
+#include "shell/RAMCheck.h"
+#include "shell/RewardedAdController.h"
+#include "shell/RewardedAdReferences.h"
 #include "terrain/TerrainComponents.h"
 #include "truck/TruckManager.h"
 #include "tween/TweenComponents.h"
@@ -23,8 +48,29 @@
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"
 #endif
+#ifndef SLUICE_ASSETS_FROM_BIN
+#define SLUICE_ASSETS_FROM_BIN "../share/sluice/assets"
+#endif
 
 namespace sluice {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Liquid hazards and sinks, and the holes a level starts with.
+void RegisterHazardComponents(ComponentRegistry& registry) {
+    registry.Register<LavaEvents>("LavaEvents");
+    registry.Register<LavaColorPicker>("LavaColorPicker");
+    registry.Register<LavaSurface>("LavaSurface");
+    registry.Register<HotSpikes>("HotSpikes");
+    registry.Register<DeleteParticles>("DeleteParticles");
+    registry.Register<SpilledWaterRemover>("SpilledWaterRemover");
+    registry.Register<WaterDrainer>("WaterDrainer");
+    registry.Register<WaterMergeController>("WaterMergeController");
+    registry.Register<AwakeClipper>("AwakeClipper");
+    registry.Register<SandVisualiser>("SandVisualiser");
+}
+}  // namespace
 
 std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     auto registry = std::make_unique<ComponentRegistry>();
@@ -43,17 +89,52 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<DummyScrpt>("DummyScrpt");
     registry->Register<TruckManager>("TruckManager");
     registry->Register<StarManager>("StarManager");
+    RegisterMechanismComponents(*registry);
     registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
     registry->Register<SoundManager>("SoundManager");
+    RegisterHazardComponents(*registry);
+
+    registry->Register<LoadingManager>("LoadingManager");
+    registry->Register<InternetCheck>("InternetCheck");
+    registry->Register<PluginManager>("PluginManager");
+    registry->Register<AdsConsentController>("AdsConsentController");
+    registry->Register<AdsBootstrap>("AdsBootstrap");
+    registry->Register<RewardedAdController>("RewardedAdController");
+    registry->Register<RewardedAdReferences>("RewardedAdReferences");
+    registry->Register<InterstitialAdReferences>("InterstitialAdReferences");
+    registry->Register<AnalyticsManager>("AnalyticsManager");
+    registry->Register<RAMCheck>("RAMCheck");
+    registry->Register<PrivacyOptionsButton>("PrivacyOptionsButton");
     return registry;
 }
 
-std::unique_ptr<Engine> MakeGameEngine(EngineConfig config) {
-    config.assetDirs.push_back(SLUICE_ASSETS_DIR);
+std::string GameAssetsDir() {
+    // An installed game (PREFIX/bin/sluice) reads PREFIX/share/sluice/assets wherever PREFIX was
+    // put; one run from its build tree reads the source tree's.
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = (exe.parent_path() / SLUICE_ASSETS_FROM_BIN).lexically_normal();
+        if (fs::is_directory(installed / "Scenes", ec)) return installed.string();
+    }
+    return SLUICE_ASSETS_DIR;
+}
+
+std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings platform) {
+    config.assetDirs.push_back(GameAssetsDir());
+    std::string dataDir = config.dataDir;
     auto engine = std::make_unique<Engine>(std::move(config), MakeGameRegistry());
     Gamedata::Bind(&engine->GetStore());
+    if (!dataDir.empty()) {
+        if (platform.analytics.file.empty()) platform.analytics.file = dataDir + "/analytics.jsonl";
+        if (platform.ads.consentFile.empty()) platform.ads.consentFile = dataDir + "/ads-consent";
+    }
+    engine->SetPlugin(std::make_unique<Device>(platform.device));
+    engine->SetPlugin<AdsSdk>(std::make_unique<DesktopAdsSdk>(*engine, platform.ads));
+    engine->SetPlugin<AnalyticsSdk>(
+        std::make_unique<DesktopAnalyticsSdk>(*engine, platform.analytics));
     engine->onShutdown.push_back([] { Gamedata::Bind(nullptr); });
     return engine;
 }
@@ -66,6 +147,16 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     out["game_seconds"] = engine.GetTime().time;
 
     Scene& scene = engine.GetActiveScene();
+    // An ads form or video covers whatever the scene shows.
+    const auto* ads = dynamic_cast<const DesktopAdsSdk*>(engine.FindPlugin<AdsSdk>());
+    std::string adsScreen = ads ? ads->ScreenShowing() : "";
+    if (scene.GetBuildIndex() == 0) {
+        auto* check = scene.FindObjectOfType<InternetCheck>();
+        bool offline =
+            check && check->NoInternetPopup && check->NoInternetPopup->IsActiveInHierarchy();
+        out["panel"] = !adsScreen.empty() ? adsScreen : offline ? "no_internet" : "loading";
+        return out;
+    }
     Manager* manager = scene.FindObjectOfType<Manager>();
     TruckManager* truck = scene.FindObjectOfType<TruckManager>();
     if (!manager || !truck) return out;
@@ -87,6 +178,9 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     else if (shown(manager->homePanel))
         panel = "home";
     out["panel"] = panel;
+    const char* cause = failed ? FailCauseName(manager->failCause) : nullptr;
+    out["fail_cause"] = cause ? nlohmann::ordered_json(cause) : nlohmann::ordered_json();
+    out["panel"] = adsScreen.empty() ? panel : adsScreen.c_str();
     return out;
 }
 

@@ -2,7 +2,11 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "ads/DesktopAdsSdk.h"
+#include "analytics/DesktopAnalyticsSdk.h"
+#include "device/Device.h"
 #include "engine/Engine.h"
 
 namespace sluice {
@@ -10,9 +14,21 @@ namespace sluice {
 // Every component type that the game's scenes and levels may name.
 std::unique_ptr<ComponentRegistry> MakeGameRegistry();
 
-// An engine with the game's components, its asset folders after `config.assetDirs`, and the
-// progress store bound to Gamedata.
-std::unique_ptr<Engine> MakeGameEngine(EngineConfig config);
+// The game's own asset folder: PREFIX/share/sluice/assets for an installed game, the source
+// tree's otherwise.
+std::string GameAssetsDir();
+
+// The device and the desktop SDK stand-ins a run is given. The files of the stand-ins default to
+// the data folder ("analytics.jsonl", "ads-consent").
+struct PlatformSettings {
+    Device::Settings device;
+    DesktopAdsSdk::Settings ads;
+    DesktopAnalyticsSdk::Settings analytics;
+};
+
+// An engine with the game's components, its asset folders after `config.assetDirs`, the
+// progress store bound to Gamedata, and the device and SDK plug-ins.
+std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings platform = {});
 
 // The fields the headless run prints at its end: scene, level, frames, game_seconds, and what the
 // game scene knows of the run.

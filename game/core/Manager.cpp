@@ -7,6 +7,8 @@
 #include "core/ObjectPooling.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/PluginManager.h"
 #include "truck/TruckManager.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
@@ -34,6 +36,7 @@ void Manager::Declare(Fields<Manager>& f) {
         .Field("inLevelPanel", &Manager::inLevelPanel)
         .Field("commonPanel", &Manager::commonPanel)
         .Field("currentevelIndexText", &Manager::currentevelIndexText)
+        .Field("failCauseText", &Manager::failCauseText)
         .Method("ActivateLevelFailPanel", &Manager::ActivateLevelFailPanel);
 }
 
@@ -75,17 +78,28 @@ void Manager::Update() {
         if (homePanel && homePanel->IsActiveSelf() && !touchOverUi) {
             homePanel->SetActive(false);
             if (inLevelPanel) inLevelPanel->SetActive(true);
-            // The level-start event goes to analytics once the services object reports it.
+            if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
+                PluginManager::Instance->analyticsManager->LogLevelStartEvent(
+                    Gamedata::GetLevelIndex());
         }
     }
     if (input.GetMouseButtonUp(0)) lastFingerDownTime = GetTime().time;
 
     if (Gamedata::IsGameStarted() && GetTime().time >= lastFingerDownTime + kIdleSeconds && TM &&
-        TM->isLevelNotCompleted)
+        TM->isLevelNotCompleted) {
+        RecordFailCause(FailCause::Idle);
         ActivateLevelFailPanel();
+    }
+}
+
+void Manager::RecordFailCause(FailCause cause) {
+    if (restartLevelPanel && restartLevelPanel->IsActiveSelf()) return;
+    failCause = cause;
 }
 
 void Manager::ActivateLevelFailPanel() {
+    if (failCauseText && failCause != FailCause::None)
+        failCauseText->SetText(FailCauseLine(failCause));
     if (inLevelPanel) inLevelPanel->SetActive(false);
     if (commonPanel) commonPanel->SetActive(false);
     if (restartLevelPanel) restartLevelPanel->SetActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FailCause.h"
 #include "engine/Component.h"
 #include "engine/FieldsFwd.h"
 
@@ -52,10 +53,14 @@ class Manager : public Component {
     Node* inLevelPanel = nullptr;
     Node* commonPanel = nullptr;
     Text* currentevelIndexText = nullptr;
-    float lastFingerDownTime = 0;  // scaled game seconds of the last release
+    float lastFingerDownTime = 0;   // scaled game seconds of the last release
+    Text* failCauseText = nullptr;  // the failed panel's line that says why
+    FailCause failCause = FailCause::None;
 
     // The one way to show the level-failed panel; a second call changes nothing.
     void ActivateLevelFailPanel();
+    // Say why before opening the panel. Once the panel shows, the first cause stays.
+    void RecordFailCause(FailCause cause);
 
     ~Manager() override;
     void Awake() override;

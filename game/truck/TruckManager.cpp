@@ -13,6 +13,8 @@
 #include "liquid/LiquidParticle.h"
 #include "physics/Rigidbody2D.h"
 #include "render/ParticleEffect.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/PluginManager.h"
 #include "tween/Tween.h"
 #include "tween/TweenAnimation.h"
 #include "ui/Image.h"
@@ -121,7 +123,10 @@ void TruckManager::OnTriggerExit2D(Node& other) {
         if (collectedWPCount > kMaxResting) other.SetActive(false);
     } else if (other.CompareTag(kLavaTag) && isLevelNotCompleted) {
         isLavaInsideTruck = true;
-        if (Manager::instance) Manager::instance->ActivateLevelFailPanel();
+        if (Manager::instance) {
+            Manager::instance->RecordFailCause(FailCause::Lava);
+            Manager::instance->ActivateLevelFailPanel();
+        }
     }
 }
 
@@ -176,6 +181,8 @@ void TruckManager::DroveOff() {
     if (preLevelCompletePanel) preLevelCompletePanel->SetActive(false);
     if (commonUIPanel) commonUIPanel->SetActive(false);
     if (levelCompletedPanel) levelCompletedPanel->SetActive(true);
+    if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
+        PluginManager::Instance->analyticsManager->LogLevelEndEvent(Gamedata::GetLevelIndex());
     digSand = false;
 }
 
@@ -189,7 +196,10 @@ void TruckManager::FreezeWater() {
 void TruckManager::WaitForLevelFail() {
     for (Node* star : levelFailStars)
         if (star) star->SetActive(true);
-    if (Manager::instance) Manager::instance->ActivateLevelFailPanel();
+    if (Manager::instance) {
+        Manager::instance->RecordFailCause(FailCause::NoStar);
+        Manager::instance->ActivateLevelFailPanel();
+    }
 }
 
 // ---- Rating ----

@@ -39,6 +39,22 @@ Engine::~Engine() {
     for (auto& hook : onShutdown) hook();
 }
 
+void Engine::SetPluginOf(std::type_index type, std::unique_ptr<EnginePlugin> plugin) {
+    for (auto& [t, p] : plugins) {
+        if (t == type) {
+            p = std::move(plugin);
+            return;
+        }
+    }
+    plugins.emplace_back(type, std::move(plugin));
+}
+
+EnginePlugin* Engine::FindPluginOf(std::type_index type) const {
+    for (auto& [t, p] : plugins)
+        if (t == type) return p.get();
+    return nullptr;
+}
+
 void Engine::SetScreenSize(int width, int height) {
     config.screenWidth = std::max(1, width);
     config.screenHeight = std::max(1, height);
@@ -119,6 +135,7 @@ void Engine::Frame(float dt) {
     time.time += time.deltaTime;
     time.frameCount += 1;
     input.BeginFrame();
+    for (size_t i = 0; i < plugins.size(); ++i) plugins[i].second->BeginFrame();
 
     RunPhase([](Scene& s) { s.RunStarts(); });
 

@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Assert.h"
+#include "engine/EnginePlugin.h"
 #include "engine/Fields.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
@@ -76,6 +78,25 @@ class Engine {
     void SetScreenSize(int width, int height);
     bool InFrame() const { return inFrame; }
 
+    // Plug-ins by the type the game asks for (an SDK's interface); a second one replaces the
+    // first. GetPlugin makes a default one on first use, for plug-ins that need no settings.
+    template <class T>
+    void SetPlugin(std::unique_ptr<T> plugin) {
+        SetPluginOf(typeid(T), std::move(plugin));
+    }
+    template <class T>
+    T* FindPlugin() const {
+        return static_cast<T*>(FindPluginOf(typeid(T)));
+    }
+    template <class T>
+    T& GetPlugin() {
+        if (T* found = FindPlugin<T>()) return *found;
+        auto made = std::make_unique<T>();
+        T& raw = *made;
+        SetPlugin<T>(std::move(made));
+        return raw;
+    }
+
     // Hooks for the platform layers that draw and play (called once per frame).
     std::vector<std::function<void()>> afterFrame;
     // Run when the engine goes, after its scenes and before its store.
@@ -84,11 +105,14 @@ class Engine {
   private:
     void ActivateScene(int sceneNumber);
     void RunPhase(const std::function<void(Scene&)>& phase);
+    void SetPluginOf(std::type_index type, std::unique_ptr<EnginePlugin> plugin);
+    EnginePlugin* FindPluginOf(std::type_index type) const;
 
     EngineConfig config;
     std::unique_ptr<ComponentRegistry> registry;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<Resources> resources;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EnginePlugin>>> plugins;
     std::unique_ptr<Scene> persistentScene;
     std::unique_ptr<Scene> activeScene;
     Time time;

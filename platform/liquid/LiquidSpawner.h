@@ -38,6 +38,9 @@ class LiquidSpawner : public Drawable {
     float gravityScale = 1;
     float linearDrag = 0;
     int sortingOrder = 1;  // above the sand (0), whose depth faces lie behind the liquid
+    // Another drawable on the spawner's node draws these particles (a liquid with a look of its
+    // own, such as glowing lava); the shared surface leaves them out.
+    bool drawnApart = false;
     // (the particle's node, the node it touched) each time one of the particles starts touching
     // a collider.
     NodePairEvent onParticleCollision;

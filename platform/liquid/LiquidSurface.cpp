@@ -7,8 +7,9 @@ namespace sluice {
 
 namespace {
 
-Color Lighter(Color c, float amount) {
-    return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+Color Lighter(Color c, Color towards, float amount) {
+    return {c.r + (towards.r - c.r) * amount, c.g + (towards.g - c.g) * amount,
+            c.b + (towards.b - c.b) * amount, c.a};
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void LiquidSurface::Build(const std::vector<Disc>& discs, Color fill, float z,
     }
 
     const float t = settings.threshold;
-    Color rim = Lighter(fill, settings.rimLighten);
+    Color rim = Lighter(fill, settings.rimTowards, settings.rimLighten);
     cornerIndex.assign(points, -1);
     rowEdgeIndex.assign(points, -1);
     columnEdgeIndex.assign(points, -1);

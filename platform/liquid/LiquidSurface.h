@@ -20,7 +20,8 @@ class LiquidSurface {
         float influence = 2.4f;   // reach of one particle's density, in particle radii
         float threshold = 0.55f;  // density at the surface (one lone particle peaks at 1)
         float rimWidth = 0.7f;    // density above the threshold over which the rim fades out
-        float rimLighten = 0.5f;  // how far the rim colour goes from the fill towards white
+        float rimLighten = 0.5f;  // how far the rim colour goes from the fill towards rimTowards
+        Color rimTowards{1, 1, 1, 1};
         int maxGridPoints = 200000;
     };
 

@@ -95,7 +95,7 @@ void LiquidSystem::Draw(RenderList& list) {
     };
     std::map<ColorKey, Group> groups;
     for (LiquidSpawner* s : spawners) {
-        if (!s->GetNode().IsActiveInHierarchy()) continue;
+        if (!s->GetNode().IsActiveInHierarchy() || s->drawnApart) continue;
         float z = s->GetNode().GetPosition().z;
         for (LiquidParticle* p : s->Particles()) {
             if (!p->GetNode().IsActiveSelf() || p->GetNode().IsDestroyed()) continue;

@@ -186,7 +186,8 @@ bool DesktopLoop::Open() {
     }
     m.output = std::make_unique<FrameOutput>(m.engine, *m.presenter);
     if (!m.options.screenshotFile.empty())
-        m.output->RequestScreenshot(m.options.screenshotFile, m.options.screenshotAt);
+        m.output->RequestScreenshot(m.options.screenshotFile, m.options.screenshotAt,
+                                    m.options.screenshotRealTime);
     m.output->Install();
     m.opened = true;
     return true;

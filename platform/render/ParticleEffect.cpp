@@ -1,11 +1,13 @@
 #include "render/ParticleEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "render/QualitySettings.h"
 #include "render/ScreenSpace.h"
 #include "render/Shapes.h"
 
@@ -177,7 +179,11 @@ void ParticleEffect::Play() {
     emitClock = 0;
     emitCarry = 0;
     const Preset& p = Find(preset);
-    Emit(count > 0 ? count : p.burst);
+    // Lower texture quality also thins the effects: fewer sprites to fill on a small device.
+    int burst = count > 0 ? count : p.burst;
+    Emit(burst > 0 ? std::max(1, static_cast<int>(
+                                     std::lround(burst * QualitySettings::ParticleDensity())))
+                   : 0);
 }
 
 void ParticleEffect::Stop() {
@@ -222,7 +228,7 @@ void ParticleEffect::Update() {
         float emitFor = duration > 0 ? duration : p.emitTime;
         emitClock += dt;
         if (p.rate > 0 && (loop || emitClock <= emitFor)) {
-            emitCarry += p.rate * dt;
+            emitCarry += p.rate * QualitySettings::ParticleDensity() * dt;
             int n = static_cast<int>(emitCarry);
             emitCarry -= n;
             Emit(n);

@@ -307,6 +307,47 @@ void PaintWheel(Painter& pt, P c, float r) {
     }
 }
 
+// The launcher's icon: a cross-section of sand under a sky, a pool at the top left, the tunnel
+// its water runs down, and a star. Big, plain shapes so that it still reads at 16 pixels.
+void PaintAppIcon(Painter& pt) {
+    auto tile = [](P p) { return Box(p, {64, 64}, 60, 60, 26); };
+    Color skyTop{0.55f, 0.8f, 0.96f, 1}, skyLow{0.78f, 0.91f, 0.98f, 1};
+    Color sand{0.85f, 0.57f, 0.25f, 1}, sandDeep{0.72f, 0.44f, 0.18f, 1};
+    Color water{0.2f, 0.55f, 0.95f, 1}, waterLight{0.45f, 0.72f, 1.0f, 1};
+    pt.Fill([&](P p) { return tile(p) - 2; }, Color{0.23f, 0.18f, 0.36f, 1});
+    pt.FillPaint(tile, [&](P p) { return Color::Lerp(skyTop, skyLow, Clamp01((p.y - 4) / 50)); });
+    // The sand, its top a gentle wave, inside the tile.
+    auto ground = [&](P p) {
+        float top = 50 + 4 * std::sin(p.x * 0.07f);
+        return std::max(tile(p), top - p.y);
+    };
+    pt.FillPaint(ground, [&](P p) {
+        float grain =
+            0.06f * (Hash(static_cast<int>(p.x / 4), static_cast<int>(p.y / 4), 7) - 0.5f);
+        Color c = Color::Lerp(sand, sandDeep, Clamp01((p.y - 50) / 70));
+        return Color{c.r + grain, c.g + grain, c.b + grain, 1};
+    });
+    // The tunnel from the pool down to the bottom right, and the water in it.
+    auto tunnel = [](P p) {
+        return std::min({Capsule(p, {34, 46}, {46, 74}, 10), Capsule(p, {46, 74}, {80, 88}, 10),
+                         Capsule(p, {80, 88}, {96, 116}, 10)});
+    };
+    pt.Fill([&](P p) { return std::max(tunnel(p) - 3, tile(p)); }, sandDeep);
+    pt.Fill([&](P p) { return std::max(tunnel(p), tile(p)); }, water);
+    pt.Fill([](P p) { return Ellipse(p, {34, 42}, 22, 12); }, water);
+    pt.Fill(
+        [](P p) {
+            return Ellipse(p, {28, 37}, 10, 3.5f);
+        },
+        Color{waterLight.r, waterLight.g, waterLight.b, 0.9f});
+    // A star on the way: the goal of every level.
+    pt.Outlined(
+        [](P p) {
+            return StarShape(p, {86, 40}, 22, 3);
+        },
+        Color{1.0f, 0.8f, 0.22f, 1}, Color{0.86f, 0.5f, 0.08f, 1}, 3);
+}
+
 struct Entry {
     float designWidth;
     float designHeight;
@@ -355,6 +396,22 @@ const std::map<std::string, Entry>& Table() {
                                },
                                [](P p) { return Shade(1 - 0.06f * Clamp01((p.y - 6) / 112)); });
                        }};
+        // A selected and an unselected choice in a row of buttons (the quality buttons).
+        for (auto [name, tint] : {std::pair{"button_green", Color{0.36f, 0.81f, 0.62f, 1}},
+                                  std::pair{"button_grey", Color{0.7f, 0.69f, 0.75f, 1}}}) {
+            t[name] = {
+                128, 128, 44, 44, [tint](Painter& pt) {
+                    auto times = [tint](float v) {
+                        return Color{tint.r * v, tint.g * v, tint.b * v, 1};
+                    };
+                    pt.Fill([](P p) { return Box(p, {64, 68}, 60, 58, 30); }, times(0.74f));
+                    pt.FillPaint(
+                        [](P p) {
+                            return Box(p, {64, 62}, 60, 56, 30);
+                        },
+                        [times](P p) { return times(1 - 0.06f * Clamp01((p.y - 6) / 112)); });
+                }};
+        }
         t["pill"] = {128, 64, 32, 32, [](Painter& pt) {
                          pt.Fill([](P p) { return Capsule(p, {32, 32}, {96, 32}, 30); }, kWhite);
                      }};
@@ -502,6 +559,66 @@ const std::map<std::string, Entry>& Table() {
                              },
                              kWhite);
                      }};
+        t["bomb"] = {128, 128, 0, 0, [](Painter& pt) {
+                         // A round black bomb with a brass cap and a fuse curling up to the right.
+                         pt.Fill(
+                             [](P p) {
+                                 return Arc(p, {92, 30}, 18, 6, 180, 270);
+                             },
+                             Color{0.55f, 0.42f, 0.28f, 1});
+                         pt.Outlined(
+                             [](P p) {
+                                 return Circle(p, {60, 72}, 46);
+                             },
+                             Color{0.16f, 0.17f, 0.21f, 1}, kOutline, 3);
+                         pt.Fill([](P p) { return Ellipse(p, {44, 54}, 14, 9); }, Shade(1, 0.3f));
+                         pt.Outlined(
+                             [](P p) {
+                                 return Box(Rotate(p, {84, 34}, 45), {84, 34}, 12, 8, 2);
+                             },
+                             Color{0.8f, 0.66f, 0.3f, 1}, kOutline, 2);
+                     }};
+        t["gear"] = {128, 128, 0, 0, [c](Painter& pt) {
+                         auto gear = [c](P p) {
+                             float ang = std::atan2(p.y - c.y, p.x - c.x);
+                             // Ten teeth on the rim.
+                             float tooth = 0.5f + 0.5f * std::cos(ang * 10);
+                             float rim = Circle(p, c, 48 + 12 * Smoothstep(0.35f, 0.65f, tooth));
+                             return Subtract(rim, Circle(p, c, 14));
+                         };
+                         pt.Outlined(gear, Color{0.62f, 0.64f, 0.7f, 1}, kOutline, 3);
+                         pt.Fill([c](P p) { return Ring(p, c, 32, 5); }, Shade(0.5f, 0.5f));
+                     }};
+        t["water_wheel"] = {
+            128, 128, 0, 0, [c](Painter& pt) {
+                Color wood{0.62f, 0.42f, 0.24f, 1}, dark{0.44f, 0.28f, 0.15f, 1};
+                pt.Fill([c](P p) { return Ring(p, c, 50, 6); }, dark);
+                for (int k = 0; k < 8; ++k) {
+                    float a = k * 45.0f * kDeg2Rad;
+                    P tip{c.x + 58 * std::cos(a), c.y + 58 * std::sin(a)};
+                    pt.Fill([=](P p) { return Capsule(p, c, tip, 4); }, wood);
+                    P paddle{c.x + 52 * std::cos(a), c.y + 52 * std::sin(a)};
+                    pt.Outlined(
+                        [=](P p) { return Box(Rotate(p, paddle, -k * 45.0f), paddle, 11, 5, 2); },
+                        wood, dark, 2);
+                }
+                pt.Outlined([c](P p) { return Circle(p, c, 12); }, wood, dark, 3);
+            }};
+        t["door"] = {
+            64, 128, 0, 0, [](Painter& pt) {
+                // A riveted steel gate with warning stripes.
+                auto plate = [](P p) { return Box(p, {32, 64}, 30, 62, 4); };
+                pt.Outlined(plate, Color{0.5f, 0.54f, 0.6f, 1}, kOutline, 2);
+                pt.FillPaint(
+                    [&](P p) { return std::max(plate(p) + 6, std::fabs(p.y - 64) - 14); },
+                    [](P p) {
+                        bool stripe = static_cast<int>(std::floor((p.x + p.y) / 12)) % 2;
+                        return stripe ? Color{0.98f, 0.8f, 0.2f, 1} : Color{0.16f, 0.17f, 0.2f, 1};
+                    });
+                for (float y : {12.0f, 116.0f})
+                    for (float x : {12.0f, 52.0f})
+                        pt.Fill([=](P p) { return Circle(p, {x, y}, 3); }, kOutline);
+            }};
         t["island"] = {
             160, 96, 0, 0, [](Painter& pt) {
                 pt.Fill(
@@ -653,6 +770,7 @@ const std::map<std::string, Entry>& Table() {
                                    },
                                    kWhite);
                            }};
+        t["app_icon"] = {128, 128, 0, 0, PaintAppIcon};
         return t;
     }();
     return table;
@@ -684,6 +802,16 @@ bool ProceduralSprites::Make(const std::string& name, int mipLimit, PixelImage& 
     out = painter.Finish();
     info.border = e.border * out.width / e.designWidth;
     info.borderUnits = e.borderUnits;
+    return true;
+}
+
+bool ProceduralSprites::MakeSized(const std::string& name, int width, PixelImage& out) {
+    auto it = Table().find(name);
+    if (it == Table().end() || width <= 0) return false;
+    const Entry& e = it->second;
+    Painter painter(e.designWidth, e.designHeight, width / e.designWidth);
+    e.paint(painter);
+    out = painter.Finish();
     return true;
 }
 

@@ -17,6 +17,8 @@ class ProceduralSprites {
     // Draws a sprite at full resolution divided by 2^mipLimit (the texture quality); false for
     // an unknown name.
     static bool Make(const std::string& name, int mipLimit, PixelImage& out, SpriteInfo& info);
+    // Draws a sprite `width` pixels wide, whatever its texture size (the launcher's icons).
+    static bool MakeSized(const std::string& name, int width, PixelImage& out);
 };
 
 }  // namespace sluice

@@ -8,6 +8,8 @@ class QualitySettings {
   public:
     static int GetGlobalTextureMipmapLimit();
     static void SetGlobalTextureMipmapLimit(int limit);  // clamped to 0..3
+    // The share of particles effects emit at this limit: all at full resolution, fewer below.
+    static float ParticleDensity();
 };
 
 }  // namespace sluice

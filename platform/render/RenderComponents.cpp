@@ -5,6 +5,7 @@
 #include "render/LineRenderer.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleEffect.h"
+#include "render/SolidRenderer.h"
 #include "render/SpriteRenderer.h"
 
 namespace sluice {
@@ -15,6 +16,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<ParticleEffect>("ParticleEffect");
+    registry.Register<SolidRenderer>("SolidRenderer");
 }
 
 }  // namespace sluice

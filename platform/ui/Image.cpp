@@ -154,7 +154,8 @@ void Image::Draw(RenderList& list) {
 void Image::Declare(Fields<Image>& f) {
     f.Inherit<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        // "type" names the component itself in content, so the image's type goes by this name.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)

@@ -42,6 +42,30 @@ TEST(AppOptionsTest, ReadsThePlayAndRecordOptions) {
     EXPECT_FALSE(o.autoplay);
 }
 
+TEST(AppOptionsTest, AValueMayBeJoinedToItsOptionWithAnEqualsSign) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--level=3", "--data-dir=/tmp/a=b", "--seconds", "2"}, o, error))
+        << error;
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.dataDir, "/tmp/a=b") << "only the first '=' joins";
+    EXPECT_FLOAT_EQ(o.seconds, 2);
+    for (auto args : std::vector<std::vector<const char*>>{{"--headless=yes"}, {"--level="}}) {
+        EXPECT_FALSE(ParseArgs(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(AppOptionsTest, HelpAndVersionReadAsGnuProgramsDo) {
+    std::string usage = AppOptions::Usage();
+    EXPECT_EQ(usage.rfind("Usage: sluice [OPTION]...\n", 0), 0u);
+    EXPECT_NE(usage.find("  --help "), std::string::npos);
+    EXPECT_NE(usage.find("  --version "), std::string::npos);
+    std::string version = AppOptions::Version("1.2.3");
+    EXPECT_EQ(version.substr(0, version.find('\n')), "sluice 1.2.3");
+    EXPECT_NE(version.find("Copyright (C) "), std::string::npos);
+}
+
 TEST(AppOptionsTest, RejectsWhatItDoesNotUnderstand) {
     for (auto args : std::vector<std::vector<const char*>>{{"--seconds"},
                                                            {"--seconds", "soon"},
@@ -55,6 +79,30 @@ TEST(AppOptionsTest, RejectsWhatItDoesNotUnderstand) {
         AppOptions o;
         std::string error;
         EXPECT_FALSE(ParseArgs(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(AppOptionsTest, ReadsTheDeviceAndSdkStandInOptions) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--offline", "--platform", "ios", "--memory-mb", "4096", "--ads-latency",
+                           "0.5", "--ads-no-fill", "--ads-fail-init", "--ads-close-early",
+                           "--analytics-fail", "--ads-instant"},
+                          o, error))
+        << error;
+    EXPECT_EQ(o.network, "offline");
+    EXPECT_EQ(o.platform, "ios");
+    EXPECT_EQ(o.memoryMB, 4096);
+    EXPECT_FLOAT_EQ(o.adsLatency, 0.5f);
+    EXPECT_TRUE(o.adsNoFill && o.adsFailInit && o.adsCloseEarly && o.analyticsFail && o.adsInstant);
+    ASSERT_TRUE(ParseArgs({"--online"}, o, error));
+    EXPECT_EQ(o.network, "online");
+    for (auto args : std::vector<std::vector<const char*>>{{"--platform", "windows"},
+                                                           {"--memory-mb", "-1"},
+                                                           {"--memory-mb", "lots"},
+                                                           {"--ads-latency", "100"}}) {
+        EXPECT_FALSE(ParseArgs(args, o, error)) << args[0] << " " << args[1];
         EXPECT_FALSE(error.empty());
     }
 }

@@ -21,20 +21,13 @@ execute_process(COMMAND ${SLUICE} --headless --script ${WORK}/bad.script --data-
 if(rc EQUAL 0 OR NOT err MATCHES "line 2")
   message(FATAL_ERROR "a malformed script must stop the game with its line: ${rc} ${err}")
 endif()
-# The title screen's Play button opens the game scene.
-file(WRITE ${WORK}/play.script "0.5 down 270 440\n0.6 up\n")
-execute_process(COMMAND ${SLUICE} --headless --script ${WORK}/play.script --seconds 2 --data-dir ${WORK}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT out MATCHES "\"scene\":1")
-  message(FATAL_ERROR "Play on the title screen did not open the game scene: ${out} ${err}")
-endif()
 # A script presses controls by name; a name that shows no button is reported with its line and the
 # game runs on.
-file(WRITE ${WORK}/press.script "0.5 press Nowhere\n0.6 press Play\n")
-execute_process(COMMAND ${SLUICE} --headless --scene 0 --script ${WORK}/press.script --seconds 2 --data-dir ${WORK}
+file(WRITE ${WORK}/press.script "0.5 press Nowhere\n0.6 press TryAgain\n")
+execute_process(COMMAND ${SLUICE} --headless --scene 0 --offline --script ${WORK}/press.script --seconds 2 --data-dir ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "\"scene\":1")
-  message(FATAL_ERROR "press Play on the title screen did not open the game scene: ${rc} ${out} ${err}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"panel\":\"no_internet\"")
+  message(FATAL_ERROR "press TryAgain offline should bring the loading screen back: ${rc} ${out} ${err}")
 endif()
 if(NOT err MATCHES "script line 1: no visible, active button named 'Nowhere'")
   message(FATAL_ERROR "a press on a missing button must name its script line: ${err}")

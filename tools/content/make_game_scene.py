@@ -295,8 +295,7 @@ def ui():
             text("Title", "LEVEL FAILED", 100, (0.5, 1), (0, -150), (820, 160), color=CORAL),
             *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
                       "star_empty", GREY_STAR, False),
-            text("Tip", "The truck needs water that passed a star.", 48, (0.5, 0.5),
-                 (0, -150), (760, 160), color=INK, outline=None, bold=False),
+            fail_cause_line(),
             button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
                    label=None),
@@ -374,6 +373,19 @@ def ui():
     ])
 
 
+def fail_cause_line():
+    # Manager writes why this run failed here when it opens the panel.
+    return text("Tip", "", 48, (0.5, 0.5), (0, -150), (760, 160), color=INK, outline=None,
+                bold=False, id_="failCauseText")
+
+
+def lava_events():
+    # The scene's lava dispatcher with its steam puffs: six can show at once.
+    return node("LavaEvents", [comp("LavaEvents", steamP=["@steam"] + [None] * 5)], [
+        node("Steam", [comp("ParticleEffect", preset="steam", color=[1, 1, 1, 1], scale=1.8,
+                            sortingOrder=22)], id="steam")])
+
+
 def level_bounds():
     # Liquid that falls past the lowest view the camera reaches is switched off.
     return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=1)])
@@ -404,7 +416,8 @@ def scene():
             CF="@camera", OP="@pool", sandRotation=8, Tutorialpanel="@tutorial",
             restartLevelPanel="@failedPanel", homePanel="@homePanel",
             inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
-            currentevelIndexText="@homeCaption")], id="manager"),
+            currentevelIndexText="@homeCaption", failCauseText="@failCauseText")],
+            id="manager"),
         node("LevelManager", [comp(
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
             dummyLevelInput="@devLevelInput",
@@ -421,10 +434,105 @@ def scene():
         node("ObjectPool", [comp("ObjectPooling", pooledObject="@dropTemplate", count=4)], [
             node("DropTemplate", [comp("ParticleEffect", preset="splash")], id="dropTemplate",
                  active=False)], id="pool"),
+        lava_events(),
         truck(),
         sound(),
         ui(),
     ]}
+
+
+# ---- The app shell's part of the game scene: rewarded videos, between-screen hooks, quality ----
+
+def walk(tree):
+    """Every node of a tree, parents first."""
+    yield tree
+    for child in tree.get("children", []):
+        yield from walk(child)
+
+
+def find(nodes, id_):
+    for root in nodes:
+        for n in walk(root):
+            if n.get("id") == id_:
+                return n
+    raise KeyError(id_)
+
+
+def video_button(name, words, anchor, pos, size, clicks, id_):
+    # Rewarded buttons start non-interactive: RewardedAdReferences turns them on with a video.
+    return node(name, [rect(anchor, None, pos, size), comp("Image", sprite="button", color=GOLD),
+                       comp("Button", onClick=clicks, interactable=False)], [
+        node("Icon", [rect((0, 0.5), None, (size[1] * 0.5, 0), (size[1] * 0.6, size[1] * 0.6)),
+                      comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
+        text("Label", words, size[1] * 0.36, (0.5, 0.5), (size[1] * 0.3, 0),
+             (size[0] - size[1] * 0.8, size[1] - 20), color=INK, outline=None),
+    ], id=id_)
+
+
+def quality_controls():
+    """The three quality buttons (High, Medium, Low) and the privacy-options button."""
+    def choice(name, words, y, method, id_):
+        return node(name, [rect((0.5, 1), None, (0, y), (150, 110)),
+                           comp("Image", sprite="button_grey"),
+                           comp("Button", onClick=[call("qualityCheck", method, "RAMCheck")])],
+                    [text("Label", words, 38, box=(140, 90), color=INK, outline=None)], id=id_)
+    return node("Quality", [rect((0.5, 0.5), None, (0, 0), (170, 170))], [
+        choice("QualityHigh", "HIGH", -700, "ChooseHigh", "qualityHigh"),
+        choice("QualityMedium", "MED", -830, "ChooseMedium", "qualityMedium"),
+        choice("QualityLow", "LOW", -960, "ChooseLow", "qualityLow"),
+        node("PrivacyOptions", [rect((0.5, 1), None, (0, -1100), (150, 110)),
+                                comp("Image", sprite="button", color=INK),
+                                comp("Button", onClick=[call("privacyOptions",
+                                                             "OpenPrivacyOptions",
+                                                             "PrivacyOptionsButton")],
+                                     interactable=False),
+                                comp("PrivacyOptionsButton")],
+             [text("Label", "PRIVACY", 30, box=(140, 90), outline=None)], id="privacyOptions"),
+    ])
+
+
+def add_shell(nodes):
+    """Routes Skip, the free-star offer, Next and Restart through the ad placements, and adds the
+    quality check with its buttons."""
+    in_level = find(nodes, "inLevelPanel")
+    in_level.setdefault("children", []).append(
+        video_button("SkipLevel", "SKIP", (0, 1), (160, -290), (240, 130),
+                     [call("adRefs", "SkipMission", "RewardedAdReferences")], "skipLevel"))
+    reward = find(nodes, "starReward")
+    for c in reward["components"]:
+        if c["type"] == "Button":
+            c["onClick"] = [call("adRefs", "FreeStar", "RewardedAdReferences")]
+            c["interactable"] = False
+    # Next and Restart reach the level flow through the between-screen hooks.
+    for root in nodes:
+        for n in walk(root):
+            for c in n.get("components", []):
+                clicks = c.get("onClick")
+                if not clicks:
+                    continue
+                methods = [b["method"] for b in clicks]
+                if "OnNextLevel_Callback" in methods:
+                    clicks[:] = [b for b in clicks if b["method"] != "PlayStartAnimation"]
+                for i, b in enumerate(clicks):
+                    if b["method"] == "OnNextLevel_Callback":
+                        clicks[i] = call("adRefs", "GameNext", "InterstitialAdReferences")
+                    elif b["method"] == "LaodSceneAfterAd":
+                        clicks[i] = call("adRefs", "GameRestart", "InterstitialAdReferences")
+    find(nodes, "menuDrawer").setdefault("children", []).append(quality_controls())
+    nodes.append(node("AdReferences", [
+        comp("RewardedAdReferences", rewardedAdButtons=["@skipLevel", "@starReward"]),
+        comp("InterstitialAdReferences")], id="adRefs"))
+    nodes.append(node("QualityCheck", [
+        comp("RAMCheck", lowSpecThreshold=4, mediumSpecThreshold=6,
+             buttonImages=["@qualityHigh", "@qualityMedium", "@qualityLow"],
+             greyImage="button_grey", GreenImage="button_green")], id="qualityCheck"))
+    return nodes
+
+
+def game_scene():
+    content = scene()
+    add_shell(content["nodes"])
+    return content
 
 
 def write_scene(make, name):
@@ -441,7 +549,7 @@ def write_scene(make, name):
 
 
 def main():
-    write_scene(scene, "Scene 1.json")
+    write_scene(game_scene, "Scene 1.json")
 
 
 if __name__ == "__main__":

@@ -17,12 +17,21 @@ std::unique_ptr<Engine> Make(const GameStart& start) {
     config.assetDirs = start.assetDirs;
     config.screenWidth = start.screenWidth;
     config.screenHeight = start.screenHeight;
-    auto engine = MakeGameEngine(config);
+    auto engine = MakeGameEngine(config, start.platform);
     Gamedata::SetLevelIndex(start.levelIndex);
     for (auto& [key, value] : start.store) engine->GetStore().SetInt(key, value);
     return engine;
 }
 }  // namespace
+
+PlatformSettings TestPlatform() {
+    PlatformSettings platform;
+    platform.device.network = Device::Network::Reachable;
+    platform.device.systemMemoryMB = 8192;
+    platform.ads.instant = true;
+    platform.analytics.latencySeconds = 0;
+    return platform;
+}
 
 std::string TestLevels(const std::string& folder) {
     return std::string(SLUICE_TEST_ASSETS_DIR) + "/Levels/" + folder;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponents.h"
 #include "engine/Engine.h"
 #include "engine/Simulation.h"
 
@@ -14,6 +15,10 @@ namespace sluice::test {
 // Where the tests' own levels live (each a folder to put before the game's assets).
 std::string TestLevels(const std::string& folder);
 
+// The device and SDK stand-ins of a test: online, 8 GB of memory, the Android road, and ads and
+// analytics that answer on the next frame with the consent given.
+PlatformSettings TestPlatform();
+
 struct GameStart {
     std::vector<std::string> assetDirs;  // searched before the game's own assets
     int levelIndex = 0;                  // written to "Level" before the scene loads
@@ -21,6 +26,7 @@ struct GameStart {
     int screenWidth = 540;
     int screenHeight = 960;
     int scene = 1;
+    PlatformSettings platform = TestPlatform();
 };
 
 // The real game, headless: its engine with every component, an in-memory store, and the scene

@@ -132,6 +132,7 @@ TEST(TruckLevelEndTest, LavaBeforeTheWinFailsAtOnceAndStopsTheCount) {
     EXPECT_EQ(truck->collectedWPCount, 0);
     EXPECT_FALSE(truck->playOnce);
     EXPECT_EQ(game.Summary()["result"], "failed");
+    EXPECT_EQ(game.Summary()["fail_cause"], "lava");
 }
 
 TEST(TruckLevelEndTest, LavaAfterTheWinChangesNothing) {
@@ -146,6 +147,7 @@ TEST(TruckLevelEndTest, LavaAfterTheWinChangesNothing) {
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));
     game.sim.Advance(10);
     EXPECT_EQ(game.Summary()["panel"], "completed");
+    EXPECT_TRUE(game.Summary()["fail_cause"].is_null());
 }
 
 // The fullest levels' load, poured straight in, settles with no particle above the truck's

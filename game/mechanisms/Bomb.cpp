@@ -1,0 +1,55 @@
+#include "mechanisms/Bomb.h"
+
+#include "engine/Fields.h"
+#include "mechanisms/ForceAdd.h"
+#include "mechanisms/MechanismTags.h"
+#include "physics/Collider3D.h"
+#include "physics/PhysicsWorld3D.h"
+#include "physics/Rigidbody3D.h"
+#include "render/ParticleEffect.h"
+#include "tween/TweenAnimation.h"
+
+namespace sluice {
+
+void Bomb::Declare(Fields<Bomb>& f) {
+    f.Field("explosionRadius", &Bomb::explosionRadius)
+        .Field("delay", &Bomb::delay)
+        .Field("requiredWater", &Bomb::requiredWater)
+        .Field("explosionPrefab", &Bomb::explosionPrefab);
+}
+
+void Bomb::OnTriggerEnter2D(Node& other) {
+    if (!other.CompareTag(kLiveWaterTag)) return;
+    collectedWater += 1;
+    // Every particle from here on starts a sequence too; the first to explode ends the rest.
+    if (collectedWater >= requiredWater) StartRoutine(ExplodeAfterDelay());
+}
+
+Routine Bomb::ExplodeAfterDelay() {
+    if (auto* countdown = GetNode().GetComponent<TweenAnimation>()) countdown->Play();
+    co_await WaitForSeconds(delay);
+
+    Vec3 at = GetNode().GetPosition();
+    if (auto* world = GetScene().FindSystem<PhysicsWorld3D>()) {
+        for (Collider3D* hit : world->OverlapSphere(at, explosionRadius)) {
+            Node& piece = hit->GetNode();
+            Rigidbody3D* body = piece.GetComponent<Rigidbody3D>();
+            if (!body) continue;
+            body->ClearConstraints();
+            // A piece without a push of its own just drops.
+            if (auto* push = piece.GetComponent<ForceAdd>()) push->SetEnabled(true);
+        }
+    }
+    if (explosionPrefab) {
+        // Beside the bomb, not under it: the bomb's object goes off now.
+        Node* blast =
+            GetScene().Instantiate(*explosionPrefab, at, Quat::Identity(), GetNode().GetParent());
+        blast->SetActive(true);
+        std::vector<ParticleEffect*> effects;
+        blast->GetComponentsInChildren<ParticleEffect>(effects);
+        for (ParticleEffect* e : effects) e->Play();
+    }
+    GetNode().SetActive(false);
+}
+
+}  // namespace sluice

@@ -1,0 +1,37 @@
+#include "mechanisms/ExtraMechanisms.h"
+
+#include "engine/Fields.h"
+#include "mechanisms/MechanismTags.h"
+#include "physics/Rigidbody2D.h"
+
+namespace sluice {
+
+namespace {
+constexpr float kShortest = 0.00001f;
+}  // namespace
+
+void ExtraMechanisms::Declare(Fields<ExtraMechanisms>& f) {
+    f.Field("GearFall", &ExtraMechanisms::GearFall)
+        .Field("rb", &ExtraMechanisms::rb)
+        .Field("maxSpeed", &ExtraMechanisms::maxSpeed);
+}
+
+void ExtraMechanisms::OnTriggerEnter2D(Node& other) {
+    if (!GearFall || !rb || !other.CompareTag(kLiveWaterTag)) return;
+    rb->ClearConstraints();
+}
+
+void ExtraMechanisms::FixedUpdate() {
+    if (GearFall) LimitSpeed();
+}
+
+void ExtraMechanisms::LimitSpeed() {
+    if (!rb) return;
+    Vec2 v = rb->GetVelocity();
+    float speed = v.Magnitude();
+    if (speed <= maxSpeed) return;
+    Vec2 direction = speed > kShortest ? v / speed : Vec2{};
+    rb->SetVelocity(direction * maxSpeed);
+}
+
+}  // namespace sluice

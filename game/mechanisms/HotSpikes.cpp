@@ -1,0 +1,40 @@
+#include "mechanisms/HotSpikes.h"
+
+#include "engine/Fields.h"
+#include "mechanisms/LavaEvents.h"
+#include "physics/Collider2D.h"
+#include "render/ParticleEffect.h"
+#include "tween/TweenAnimation.h"
+
+namespace sluice {
+
+namespace {
+constexpr const char* kWaterTag = "Metaball_liquid";
+}  // namespace
+
+void HotSpikes::Declare(Fields<HotSpikes>& f) {
+    f.Field("IsScaleDownSlab", &HotSpikes::IsScaleDownSlab)
+        .Field("ScaleAnim", &HotSpikes::ScaleAnim)
+        .Field("SmokeParticles", &HotSpikes::SmokeParticles);
+}
+
+void HotSpikes::Update() {
+    // Colliders keep the shape they were built with: a shrinking slab rebuilds its own so the
+    // water really gets past it.
+    if (!IsScaleDownSlab || GetNode().localScale == builtScale) return;
+    builtScale = GetNode().localScale;
+    for (auto& c : GetNode().Components())
+        if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->Rebuild();
+}
+
+void HotSpikes::OnCollisionEnter2D(Node& other) {
+    if (!other.CompareTag(kWaterTag)) return;
+    if (IsScaleDownSlab) {
+        // A finished shrink stays finished: the slab shrinks once, however much water follows.
+        if (ScaleAnim) ScaleAnim->Play();
+        return;
+    }
+    if (LavaEvents::instance) LavaEvents::instance->OnCollideLava(GetNode(), other);
+}
+
+}  // namespace sluice

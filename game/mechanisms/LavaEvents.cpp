@@ -1,0 +1,81 @@
+#include "mechanisms/LavaEvents.h"
+
+#include "audio/SoundManager.h"
+#include "core/Manager.h"
+#include "engine/Fields.h"
+#include "engine/Log.h"
+#include "liquid/LiquidParticle.h"
+#include "mechanisms/HotSpikes.h"
+#include "render/ParticleEffect.h"
+
+namespace sluice {
+
+namespace {
+constexpr const char* kWaterTag = "Metaball_liquid";
+constexpr const char* kLavaTag = "Player";
+constexpr const char* kGreyWaterTag = "GreyWater";
+constexpr const char* kHotSpikeTag = "HotSpike";
+
+void SwitchOff(Node& n) {
+    if (auto* particle = n.GetComponent<LiquidParticle>()) particle->SetActive(false);
+}
+
+void Sizzle() {
+    if (Manager::instance && Manager::instance->SM) Manager::instance->SM->PlaySizzleSound();
+}
+}  // namespace
+
+LavaEvents* LavaEvents::instance = nullptr;
+
+void LavaEvents::Declare(Fields<LavaEvents>& f) {
+    f.Field("steamP", &LavaEvents::steamP, ListLength{1, 64})
+        .Method("OnCollideLava", &LavaEvents::OnCollideLava);
+}
+
+LavaEvents::~LavaEvents() {
+    if (instance == this) instance = nullptr;
+}
+
+void LavaEvents::Awake() {
+    if (!instance) instance = this;
+}
+
+void LavaEvents::Start() {
+    if (steamP.empty() || !steamP[0]) return;
+    for (size_t i = 1; i < steamP.size(); ++i) {
+        Node* copy = GetScene().Instantiate(steamP[0]->GetNode(), &GetNode());
+        steamP[i] = copy->GetComponent<ParticleEffect>();
+    }
+}
+
+void LavaEvents::OnCollideLava(Node& p1, Node& p2) {
+    if (p1.tag == p2.tag) return;
+    if (p1.CompareTag(kGreyWaterTag) && p2.CompareTag(kLavaTag)) {
+        LavaReaction(p1, p2);
+    } else if ((p1.CompareTag(kWaterTag) && p2.CompareTag(kLavaTag)) ||
+               (p1.CompareTag(kLavaTag) && p2.CompareTag(kWaterTag))) {
+        LavaReaction(p1, p2);
+    } else if (p1.CompareTag(kHotSpikeTag) && p2.CompareTag(kWaterTag)) {
+        Log::Info("HOT SPIKES!");
+        SwitchOff(p2);
+        Sizzle();
+        if (auto* spike = p1.GetComponent<HotSpikes>())
+            if (spike->SmokeParticles) spike->SmokeParticles->Play();
+    }
+}
+
+void LavaEvents::LavaReaction(Node& p1, Node& p2) {
+    Log::Info("Lava");
+    Vec3 where = p1.GetPosition();
+    SwitchOff(p2);
+    SwitchOff(p1);
+    Sizzle();
+    for (ParticleEffect* steam : steamP) {
+        if (!steam || steam->IsPlaying()) continue;
+        steam->GetNode().SetPosition(where);
+        steam->Play();
+        break;
+    }
+}
+
+}  // namespace sluice

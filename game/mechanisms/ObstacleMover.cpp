@@ -1,0 +1,31 @@
+#include "mechanisms/ObstacleMover.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Fields.h"
+#include "engine/Time.h"
+
+namespace sluice {
+
+namespace {
+constexpr float kPeriod = 5;  // seconds
+}  // namespace
+
+void ObstacleMover::Declare(Fields<ObstacleMover>& f) {
+    f.Field("amplitude", &ObstacleMover::amplitude);
+}
+
+void ObstacleMover::Start() {
+    originalY = GetNode().GetPosition().y;
+}
+
+void ObstacleMover::Update() {
+    Vec3 p = GetNode().GetPosition();
+    // The scaled clock since start-up, not the level's: its phase is the whole game's.
+    float t = GetTime().time;
+    p.y = originalY + amplitude * std::sin(2 * std::numbers::pi_v<float> * t / kPeriod);
+    GetNode().SetPosition(p);
+}
+
+}  // namespace sluice

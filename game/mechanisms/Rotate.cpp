@@ -1,0 +1,25 @@
+#include "mechanisms/Rotate.h"
+
+#include "engine/Fields.h"
+#include "engine/Time.h"
+
+namespace sluice {
+
+namespace {
+constexpr float kDegreesPerSecond = 100;
+}  // namespace
+
+void Rotate::Declare(Fields<Rotate>& f) {
+    f.Field("angle", &Rotate::angle);
+}
+
+void Rotate::Start() {
+    angle = GetNode().GetRotation().EulerAngles();
+}
+
+void Rotate::Update() {
+    angle.y += kDegreesPerSecond * GetTime().deltaTime;
+    GetNode().SetRotation(Quat::Euler(angle));
+}
+
+}  // namespace sluice

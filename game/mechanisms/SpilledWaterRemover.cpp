@@ -1,0 +1,33 @@
+#include "mechanisms/SpilledWaterRemover.h"
+
+#include "core/LevelManager.h"
+#include "core/Manager.h"
+#include "engine/Fields.h"
+#include "liquid/LiquidParticle.h"
+
+namespace sluice {
+
+namespace {
+constexpr const char* kWaterTag = "Metaball_liquid";
+// The level fails once this few of the tracked particles are left unspilled.
+constexpr int kSpareParticles = 10;
+}  // namespace
+
+void SpilledWaterRemover::Declare(Fields<SpilledWaterRemover>& f) {
+    f.Field("spilledWaterParticles", &SpilledWaterRemover::spilledWaterParticles);
+}
+
+void SpilledWaterRemover::OnTriggerEnter2D(Node& other) {
+    if (!other.CompareTag(kWaterTag)) return;
+    spilledWaterParticles += 1;
+    if (auto* particle = other.GetComponent<LiquidParticle>()) particle->SetActive(false);
+    Manager* manager = Manager::instance;
+    if (!manager || !manager->LM) return;
+    int tracked = static_cast<int>(manager->LM->blueWaterDrops.size());
+    if (spilledWaterParticles >= tracked - kSpareParticles) {
+        manager->RecordFailCause(FailCause::Spill);
+        manager->ActivateLevelFailPanel();
+    }
+}
+
+}  // namespace sluice

@@ -1,0 +1,45 @@
+#include "mechanisms/Wheel.h"
+
+#include "audio/AudioSource.h"
+#include "engine/Fields.h"
+#include "engine/Log.h"
+#include "tween/TweenAnimation.h"
+
+namespace sluice {
+
+Wheel* Wheel::agent = nullptr;
+
+void Wheel::Declare(Fields<Wheel>& f) {
+    f.Field("Doors", &Wheel::Doors)
+        .Field("rotationSound", &Wheel::rotationSound)
+        .Method("OpenDoor", &Wheel::OpenDoor)
+        .Method("PlayRotationSound", &Wheel::PlayRotationSound);
+}
+
+void Wheel::Start() {
+    agent = this;
+    audioSource = GetNode().GetComponent<AudioSource>();
+}
+
+void Wheel::OnDestroy() {
+    if (agent == this) agent = nullptr;
+}
+
+void Wheel::OpenDoor() {
+    for (TweenAnimation* d : Doors)
+        if (d) d->Play();
+}
+
+void Wheel::PlayRotationSound() {
+    if (rotationSound.empty()) {
+        Log::Info("Rotation sound is null");
+        return;
+    }
+    Log::Info("Playing rotation sound");
+    if (audioSource) {
+        audioSource->clip = rotationSound;
+        audioSource->Play();
+    }
+}
+
+}  // namespace sluice

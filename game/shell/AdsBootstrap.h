@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/EnginePlugin.h"
+#include "engine/FieldsFwd.h"
+
+namespace sluice {
+
+class AdsConsentController;
+class PluginManager;
+
+// The start-up road of the advertising SDK: consent, one initialisation, then the game scene
+// and the first rewarded video.
+class AdsBootstrap : public Component {
+  public:
+    enum class InitState { NotStarted, Initializing, Initialized };
+    // Whether the game scene opens when the SDK can't start (consent refused for good or a failed
+    // initialisation): the game then runs without videos instead of waiting forever.
+    bool loadGameWithoutAds = true;
+
+    AdsConsentController* consentController = nullptr;
+    PluginManager* pluginManager = nullptr;
+
+    void InitializeAds();
+    void OpenPrivacyOptions();
+    // The process-wide state: one initialisation for the engine's whole life.
+    InitState GetInitState() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    static void Declare(Fields<AdsBootstrap>& f);
+
+  private:
+    void OnInitialized();
+    void LoadGameScene();
+    bool gameSceneRequested = false;
+};
+
+}  // namespace sluice

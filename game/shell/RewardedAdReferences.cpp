@@ -1,0 +1,77 @@
+#include "shell/RewardedAdReferences.h"
+
+#include "core/LevelManager.h"
+#include "engine/Fields.h"
+#include "shell/PluginManager.h"
+#include "shell/RewardedAdController.h"
+#include "truck/TruckManager.h"
+#include "ui/Button.h"
+
+namespace sluice {
+
+namespace {
+void Show(RewardedAdController::AdPlacement placement) {
+    if (PluginManager::Instance && PluginManager::Instance->rewardedAdController)
+        PluginManager::Instance->rewardedAdController->ShowAd(static_cast<int>(placement));
+}
+}  // namespace
+
+RewardedAdReferences* RewardedAdReferences::Instance = nullptr;
+
+void RewardedAdReferences::Declare(Fields<RewardedAdReferences>& f) {
+    f.Field("rewardedAdButtons", &RewardedAdReferences::rewardedAdButtons)
+        .Method("ShowHint", &RewardedAdReferences::ShowHint)
+        .Method("SkipMission", &RewardedAdReferences::SkipMission)
+        .Method("FreeStar", &RewardedAdReferences::FreeStar)
+        .Method("ShowHintback", &RewardedAdReferences::ShowHintback)
+        .Method("SkipMissionCallback", &RewardedAdReferences::SkipMissionCallback)
+        .Method("FreeStarCallback", &RewardedAdReferences::FreeStarCallback);
+}
+
+RewardedAdReferences::~RewardedAdReferences() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RewardedAdReferences::Awake() {
+    Instance = this;
+}
+
+void RewardedAdReferences::Start() {
+    PluginManager* plugins = PluginManager::Instance;
+    if (plugins && plugins->rewardedAdController && plugins->rewardedAdController->IsAdReady)
+        SetButtonInteractions(true);
+}
+
+void RewardedAdReferences::ShowHint() {
+    Show(RewardedAdController::AdPlacement::ShowHint);
+}
+void RewardedAdReferences::SkipMission() {
+    Show(RewardedAdController::AdPlacement::SkipMission);
+}
+void RewardedAdReferences::FreeStar() {
+    Show(RewardedAdController::AdPlacement::StarReward);
+}
+
+void RewardedAdReferences::ShowHintback() {
+    // The hint display belongs to the level map's UIManager, which the game scene gains later.
+}
+
+void RewardedAdReferences::SkipMissionCallback() {
+    if (LevelManager* levels = LevelManager::instance) levels->StartRoutine(levels->DelayNext());
+}
+
+void RewardedAdReferences::FreeStarCallback() {
+    TruckManager* truck = TruckManager::instance;
+    if (!truck) return;
+    truck->CollectLevelStar();
+    truck->CollectLevelStar();
+    truck->GetLevelRating();
+    if (truck->StarReward) truck->StarReward->SetActive(false);
+}
+
+void RewardedAdReferences::SetButtonInteractions(bool value) {
+    for (Button* button : rewardedAdButtons)
+        if (button) button->SetInteractable(value);
+}
+
+}  // namespace sluice

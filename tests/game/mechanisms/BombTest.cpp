@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "MechanismLevel.h"
+#include "mechanisms/Bomb.h"
+#include "physics/Rigidbody3D.h"
+#include "render/ParticleEffect.h"
+#include "tween/TweenAnimation.h"
+
+namespace sluice::test {
+namespace {
+
+// The bomb level: a dug plug lets the water down onto a wall of frozen 3D bricks with 2D
+// stand-ins; the bomb above them needs 10 particles and waits 1 s; a rock far away is frozen too.
+TEST(BombTest, CountsDownFromItsRequiredWaterThenFreesOnlyTheBodiesInReach) {
+    GameTest game(OnMechanismLevel("bomb"));
+    PlayWinScript(game, "bomb");
+    Bomb* bomb = game.Get<Bomb>();
+    ASSERT_NE(bomb, nullptr);
+    auto* countdown = bomb->GetNode().GetComponent<TweenAnimation>();
+    Rigidbody3D* brick = game.Find("Brick00")->GetComponent<Rigidbody3D>();
+    Rigidbody3D* rock = game.Find("FarRock")->GetComponent<Rigidbody3D>();
+
+    float started = -1;
+    int waterWhenStarted = 0;
+    while (!countdown->IsPlaying()) {
+        ASSERT_LT(game.engine.GetTime().time, 10) << "the countdown never started";
+        EXPECT_LT(bomb->collectedWater, bomb->requiredWater) << "it waited with enough water";
+        game.sim.Frames(1);
+        // The bricks' stand-ins hold the water above them.
+        ASSERT_EQ(WaterBelow(game, -2.6f), 0) << game.engine.GetTime().time;
+    }
+    started = game.engine.GetTime().time;
+    waterWhenStarted = static_cast<int>(bomb->collectedWater);
+    EXPECT_GE(waterWhenStarted, 10) << "the frame that brought the 10th";
+
+    int activeBefore = 0;
+    while (bomb->GetNode().IsActiveSelf()) {
+        ASSERT_LT(game.engine.GetTime().time, started + 2);
+        EXPECT_EQ(brick->GetConstraints(), kFreeze3DAll);
+        activeBefore = ActiveWater(game);
+        game.sim.Frames(1);
+    }
+    float exploded = game.engine.GetTime().time;
+    EXPECT_NEAR(exploded - started, bomb->delay, 1.5f / 60);
+    EXPECT_GT(bomb->collectedWater, waterWhenStarted) << "later particles started more countdowns";
+    // One explosion, whatever the number of countdowns.
+    int blasts = 0;
+    for (ParticleEffect* e : game.GetScene().FindObjectsOfType<ParticleEffect>())
+        blasts += e->preset == "smoke" && e->IsPlaying();
+    EXPECT_EQ(blasts, 1);
+    // Bricks in reach are freed, the far rock is not, and the water is all still there.
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            Node* b = game.Find("Brick" + std::to_string(r) + std::to_string(c));
+            EXPECT_EQ(b->GetComponent<Rigidbody3D>()->GetConstraints(), 0) << b->name;
+        }
+    EXPECT_EQ(rock->GetConstraints(), kFreeze3DAll);
+    EXPECT_EQ(ActiveWater(game), activeBefore);
+
+    // Pushed towards the viewer, the bricks leave the plane and the water goes through.
+    game.sim.Advance(0.5f);
+    EXPECT_LT(brick->GetNode().GetPosition().z, -1);
+    EXPECT_GT(WaterBelow(game, -2.6f), 0);
+    EXPECT_EQ(rock->GetNode().GetPosition(), Vec3(-3.2f, 2.5f, 0));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["result"] == "won"; }, 15));
+    EXPECT_EQ(game.Summary()["rating"], 1);
+}
+
+TEST(BombTest, WithoutItsWaterABombNeverGoesOff) {
+    // No dig: the plug holds the water above the bomb.
+    GameTest game(OnMechanismLevel("bomb"));
+    game.sim.Advance(6);
+    Bomb* bomb = game.Get<Bomb>();
+    EXPECT_EQ(bomb->collectedWater, 0);
+    EXPECT_TRUE(bomb->GetNode().IsActiveSelf());
+    EXPECT_EQ(game.Find("Brick00")->GetComponent<Rigidbody3D>()->GetConstraints(), kFreeze3DAll);
+}
+
+}  // namespace
+}  // namespace sluice::test

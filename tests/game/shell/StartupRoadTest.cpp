@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ShellTest.h"
+#include "shell/AdsBootstrap.h"
+#include "shell/LoadingManager.h"
+#include "shell/PluginManager.h"
+#include "shell/RewardedAdController.h"
+#include "store/KeyValueStore.h"
+
+namespace sluice::test {
+namespace {
+
+int SceneNumber(GameTest& game) {
+    return game.GetScene().GetBuildIndex();
+}
+
+TEST(StartupRoadTest, ConsentComesFirstThenOneInitialisationThenTheGameSceneAndTheFirstVideo) {
+    LogCapture log;
+    GameTest game(StartOnLoading());
+    // Frame by frame: the game scene may not open before the SDK reports itself started.
+    bool sawComplete = false;
+    for (int frame = 0; frame < 120 && SceneNumber(game) == 0; ++frame) {
+        sawComplete = log.ContainsInfo("Ads SDK initialization complete.");
+        game.sim.Frames(1);
+    }
+    ASSERT_EQ(SceneNumber(game), 1);
+    EXPECT_TRUE(sawComplete) << "the game scene opened before the SDK completed";
+    int consent = LineOf(log, "Gathering consent.");
+    int init = LineOf(log, "Initializing the ads SDK.");
+    ASSERT_GE(consent, 0);
+    EXPECT_LT(consent, init);
+    EXPECT_LT(LineOf(log, "Consent status: Obtained"), init);
+    EXPECT_TRUE(log.ContainsInfo("Adapter DesktopStandIn is Ready"));
+    game.sim.Frames(3);
+    EXPECT_EQ(Ads(game).InitializeCalls(), 1);
+    EXPECT_EQ(Ads(game).LoadRequests(), 1);
+    EXPECT_TRUE(PluginManager::Instance->rewardedAdController->IsAdReady);
+    EXPECT_EQ(game.engine.GetStore().GetInt("IsFirstOpen", 0), 1);
+    // The services object came along; the loading screen did not.
+    EXPECT_NE(PluginManager::Instance, nullptr);
+    EXPECT_EQ(LoadingManager::Instance, nullptr);
+    EXPECT_EQ(PluginManager::Instance->GetNode().GetScene(), &game.engine.GetPersistentScene());
+}
+
+TEST(StartupRoadTest, ConsentKnownFromAnEarlierRunStillStartsTheSdkAndTheGameOnce) {
+    auto dir = std::filesystem::temp_directory_path() / "sluice-consent-known";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ads-consent") << "personalised\n";
+    PlatformSettings platform = TestPlatform();
+    platform.ads.consentFile = (dir / "ads-consent").string();
+    LogCapture log;
+    GameTest game(StartOnLoading(platform));
+    game.sim.Advance(1);
+    EXPECT_EQ(SceneNumber(game), 1);
+    EXPECT_EQ(Ads(game).InitializeCalls(), 1);
+    EXPECT_EQ(log.Count("Ads SDK initialization complete."), 1);
+    EXPECT_EQ(Ads(game).LoadRequests(), 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StartupRoadTest, TheConsentFormWaitsForThePlayerAndRemembersTheChoice) {
+    auto dir = std::filesystem::temp_directory_path() / "sluice-consent-form";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    PlatformSettings platform = TestPlatform();
+    platform.ads.instant = false;
+    platform.ads.latencySeconds = 0.2f;
+    platform.ads.consentFile = (dir / "ads-consent").string();
+    {
+        GameTest game(StartOnLoading(platform));
+        game.sim.Advance(4);
+        EXPECT_EQ(Ads(game).ScreenShowing(), "consent");
+        EXPECT_EQ(Ads(game).InitializeCalls(), 0);
+        EXPECT_EQ(SceneNumber(game), 0);
+        ASSERT_TRUE(PressButton(game, "AdsConsentNo"));
+        game.sim.Advance(1.5f);
+        EXPECT_EQ(Ads(game).ScreenShowing(), "");
+        EXPECT_EQ(SceneNumber(game), 1);
+    }
+    std::string stored;
+    std::ifstream(dir / "ads-consent") >> stored;
+    EXPECT_EQ(stored, "non-personalised");
+    // The next start asks nothing.
+    GameTest again(StartOnLoading(platform));
+    again.sim.Advance(1.5f);
+    EXPECT_EQ(Ads(again).ScreenShowing(), "");
+    EXPECT_EQ(again.GetScene().GetBuildIndex(), 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StartupRoadTest, OfflineThePopupShowsAndTryAgainReloadsTheLoadingScene) {
+    PlatformSettings platform = TestPlatform();
+    platform.device.network = Device::Network::NotReachable;
+    LogCapture log;
+    GameTest game(StartOnLoading(platform));
+    game.sim.Advance(3);
+    EXPECT_EQ(SceneNumber(game), 0);
+    EXPECT_TRUE(game.Shown("NoInternetPopup"));
+    EXPECT_EQ(Ads(game).InitializeCalls(), 0);
+    EXPECT_FALSE(log.ContainsInfo("Gathering consent."));
+    EXPECT_EQ(game.Summary()["panel"], "no_internet");
+
+    // Still offline: the loading scene comes back with its popup.
+    PluginManager* first = PluginManager::Instance;
+    ASSERT_TRUE(PressButton(game, "TryAgain"));
+    game.sim.Frames(2);
+    EXPECT_NE(PluginManager::Instance, first);
+    EXPECT_TRUE(game.Shown("NoInternetPopup"));
+
+    // Back online, the retry goes all the way.
+    Device::Settings online = platform.device;
+    online.network = Device::Network::Reachable;
+    game.engine.SetPlugin(std::make_unique<Device>(online));
+    ASSERT_TRUE(PressButton(game, "TryAgain"));
+    game.sim.Advance(1);
+    EXPECT_EQ(SceneNumber(game), 1);
+    EXPECT_EQ(Ads(game).InitializeCalls(), 1);
+}
+
+TEST(StartupRoadTest, AFailedInitialisationIsLoggedAndTheGameRunsWithoutVideos) {
+    PlatformSettings platform = TestPlatform();
+    platform.ads.failInitialization = true;
+    LogCapture log;
+    GameTest game(StartOnLoading(platform));
+    game.sim.Advance(1);
+    EXPECT_TRUE(log.ContainsError("Ads SDK initialization failed."));
+    EXPECT_EQ(SceneNumber(game), 1);
+    EXPECT_EQ(Ads(game).LoadRequests(), 0);
+    EXPECT_FALSE(PluginManager::Instance->rewardedAdController->IsAdReady);
+    EXPECT_EQ(game.engine.GetStore().GetInt("IsFirstOpen", 0), 0);
+}
+
+TEST(StartupRoadTest, TheHeadlessRunWithNobodyAtTheScreenAnswersTheFormItself) {
+    PlatformSettings platform = TestPlatform();
+    platform.ads.instant = false;
+    platform.ads.selfAnswerSeconds = 1.5f;
+    GameTest game(StartOnLoading(platform));
+    game.sim.Advance(1);
+    EXPECT_EQ(game.Summary()["panel"], "consent");
+    game.sim.Advance(3);
+    EXPECT_EQ(SceneNumber(game), 1);
+}
+
+}  // namespace
+}  // namespace sluice::test
