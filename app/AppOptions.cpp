@@ -52,6 +52,8 @@ std::string AppOptions::Usage() {
            "  --window WxH           screen size in pixels (default 540x960)\n"
            "  --screenshot FILE      write the frame drawn at --at S seconds as a PNG\n"
            "  --at S                 game time of the screenshot\n"
+           "  --at-real S            real time of the screenshot (game time stops in a pause\n"
+           "                         or behind an ad's video)\n"
            "  --autoplay             play the level's solution (headless: until its end panel)\n"
            "  --record FILE          write the finger strokes played as a script\n"
            "  --strokes FILE         a script in world units, through the live camera (for\n"
@@ -159,6 +161,13 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             if (!value(out.record)) return false;
         } else if (arg == "--strokes") {
             if (!value(out.strokes)) return false;
+        } else if (arg == "--at-real") {
+            if (!value(v)) return false;
+            if (!ToFloat(v, out.screenshotAt) || out.screenshotAt < 0) {
+                error = "--at-real takes a number of seconds, not '" + v + "'";
+                return false;
+            }
+            out.screenshotAtRealTime = true;
         } else if (arg == "--seconds" || arg == "--at") {
             if (!value(v)) return false;
             float f = 0;

@@ -20,9 +20,10 @@ struct AppOptions {
     int height = 960;
     std::string screenshot;
     float screenshotAt = -1;
-    bool autoplay = false;  // play the level's solution ("Levels/Level (N).solution")
-    std::string record;     // write the strokes played to this script file
-    std::string strokes;    // a script in world units, seen through the live camera
+    bool screenshotAtRealTime = false;  // --at-real: screenshotAt is real seconds
+    bool autoplay = false;              // play the level's solution ("Levels/Level (N).solution")
+    std::string record;                 // write the strokes played to this script file
+    std::string strokes;                // a script in world units, seen through the live camera
 
     // The device and the ads and analytics stand-ins, as a run pretends them to be.
     std::string network = "query";     // "query" the machine, or "online" / "offline"

@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     desktop.headless = options.headless;
     desktop.screenshotFile = options.screenshot;
     desktop.screenshotAt = options.screenshotAt < 0 ? 0 : options.screenshotAt;
+    desktop.screenshotRealTime = options.screenshotAtRealTime;
     sluice::DesktopLoop loop(*engine, desktop);
     if (!loop.Open()) return 1;
 

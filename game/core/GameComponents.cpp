@@ -13,10 +13,16 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
+#include "core/WorldHash.h"
 #include "dig/AwakeClipper.h"
 #include "dig/RuntimeCircleClipper.h"
 #include "dig/SandVisualiser.h"
 #include "liquid/LiquidComponents.h"
+#include "map/ButtonClickHandler.h"
+#include "map/ScrollRect_LevelStarData.h"
+#include "map/ScrollRect_ThemeData.h"
+#include "map/ThemeController.h"
+#include "map/UIManager.h"
 #include "mechanisms/DeleteParticles.h"
 #include "mechanisms/HotSpikes.h"
 #include "mechanisms/LavaColorPicker.h"
@@ -94,6 +100,11 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
     registry->Register<SoundManager>("SoundManager");
+    registry->Register<UIManager>("UIManager");
+    registry->Register<ButtonClickHandler>("ButtonClickHandler");
+    registry->Register<ScrollRect_LevelStarData>("ScrollRect_LevelStarData");
+    registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
+    registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 
     registry->Register<LoadingManager>("LoadingManager");
@@ -159,15 +170,25 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     }
     Manager* manager = scene.FindObjectOfType<Manager>();
     TruckManager* truck = scene.FindObjectOfType<TruckManager>();
-    if (!manager || !truck) return out;
+    // Last, so the fields before it read as they always did.
+    auto hashed = [&] {
+        out["world_hash"] = WorldHash::Hex(WorldHash::Of(scene));
+        return out;
+    };
+    if (!manager || !truck) return hashed();
     auto shown = [](Node* n) { return n && n->IsActiveInHierarchy(); };
     bool failed = shown(manager->restartLevelPanel);
     out["result"] = !truck->isLevelNotCompleted ? "won" : failed ? "failed" : "running";
     out["rating"] = truck->newLevelStarRating;
     out["collected"] = truck->collectedWPCount;
     out["required"] = truck->thisRequiredWPCount;
+    UIManager* ui = scene.FindObjectOfType<UIManager>();
     const char* panel = "none";
-    if (shown(truck->levelCompletedPanel))
+    if (ui && ui->IsLevelMapShown())
+        panel = "map";
+    else if (ui && ui->IsSettingsShown())
+        panel = "settings";
+    else if (shown(truck->levelCompletedPanel))
         panel = "completed";
     else if (failed)
         panel = "failed";
@@ -181,7 +202,7 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     const char* cause = failed ? FailCauseName(manager->failCause) : nullptr;
     out["fail_cause"] = cause ? nlohmann::ordered_json(cause) : nlohmann::ordered_json();
     out["panel"] = adsScreen.empty() ? panel : adsScreen.c_str();
-    return out;
+    return hashed();
 }
 
 }  // namespace sluice

@@ -122,7 +122,7 @@ void DesktopAdScreens::ShowVideo(const std::string& title) {
     back->AddComponent<RectTransform>()->Stretch();
     back->AddComponent<Image>()->color = {0.05f, 0.05f, 0.09f, 1};
     Label(scene, back, "Ad", 44, {-420, 860}, {160, 80}, kGrey, true);
-    Panel(scene, back, "Picture", {0, 120}, {760, 760}, "truck", {1, 1, 1, 1});
+    picture = Panel(scene, back, "Picture", {0, 120}, {760, 760}, "truck", {1, 1, 1, 1});
     Label(scene, back, title, 58, {0, -420}, {900, 120}, kCream, true);
     countdown = Label(scene, back, "", 52, {0, -560}, {900, 100}, kGrey);
     closeButton = nullptr;
@@ -132,6 +132,11 @@ void DesktopAdScreens::ShowVideo(const std::string& title) {
 
 void DesktopAdScreens::SetVideoSecondsLeft(float secondsLeft) {
     if (!countdown || showing != "video") return;
+    // The "video": the truck rocks to and fro until the reward is earned.
+    constexpr float kSwayUnits = 90, kSwaySeconds = 1.6f;
+    if (picture)
+        picture->localPosition.x =
+            secondsLeft > 0 ? kSwayUnits * std::sin(secondsLeft * 6.2831853f / kSwaySeconds) : 0;
     int whole = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));
     countdown->SetText(whole > 0 ? "Reward in " + std::to_string(whole) + " s" : "Reward earned");
 }
@@ -156,6 +161,7 @@ void DesktopAdScreens::Hide() {
     if (Node* n = root.Get()) n->Destroy();
     root = NodeRef();
     countdown = nullptr;
+    picture = nullptr;
     closeButton = nullptr;
     defaultChoice = nullptr;
     showing.clear();

@@ -42,6 +42,7 @@ class DesktopAdScreens {
     Engine& engine;
     NodeRef root;
     Text* countdown = nullptr;
+    Node* picture = nullptr;
     Node* closeButton = nullptr;
     std::function<void()> defaultChoice;
     std::string showing;

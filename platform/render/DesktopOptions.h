@@ -12,6 +12,7 @@ struct DesktopOptions {
     bool headless = false;       // no window, no sound device
     std::string screenshotFile;  // empty: none
     float screenshotAt = 0;      // seconds of game time
+    bool screenshotRealTime = false;  // screenshotAt is real seconds since start-up
     std::string title = "Sluice";
 
     // Takes "--window WxH", "--headless", "--screenshot FILE" and "--at S" out of args and

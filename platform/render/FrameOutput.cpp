@@ -12,9 +12,10 @@ constexpr float kTimeSlack = 1e-4f;
 
 FrameOutput::FrameOutput(Engine& e, Presenter& p) : engine(e), presenter(p) {}
 
-void FrameOutput::RequestScreenshot(std::string file, float at) {
+void FrameOutput::RequestScreenshot(std::string file, float at, bool realTime) {
     screenshotFile = std::move(file);
     screenshotAt = at;
+    screenshotRealTime = realTime;
     written = false;
 }
 
@@ -29,8 +30,9 @@ void FrameOutput::Install() {
 }
 
 void FrameOutput::OnFrame() {
-    bool due =
-        !screenshotFile.empty() && !written && engine.GetTime().time + kTimeSlack >= screenshotAt;
+    const Time& time = engine.GetTime();
+    float now = screenshotRealTime ? time.unscaledTime : time.time;
+    bool due = !screenshotFile.empty() && !written && now + kTimeSlack >= screenshotAt;
     // Off screen, only the screenshot's frame is worth drawing.
     if (!presenter.IsOnScreen() && !due) return;
     presenter.Draw(engine);

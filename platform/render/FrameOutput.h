@@ -19,7 +19,8 @@ class FrameOutput {
     FrameOutput(const FrameOutput&) = delete;
     FrameOutput& operator=(const FrameOutput&) = delete;
 
-    void RequestScreenshot(std::string file, float at);
+    // At `at` seconds of game time, or of real time (a paused game's frames, an ad's video).
+    void RequestScreenshot(std::string file, float at, bool realTime = false);
     // Adds the hook to the engine.
     void Install();
     // What the hook does: draw, write the screenshot when due, show.
@@ -32,6 +33,7 @@ class FrameOutput {
     Presenter& presenter;
     std::string screenshotFile;
     float screenshotAt = 0;
+    bool screenshotRealTime = false;
     bool written = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // the hook outlives us
 };

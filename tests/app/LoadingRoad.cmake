@@ -54,3 +54,21 @@ endif()
 if(NOT err MATCHES "Could not resolve all analytics SDK dependencies: UnavailableMissing")
   message(FATAL_ERROR "the failed check should be logged: ${err}")
 endif()
+
+# Skip through its rewarded video: one second after the video closes the next level starts, and
+# a later start reads it back.
+file(WRITE ${WORK}/skip.script "3 down 270 760\n3.1 up\n3.5 press SkipLevel\n")
+run(skip --online --ads-instant --script ${WORK}/skip.script)
+if(NOT out MATCHES "\"scene\":1,\"level\":1")
+  message(FATAL_ERROR "a watched skip video should move to the next level: ${out} ${err}")
+endif()
+execute_process(COMMAND ${SLUICE} --headless --scene 1 --seconds 0.5 --data-dir ${WORK}/skip
+                OUTPUT_VARIABLE out)
+if(NOT out MATCHES "\"level\":1")
+  message(FATAL_ERROR "the skipped level was not kept: ${out}")
+endif()
+# Closed before its reward, the video skips nothing.
+run(early --online --ads-instant --ads-close-early --script ${WORK}/skip.script)
+if(NOT out MATCHES "\"scene\":1,\"level\":0" OR NOT err MATCHES "closed before its reward")
+  message(FATAL_ERROR "a video closed early must grant nothing: ${out} ${err}")
+endif()
