@@ -47,6 +47,8 @@ class Input {
     Vec2 MousePosition() const { return pointer; }
     int PrimaryFingerId() const { return primaryFinger; }
     bool BackPressed() const { return backThisFrame; }
+    // A window over the game (an SDK's video) took this frame's back key; the game won't see it.
+    void ConsumeBack() { backThisFrame = false; }
     bool HasPendingEvents() const { return !queue.empty(); }
 
   private:
