@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     summary.Add("surface600_ms", r.Median("surface600"));
     // The whole game scene while a finger digs (software rasterising timed apart).
     summary.Add("scene_frame600_ms", r.Median("scene600_drag"));
+    // The same with a bomb's bricks flying out and a wheel turning; the ratio is this run's.
+    summary.Add("mechanisms600_ms", r.Median("mechanisms600_drag"));
+    summary.Add("mechanisms_vs_scene", r.Median("mechanisms600_drag") / r.Median("scene600_drag"));
     std::printf("%s\n", summary.Line().c_str());
     return 0;
 }

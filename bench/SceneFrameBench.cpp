@@ -12,6 +12,7 @@
 #include "BenchResults.h"
 #include "core/GameComponents.h"
 #include "core/Gamedata.h"
+#include "mechanisms/Bomb.h"
 #include "render/Camera.h"
 #include "render/RenderList.h"
 #include "render/Renderer.h"
@@ -19,6 +20,10 @@
 
 #ifndef SLUICE_SCENE_BENCH_LEVELS
 #define SLUICE_SCENE_BENCH_LEVELS "tests/assets/Levels/pour-600"
+#endif
+// The same level with a bomb that water sets off, its twenty bricks, and a wheel in the pour.
+#ifndef SLUICE_MECHANISM_BENCH_LEVELS
+#define SLUICE_MECHANISM_BENCH_LEVELS "tests/assets/Levels/pour-600-mechanisms"
 #endif
 
 namespace sluice::bench {
@@ -53,9 +58,9 @@ Vec2 FingerAt(int frame) {
 
 class SceneFrame {
   public:
-    explicit SceneFrame(bool started) {
+    explicit SceneFrame(bool started, const char* levels = SLUICE_SCENE_BENCH_LEVELS) {
         EngineConfig config;
-        config.assetDirs = {SLUICE_SCENE_BENCH_LEVELS};
+        config.assetDirs = {levels};
         config.screenWidth = kScreenWidth;
         config.screenHeight = kScreenHeight;
         engine = MakeGameEngine(config);
@@ -107,6 +112,32 @@ void BM_SceneFrameDrag(benchmark::State& state) {
     state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items");
 }
 
+// The dragging frame again with the mechanisms: the bomb goes off a couple of seconds into the
+// measured frames and its bricks fly out, while the wheel turns under the shaft.
+void BM_SceneFrameMechanisms(benchmark::State& state) {
+    SceneFrame scene(false, SLUICE_MECHANISM_BENCH_LEVELS);
+    Bomb* bomb = scene.engine->GetActiveScene().FindObjectOfType<Bomb>(true);
+    int frame = 0, exploded = -1;
+    for (int i = 0; i < kWarmFrames; ++i) {
+        scene.Drag();
+        scene.Frame();
+        scene.Collect();
+    }
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        scene.Drag();
+        scene.Frame();
+        scene.Collect();
+        double ms = Ms(t0);
+        state.SetIterationTime(ms / 1000.0);
+        BenchResults::Get().Add("mechanisms600_drag", ms);
+        if (exploded < 0 && bomb && !bomb->GetNode().IsActiveSelf()) exploded = frame;
+        ++frame;
+    }
+    state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items, the bomb went off " +
+                   (exploded >= 0 ? "at frame " + std::to_string(exploded) : std::string("never")));
+}
+
 // No finger: the camera eases down after the water (a finger on the screen holds it still).
 void BM_SceneFrameFollow(benchmark::State& state) {
     SceneFrame scene(true);
@@ -149,6 +180,10 @@ void BM_SceneRasterise(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SceneFrameDrag)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrameMechanisms)
     ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -34,6 +34,7 @@ void SolidRenderer::Declare(Fields<SolidRenderer>& f) {
     f.Field("shape", &SolidRenderer::shape)
         .Field("size", &SolidRenderer::size)
         .Field("color", &SolidRenderer::color)
+        .Field("viewTilt", &SolidRenderer::viewTilt)
         .Field("sortingOrder", &SolidRenderer::sortingOrder);
 }
 
@@ -63,9 +64,10 @@ void SolidRenderer::Draw(RenderList& list) {
         return Vec3{eye.x + (p.x - eye.x) * s, eye.y + (p.y - eye.y) * s, p.z};
     };
     RenderList::Item& item = list.Add(RenderList::Layer::World, sortingOrder);
-    Quat turn = n.GetRotation();
+    Quat turn = Quat::Euler(viewTilt) * n.GetRotation();
+    Vec3 scale = n.GetLossyScale();
+    auto place = [&](Vec3 local) { return centre + turn * Vec3::Scale(local, scale); };
     if (ball) {
-        Vec3 scale = n.GetLossyScale();
         float r = 0.5f * size.x * std::max({scale.x, scale.y, scale.z}) * s;
         Vec2 c = project(centre).XY();
         Shapes::Disc(item, c, r, Lit(color, {0, 0, -1}), kBallSegments);
@@ -91,9 +93,8 @@ void SolidRenderer::Draw(RenderList& list) {
         Vec3 v = Vec3::Cross(local, u);
         Vec3 mid = Vec3::Scale(local, h);
         Vec3 du = Vec3::Scale(u, h), dv = Vec3::Scale(v, h);
-        Vec3 corners[4] = {
-            project(n.TransformPoint(mid - du + dv)), project(n.TransformPoint(mid + du + dv)),
-            project(n.TransformPoint(mid + du - dv)), project(n.TransformPoint(mid - du - dv))};
+        Vec3 corners[4] = {project(place(mid - du + dv)), project(place(mid + du + dv)),
+                           project(place(mid + du - dv)), project(place(mid - du - dv))};
         Shapes::Quad(item, corners, Lit(color, normal));
     }
 }

@@ -10,7 +10,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "content"))
-sys.path.insert(0, HERE)
+sys.path.insert(0, HERE)  # the shared pieces of make_test_levels
 from content_tree import node, comp  # noqa: E402
 from make_test_levels import walls_and_funnel, pool, star  # noqa: E402
 import mechanism_pieces as m  # noqa: E402
@@ -111,15 +111,15 @@ def props_level():
     solid = ((-5, -6.5), (5, 4.5))
     return level([
         sand([solid]), *walls_and_funnel(), pool("Pool", 5.5, 30, [1.5, 0.6]),
-        m.bobber("Bobber", -3, 6.5), m.bobber("LateBobber", 3, 6.5, active=False),
-        m.spinner("Spinner", 0, 7.5),
-        m.pushed("Pushed", -3, 0, {}),
-        m.pushed("LongPush", -1, 0, {"forceDirection": [0, 0, -1000]}),
-        m.pushed("ZeroSpin", 1, 0, {"torqueDirection": [0, 0, 0], "torqueMagnitude": 50}),
-        m.pushed("Spun", 3, 0, {"torqueDirection": [0, 0, 2], "torqueMagnitude": 50}),
-        node("NoBody", [comp("ForceAdd", enabled=False)], position=[0, -3, 0]),
-        node("Portal", [comp("Portal", out_="@portalExit")], position=[-2, -3, 0]),
-        node("PortalExit", id="portalExit", position=[2, -3, 0])])
+        m.bobber("Bobber", -3, 0), m.bobber("LateBobber", 3, 0, active=False),
+        m.spinner("Spinner", 0, 2),
+        m.pushed("Pushed", -3, -3, {}),
+        m.pushed("LongPush", -1, -3, {"forceDirection": [0, 0, -1000]}),
+        m.pushed("ZeroSpin", 1, -3, {"torqueDirection": [0, 0, 0], "torqueMagnitude": 50}),
+        m.pushed("Spun", 3, -3, {"torqueDirection": [0, 0, 2], "torqueMagnitude": 50}),
+        node("NoBody", [comp("ForceAdd", enabled=False)], position=[0, -4.5, 0]),
+        node("Portal", [comp("Portal", out_="@portalExit")], position=[-2, -4.5, 0]),
+        node("PortalExit", id="portalExit", position=[2, -4.5, 0])])
 
 
 def bench_level():

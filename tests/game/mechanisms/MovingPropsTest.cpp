@@ -57,7 +57,7 @@ TEST(ForceAddTest, APushWithoutABodyDoesNothing) {
     Node* n = game.Find("NoBody");
     n->GetComponent<ForceAdd>()->SetEnabled(true);
     game.sim.Frames(5);
-    EXPECT_EQ(n->GetPosition(), Vec3(0, -3, 0));
+    EXPECT_EQ(n->GetPosition(), Vec3(0, -4.5f, 0));
 }
 
 float Swing(float t) {
@@ -70,13 +70,13 @@ TEST(MovingPropsTest, BobbersSwingInStepWithTheGameClockAndStandStillWhenPaused)
     Node* late = game.Find("LateBobber");
     game.sim.Advance(1.3f);
     float t = game.engine.GetTime().time;
-    EXPECT_NEAR(bobber->GetPosition().y, 6.5f + Swing(t), 1e-3f);
+    EXPECT_NEAR(bobber->GetPosition().y, Swing(t), 1e-3f);
     late->SetActive(true);  // made at another time, swinging in step
     game.sim.Advance(2.1f);
     t = game.engine.GetTime().time;
-    EXPECT_NEAR(bobber->GetPosition().y, 6.5f + Swing(t), 1e-3f);
-    EXPECT_NEAR(late->GetPosition().y - 6.5f, bobber->GetPosition().y - 6.5f, 1e-3f);
-    EXPECT_EQ(bobber->GetComponent<ObstacleMover>()->originalY, 6.5f);
+    EXPECT_NEAR(bobber->GetPosition().y, Swing(t), 1e-3f);
+    EXPECT_NEAR(late->GetPosition().y, bobber->GetPosition().y, 1e-3f);
+    EXPECT_EQ(bobber->GetComponent<ObstacleMover>()->originalY, 0.0f);
 
     game.engine.GetTime().timeScale = 0;
     float held = bobber->GetPosition().y;

@@ -1,11 +1,13 @@
-"""The mechanisms as level content: one function per piece, for the test levels and for the
-level generator of later themes (tools/content imports nothing from here; copy the shapes)."""
+"""The water-fed mechanisms and moving props as level content, one function per piece: what the
+level scripts put in a level for a bomb and its bricks, a glass container, doors, a wheel, a
+ball run, a gear and the moving props. The fields are described in assets/Levels/README.md."""
 import math
 
 from content_tree import node, comp
 
 BRICK = [0.78, 0.42, 0.28, 1]
-GLASS = [0.75, 0.9, 1.0, 0.28]
+GLASS = [0.8, 0.95, 1.0, 0.22]
+RIM = [1, 1, 1, 0.75]
 STEEL = [0.55, 0.58, 0.64, 1]
 
 
@@ -71,8 +73,12 @@ def glass(x, y, required, initial, target, threshold, door_at, door_to):
             comp("GlassObstaclemanager", door=["@glassDoor"], glassBase="@glassBase",
                  requiredWater=required, initialPos=initial, targetPos=target,
                  threshold=threshold),
+            # In front of the water, so it reads as glass; its rim drawn on top.
             comp("SpriteRenderer", sprite="rounded_rect", size=[1.7, 3.8], color=GLASS,
-                 sortingOrder=2)],
+                 sortingOrder=12),
+            comp("LineRenderer", positions=[[-0.85, -1.3, 0], [-0.85, 2.5, 0], [0.85, 2.5, 0],
+                                           [0.85, -1.3, 0]],
+                 width=0.06, color=RIM, loop=True, sortingOrder=13)],
             [node("Base", [comp("Rigidbody2D", bodyType=1),
                            comp("BoxCollider2D", size=[1.6, 0.2]),
                            comp("SpriteRenderer", sprite="rounded_rect", size=[1.6, 0.22],
@@ -169,9 +175,9 @@ def pushed(name, x, y, force_fields):
 def bench_extras():
     """The benchmark's mechanisms in the pour level's cavity: twenty bricks a bomb frees, and a
     wheel under the shaft."""
-    bricks = [brick(f"Brick{r}{c}", -3.7 + 0.4 * c, -4.0 - 0.5 * r, push_x=(c - 2) * 0.3)
+    bricks = [brick(f"Brick{r}{c}", -3.7 + 0.4 * c, -5.25 + 0.5 * r, push_x=(c - 2) * 0.3)
               for r in range(4) for c in range(5)]
     return [*bricks,
-            bomb("Bomb", -2.6, -2.6, required=5, delay=0.5, radius=3.0),
+            bomb("Bomb", -0.6, -2.6, required=5, delay=0.5, radius=4.5),
             wheel("Wheel", 0.8, -3.4, doors=[]),
             blast()]
