@@ -17,6 +17,11 @@
 #include "dig/RuntimeCircleClipper.h"
 #include "dig/SandVisualiser.h"
 #include "liquid/LiquidComponents.h"
+#include "map/ButtonClickHandler.h"
+#include "map/ScrollRect_LevelStarData.h"
+#include "map/ScrollRect_ThemeData.h"
+#include "map/ThemeController.h"
+#include "map/UIManager.h"
 #include "mechanisms/DeleteParticles.h"
 #include "mechanisms/HotSpikes.h"
 #include "mechanisms/LavaColorPicker.h"
@@ -94,6 +99,11 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
     registry->Register<SoundManager>("SoundManager");
+    registry->Register<UIManager>("UIManager");
+    registry->Register<ButtonClickHandler>("ButtonClickHandler");
+    registry->Register<ScrollRect_LevelStarData>("ScrollRect_LevelStarData");
+    registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
+    registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 
     registry->Register<LoadingManager>("LoadingManager");
@@ -166,8 +176,13 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     out["rating"] = truck->newLevelStarRating;
     out["collected"] = truck->collectedWPCount;
     out["required"] = truck->thisRequiredWPCount;
+    UIManager* ui = scene.FindObjectOfType<UIManager>();
     const char* panel = "none";
-    if (shown(truck->levelCompletedPanel))
+    if (ui && ui->IsLevelMapShown())
+        panel = "map";
+    else if (ui && ui->IsSettingsShown())
+        panel = "settings";
+    else if (shown(truck->levelCompletedPanel))
         panel = "completed";
     else if (failed)
         panel = "failed";

@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
+#include "map/ThemeController.h"
+#include "map/UIManager.h"
 #include "render/ParticleEffect.h"
 #include "truck/TruckManager.h"
 #include "ui/EventSystem.h"
@@ -43,6 +45,7 @@ void LevelManager::Declare(Fields<LevelManager>& f) {
         .Field("dummyLevelInput", &LevelManager::dummyLevelInput)
         .Field("cameraSlider", &LevelManager::cameraSlider)
         .Field("manager", &LevelManager::manager)
+        .Field("themeController", &LevelManager::themeController)
         .Field("starVFX", &LevelManager::starVFX)
         .Field("levelsPerTheme", &LevelManager::levelsPerTheme)
         .Field("threshold", &LevelManager::threshold)
@@ -85,8 +88,8 @@ void LevelManager::Awake() {
 void LevelManager::Start() {
     Invoke("CollectWaterParticle", 1.0f);
     Invoke("DisplayLevelIndex", 0.0f);
-    // Each block of ten levels shares one look (level index / 10); the scene has no theme
-    // controller to apply it yet.
+    // Each block of ten levels shares one look, whatever themes are open.
+    if (themeController) themeController->AssignThemeColorData(Gamedata::GetLevelIndex() / 10);
 }
 
 void LevelManager::OnApplicationQuit() {
@@ -101,9 +104,11 @@ void LevelManager::LoadCurrentLevel() {
         Log::Error("Failed to load prefab: " + name);
         currentLevelSandTerrain.clear();
         currentLevelHintObj = nullptr;
+        levelRoot = nullptr;
         return;
     }
     Node* root = GetScene().Instantiate(*prefab, Vec3{0, 0, 0}, Quat{});
+    levelRoot = root;
     if (levelHolder) root->SetParent(levelHolder, true);
     currentLevelSandTerrain = FindChildrenWithTag(*root, "Sand");
     currentLevelHintObj = FindChildWithTag(*root, "Hint");
@@ -168,22 +173,27 @@ void LevelManager::OnSkipLevel_Callback() {
 }
 
 void LevelManager::AfterAdCallbackNextLevel() {
-    int level = Gamedata::GetLevelIndex();
-    int status = Gamedata::GetLevelStatus(Gamedata::StatusKey(level));
+    UIManager* um = manager ? manager->UM : nullptr;
+    auto unlock = [um] {
+        if (um) um->UnlockNewTheme();
+    };
     Gamedata::SetLevelSkipAdWatched(false);
-    // The theme unlock belongs to the level map; without one the level map can't open.
-    if (level == kLastLevelIndex) return;
-    if ((level + 1) % levelsPerTheme == 0 && status == 0) {
+    int level = Gamedata::GetLevelIndex();
+    if (level == kLastLevelIndex) return unlock();
+    if ((level + 1) % levelsPerTheme == 0 &&
+        Gamedata::GetLevelStatus(Gamedata::StatusKey(level)) == 0) {
         Gamedata::SetIsThemeReadyToUnlock(true);
-        return;
+        return unlock();
     }
-    if (status == 0) {
+    if (um && um->IsThemeUnlockable() && Gamedata::IsThemeReadyToUnlock()) return unlock();
+    level = Gamedata::GetLevelIndex();
+    if (Gamedata::GetLevelStatus(Gamedata::StatusKey(level)) == 0) {
         Gamedata::SetTotalUnlockLevelCount(Gamedata::GetTotalUnlockLevelCount() + 1);
         Gamedata::SetLevelStatus(Gamedata::StatusKey(level), 1);
     } else if (Gamedata::IsThemeReadyToUnlock()) {
-        return;
+        return unlock();
     }
-    Gamedata::SetLevelIndex(level + 1);
+    Gamedata::SetLevelIndex(Gamedata::GetLevelIndex() + 1);
     LoadGameScene();
 }
 

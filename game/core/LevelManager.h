@@ -13,6 +13,7 @@ class Text;
 class InputField;
 class Slider;
 class ParticleEffect;
+class ThemeController;
 
 // Loads the current level's content into the game scene, moves between levels, tracks the
 // level's liquid for the camera and the flowing-water sound, and runs the camera slider.
@@ -29,6 +30,7 @@ class LevelManager : public Component {
     Text* InGameLevelText = nullptr;
     InputField* dummyLevelInput = nullptr;
     Manager* manager = nullptr;
+    ThemeController* themeController = nullptr;
     ParticleEffect* starVFX = nullptr;
 
     // Level flow.
@@ -51,6 +53,8 @@ class LevelManager : public Component {
     bool touch_condition = false;
 
     void LoadCurrentLevel();
+    // Whether the current level's content was found and placed.
+    bool HasLevel() const { return levelRoot != nullptr; }
     static std::vector<Node*> FindChildrenWithTag(Node& parent, const std::string& tag);
     static Node* FindChildWithTag(Node& parent, const std::string& tag);
     void DisplayLevelIndex();
@@ -91,6 +95,7 @@ class LevelManager : public Component {
     void SliderPressed() { IsSliderSelected(true); }
     void SliderReleased() { IsSliderSelected(false); }
     void StartDelayNext();
+    Node* levelRoot = nullptr;
 };
 
 }  // namespace sluice

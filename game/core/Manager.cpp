@@ -7,6 +7,7 @@
 #include "core/ObjectPooling.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "map/UIManager.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/PluginManager.h"
 #include "truck/TruckManager.h"
@@ -27,6 +28,7 @@ void Manager::Declare(Fields<Manager>& f) {
         .Field("SM", &Manager::SM)
         .Field("LM", &Manager::LM)
         .Field("CF", &Manager::CF)
+        .Field("UM", &Manager::UM)
         .Field("TM", &Manager::TM)
         .Field("OP", &Manager::OP)
         .Field("sandRotation", &Manager::sandRotation)
@@ -75,20 +77,38 @@ void Manager::Update() {
     if (pressed && !Gamedata::IsGameStarted()) Gamedata::SetIsGameStarted(true);
     if (pressed) {
         if (Tutorialpanel && Tutorialpanel->IsActiveSelf()) Tutorialpanel->SetActive(false);
-        if (homePanel && homePanel->IsActiveSelf() && !touchOverUi) {
+        bool startsPlay = homePanel ? homePanel->IsActiveSelf() && !touchOverUi : !touchOverUi;
+        if (homePanel && startsPlay) {
             homePanel->SetActive(false);
             if (inLevelPanel) inLevelPanel->SetActive(true);
             if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
                 PluginManager::Instance->analyticsManager->LogLevelStartEvent(
                     Gamedata::GetLevelIndex());
         }
+        // The idle clock starts with play: time spent watching the tutorial or the home panel
+        // must not make this very press lose the level.
+        if (startsPlay && !playStarted) {
+            playStarted = true;
+            lastFingerDownTime = GetTime().time;
+        }
     }
     if (input.GetMouseButtonUp(0)) lastFingerDownTime = GetTime().time;
 
-    if (Gamedata::IsGameStarted() && GetTime().time >= lastFingerDownTime + kIdleSeconds && TM &&
-        TM->isLevelNotCompleted) {
+    if (playStarted && Gamedata::IsGameStarted() &&
+        GetTime().time >= lastFingerDownTime + kIdleSeconds && TM && TM->isLevelNotCompleted) {
         RecordFailCause(FailCause::Idle);
         ActivateLevelFailPanel();
+    }
+
+    if (input.BackPressed() && UM) {
+        if (UM->IsLevelMapShown()) {
+            // Back on the map is the map's own back button.
+            UM->mapBackButton();
+            UM->DeactivateLevelMap();
+        } else {
+            UM->SettingsToggle();
+            if (!(inLevelPanel && inLevelPanel->IsActiveInHierarchy())) UM->SettingsToggle();
+        }
     }
 }
 

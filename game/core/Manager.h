@@ -12,6 +12,7 @@ class ObjectPooling;
 class Text;
 class SoundManager;
 class CameraFollow;
+class UIManager;
 
 // The game scene's hub: frame pacing at creation, the level's tilt and captions on the first
 // frame, the first press that starts play, the idle time-out, the fail panel, the back key.
@@ -45,6 +46,7 @@ class Manager : public Component {
     LevelManager* LM = nullptr;
     TruckManager* TM = nullptr;
     CameraFollow* CF = nullptr;
+    UIManager* UM = nullptr;
     ObjectPooling* OP = nullptr;
     float sandRotation = 0;  // degrees about each sand terrain's own x axis
     Node* Tutorialpanel = nullptr;
@@ -54,6 +56,7 @@ class Manager : public Component {
     Node* commonPanel = nullptr;
     Text* currentevelIndexText = nullptr;
     float lastFingerDownTime = 0;   // scaled game seconds of the last release
+    bool playStarted = false;       // the press that starts play has come; the idle clock runs
     Text* failCauseText = nullptr;  // the failed panel's line that says why
     FailCause failCause = FailCause::None;
 

@@ -2,6 +2,7 @@
 
 #include "core/LevelManager.h"
 #include "engine/Fields.h"
+#include "map/UIManager.h"
 #include "shell/PluginManager.h"
 #include "shell/RewardedAdController.h"
 #include "truck/TruckManager.h"
@@ -53,7 +54,7 @@ void RewardedAdReferences::FreeStar() {
 }
 
 void RewardedAdReferences::ShowHintback() {
-    // The hint display belongs to the level map's UIManager, which the game scene gains later.
+    if (UIManager::instance) UIManager::instance->OnShowHint_Callback();
 }
 
 void RewardedAdReferences::SkipMissionCallback() {
@@ -67,6 +68,7 @@ void RewardedAdReferences::FreeStarCallback() {
     truck->CollectLevelStar();
     truck->GetLevelRating();
     if (truck->StarReward) truck->StarReward->SetActive(false);
+    if (UIManager::instance) UIManager::instance->UpdateLevelStarStatus();
 }
 
 void RewardedAdReferences::SetButtonInteractions(bool value) {

@@ -25,7 +25,14 @@ void Input::QueueBack() {
     Queue({Kind::Back, {}, 0});
 }
 
+void Input::QueueScroll(Vec2 screen, float notches) {
+    scrollPending += notches;
+    scrollAt = screen;
+}
+
 void Input::BeginFrame() {
+    scrollThisFrame = scrollPending;
+    scrollPending = 0;
     pressedThisFrame = false;
     releasedThisFrame = false;
     backThisFrame = false;

@@ -34,6 +34,8 @@ class Input {
     void QueueUp(int fingerId = 0);
     void QueueCancel(int fingerId = 0);
     void QueueBack();
+    // The mouse wheel over a screen point: notches, positive away from the player (up).
+    void QueueScroll(Vec2 screen, float notches);
     // Applies queued events for the frame about to run.
     void BeginFrame();
 
@@ -47,6 +49,9 @@ class Input {
     Vec2 MousePosition() const { return pointer; }
     int PrimaryFingerId() const { return primaryFinger; }
     bool BackPressed() const { return backThisFrame; }
+    // The wheel's notches this frame (0: none) and where the pointer was.
+    float ScrollDelta() const { return scrollThisFrame; }
+    Vec2 ScrollPosition() const { return scrollAt; }
     bool HasPendingEvents() const { return !queue.empty(); }
 
   private:
@@ -65,6 +70,8 @@ class Input {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool backThisFrame = false;
+    float scrollPending = 0, scrollThisFrame = 0;
+    Vec2 scrollAt;
 };
 
 }  // namespace sluice

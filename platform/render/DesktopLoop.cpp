@@ -103,6 +103,15 @@ struct DesktopLoop::Impl {
                 in.QueueMove(FingerPixels(e.tfinger), 0);
                 in.QueueUp(0);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                in.QueueScroll(MousePixels(mx, my), notches);
+                break;
+            }
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_BACKSPACE) TextInput::PushBackspace();
                 if (e.key.repeat) break;

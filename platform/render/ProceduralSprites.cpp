@@ -357,6 +357,223 @@ struct Entry {
     float scale = kPixelsPerDesignUnit;
 };
 
+// ---- The themes: map bands, level backdrops, islands ----
+
+Color Hex(uint32_t rgb) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
+}
+
+// One theme's palette and the shapes that make it recognisable.
+struct ThemeLook {
+    const char* name;
+    uint32_t skyTop, skyBottom, far, near, accent, ground;
+    int motif;
+};
+
+const ThemeLook kThemeLooks[] = {
+    {"meadow", 0x8fd3f4, 0xdff3fb, 0xa6d98a, 0x6fbf55, 0xffe066, 0x4f9a3c, 0},
+    {"desert", 0xf6c27a, 0xfde9c4, 0xe8b26a, 0xd89a4e, 0x5c9e52, 0xc07a36, 1},
+    {"snow", 0xa9c8ee, 0xeef5fd, 0xd5e3f3, 0xffffff, 0x8fb3e0, 0xc9daef, 2},
+    {"cave", 0x2e2640, 0x4b3f63, 0x3b3152, 0x574a73, 0x7fe3e6, 0x2a2238, 3},
+    {"jungle", 0x6cc49a, 0xc8ecd2, 0x3f9a62, 0x2f7d4c, 0xff8a5c, 0x245f3a, 4},
+    {"volcano", 0x5a2e3a, 0xe0785a, 0x6b3b3b, 0x452626, 0xffb347, 0x3a2222, 5},
+    {"beach", 0x7fd6f5, 0xfff1cf, 0x3fb2cf, 0x2f98c0, 0xf7d48e, 0x36a07a, 6},
+    {"night", 0x141a3d, 0x39427a, 0x262e5e, 0x1b2149, 0xfff1a8, 0x141a3d, 7},
+    {"factory", 0x9aa4b0, 0xd8dde3, 0x7c8591, 0x5f6772, 0xf2b33d, 0x4b525c, 8},
+    {"candy", 0xffc2e0, 0xfff0f7, 0xff9ccc, 0xf27bb5, 0x8fd9f7, 0xe85a9e, 9},
+};
+
+// A row of the theme's shapes across the picture, standing on (or, for a cave, hanging from)
+// the line y = base; size scales them. Negative inside.
+float MotifRow(int motif, P p, float width, float base, float size, float shift) {
+    float cell = 60 * size;
+    float local = std::fmod(p.x + shift + 1000 * cell, cell) - cell * 0.5f;
+    P q{local, p.y - base};  // q.y < 0 above the base line
+    float s = size;
+    switch (motif) {
+        case 0:  // rolling hills with a tree
+            return std::min(Circle(q, {0, 30 * s}, 42 * s),
+                            std::min(Circle(q, {14 * s, -34 * s}, 12 * s),
+                                     Box(q, {14 * s, -14 * s}, 3 * s, 14 * s, 1)));
+        case 1:  // dunes and a cactus
+            return std::min({Ellipse(q, {0, 8 * s}, 40 * s, 18 * s),
+                             Capsule(q, {10 * s, -4 * s}, {10 * s, -38 * s}, 5 * s),
+                             Capsule(q, {10 * s, -20 * s}, {20 * s, -26 * s}, 3.5f * s),
+                             Capsule(q, {20 * s, -26 * s}, {20 * s, -34 * s}, 3.5f * s)});
+        case 2: {  // peaks with snow caps
+            std::vector<P> peak{{-30 * s, 4 * s}, {0, -46 * s}, {30 * s, 4 * s}};
+            return Polygon(q, peak);
+        }
+        case 3: {  // stalactites and crystals
+            std::vector<P> drip{{-10 * s, -2}, {10 * s, -2}, {0, 34 * s}};
+            std::vector<P> gem{{-8 * s, 0}, {0, -22 * s}, {8 * s, 0}};
+            P g{q.x - 18 * s, q.y - 70 * s};
+            return std::min(Polygon(q, drip), Polygon(g, gem));
+        }
+        case 4:  // leaves on vines
+            return std::min(
+                {Ellipse(Rotate(q, {0, -10 * s}, 35), {0, -10 * s}, 24 * s, 9 * s),
+                 Ellipse(Rotate(q, {14 * s, 8 * s}, -35), {14 * s, 8 * s}, 22 * s, 8 * s),
+                 Capsule(q, {-20 * s, -60 * s}, {-20 * s, 30 * s}, 2.5f * s)});
+        case 5: {  // a volcano cone
+            std::vector<P> cone{
+                {-32 * s, 6 * s}, {-8 * s, -40 * s}, {8 * s, -40 * s}, {32 * s, 6 * s}};
+            return Polygon(q, cone);
+        }
+        case 6:  // waves and a palm
+            return std::min(
+                {Circle(q, {0, 14 * s}, 18 * s), Capsule(q, {16 * s, 0}, {22 * s, -40 * s}, 3 * s),
+                 Ellipse(Rotate(q, {30 * s, -42 * s}, 20), {30 * s, -42 * s}, 14 * s, 4 * s),
+                 Ellipse(Rotate(q, {14 * s, -42 * s}, -20), {14 * s, -42 * s}, 14 * s, 4 * s)});
+        case 7:  // low hills under stars
+            return std::min(Circle(q, {0, 40 * s}, 46 * s),
+                            Polygon(q, StarPoints({18 * s, -50 * s}, 6 * s, 0.45f, 5, -90)));
+        case 8:  // chimneys and a gear
+            return std::min({Box(q, {-12 * s, -20 * s}, 8 * s, 24 * s, 1),
+                             Box(q, {10 * s, -8 * s}, 16 * s, 12 * s, 1),
+                             Ring(q, {14 * s, -44 * s}, 8 * s, 5 * s)});
+        case 9:  // lollipops on candy hills
+            return std::min({Circle(q, {0, 26 * s}, 34 * s),
+                             Capsule(q, {14 * s, -2 * s}, {14 * s, -30 * s}, 2.5f * s),
+                             Circle(q, {14 * s, -38 * s}, 10 * s)});
+    }
+    (void)width;
+    return 1e9f;
+}
+
+// Sprinkles over the sky: flowers, snowflakes, sparks, bubbles, stars.
+float Sprinkles(P p, int seed, float radius) {
+    float cell = 26;
+    int cx = static_cast<int>(std::floor(p.x / cell)),
+        cy = static_cast<int>(std::floor(p.y / cell));
+    float h = Hash(cx, cy, seed);
+    if (h > 0.35f) return 1e9f;
+    P c{(cx + 0.2f + 0.6f * Hash(cx, cy, seed + 1)) * cell,
+        (cy + 0.2f + 0.6f * Hash(cx, cy, seed + 2)) * cell};
+    return Circle(p, c, radius * (0.6f + h));
+}
+
+Color Locked(Color c) {
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    float v = 0.35f + grey * 0.4f;
+    return {v * 0.95f, v * 0.97f, v * 1.05f, c.a};
+}
+
+// A band of the level map: the theme's sky and three rows of its shapes, darker nearer.
+void PaintBand(Painter& pt, const ThemeLook& look, bool locked, float w, float h) {
+    auto tone = [locked](Color c) { return locked ? Locked(c) : c; };
+    Color top = tone(Hex(look.skyTop)), bottom = tone(Hex(look.skyBottom));
+    pt.Pixels([=](P p) { return Color::Lerp(top, bottom, Clamp01(p.y / h)); });
+    bool cave = look.motif == 3;
+    pt.Fill([&](P p) { return Sprinkles(p, look.motif * 7 + 3, 2.2f); },
+            tone(Color::Lerp(Hex(look.accent), kWhite, 0.35f)));
+    for (int row = 0; row < 3; ++row) {
+        float base = cave ? (row == 0 ? 0 : h * (0.35f + 0.3f * row)) : h * (0.34f + 0.3f * row);
+        float size = 0.8f + 0.25f * row;
+        Color c = tone(Color::Lerp(Hex(look.far), Hex(look.near), row / 2.0f));
+        pt.Fill([&](P p) { return MotifRow(look.motif, p, w, base, size, row * 23.0f); }, c);
+        if (look.motif == 2)  // snow caps on the peaks
+            pt.Fill(
+                [&](P p) {
+                    return std::max(MotifRow(2, p, w, base, size, row * 23.0f),
+                                    p.y - (base - 30 * size));
+                },
+                tone(kWhite));
+    }
+    // Ground along the foot so the next band starts on solid land.
+    Color ground = tone(Hex(look.ground));
+    pt.Fill([&](P p) { return (h - 10 + 4 * std::sin(p.x / 9)) - p.y; }, ground);
+}
+
+// The sky behind a level: the theme's colours kept soft so that sand, rock and water read.
+void PaintBackdrop(Painter& pt, const ThemeLook& look, float w, float h) {
+    Color top = Color::Lerp(Hex(look.skyTop), kWhite, 0.15f);
+    Color bottom = Color::Lerp(Hex(look.skyBottom), kWhite, 0.2f);
+    pt.Pixels([=](P p) { return Color::Lerp(top, bottom, Clamp01(p.y / h)); });
+    pt.Fill([&](P p) { return Sprinkles(p, look.motif * 5 + 11, 1.4f); },
+            Color::Lerp(Hex(look.accent), kWhite, 0.5f));
+    Color far = Color::Lerp(Hex(look.far), Color::Lerp(top, bottom, 0.5f), 0.45f);
+    float base = look.motif == 3 ? 0.0f : h * 0.62f;
+    pt.Fill([&](P p) { return MotifRow(look.motif, p, w, base, 0.55f, 7); }, far);
+}
+
+void PaintIsland(Painter& pt, const ThemeLook& look) {
+    pt.Fill([](P p) { return Ellipse(p, {80, 74}, 76, 20); }, Color{0.56f, 0.86f, 0.96f, 0.7f});
+    pt.Fill([](P p) { return Ellipse(p, {80, 70}, 62, 16); }, Hex(look.ground));
+    pt.Fill([](P p) { return Ellipse(p, {78, 63}, 50, 10); }, Hex(look.near));
+    // One of the theme's shapes on the island, not a row of them.
+    pt.Fill(
+        [&](P p) {
+            return std::max(MotifRow(look.motif, P{p.x - 80, p.y}, 160, 62, 0.6f, 18),
+                            Box(p, {80, 36}, 20, 34, 0));
+        },
+        Hex(look.accent));
+}
+
+void AddThemeSprites(std::map<std::string, Entry>& t) {
+    for (const ThemeLook& look : kThemeLooks) {
+        const ThemeLook* l = &look;
+        // Half the band's 1080 x 1700 layout units: soft pictures, a few megabytes for all.
+        constexpr float kBandW = 180, kBandH = 283;
+        t[std::string("map_band_") + look.name] = {
+            kBandW, kBandH, 0, 0, [l](Painter& pt) { PaintBand(pt, *l, false, kBandW, kBandH); },
+            1.5f};
+        t[std::string("map_band_") + look.name + "_locked"] = {
+            kBandW, kBandH, 0, 0, [l](Painter& pt) { PaintBand(pt, *l, true, kBandW, kBandH); },
+            1.5f};
+        t[std::string("backdrop_") + look.name] = {
+            140, 220, 0, 0, [l](Painter& pt) { PaintBackdrop(pt, *l, 140, 220); }, 1.5f};
+        t[std::string("island_") + look.name] = {160, 96, 0, 0,
+                                                 [l](Painter& pt) { PaintIsland(pt, *l); }};
+    }
+    // A map entry: a round token, bright when open, grey with a small lock when not.
+    t["map_entry_open"] = {
+        128, 128, 0, 0, [](Painter& pt) {
+            pt.Fill([](P p) { return Circle(p, {64, 68}, 58); }, Color{0.23f, 0.18f, 0.36f, 0.35f});
+            pt.Outlined(
+                [](P p) {
+                    return Circle(p, {64, 62}, 52);
+                },
+                Hex(0x5ccf9f), Hex(0x3b2f5c), 6);
+            pt.Fill([](P p) { return Ellipse(p, {52, 42}, 26, 12); }, Color{1, 1, 1, 0.35f});
+        }};
+    t["map_entry_locked"] = {
+        128, 128, 0, 0, [](Painter& pt) {
+            pt.Fill([](P p) { return Circle(p, {64, 68}, 58); }, Color{0.1f, 0.1f, 0.15f, 0.3f});
+            pt.Outlined(
+                [](P p) {
+                    return Circle(p, {64, 62}, 52);
+                },
+                Hex(0xa9a4b8), Hex(0x5d5870), 6);
+            pt.Fill(
+                [](P p) {
+                    return std::min(Arc(p, {98, 94}, 9, 5, 180, 360), Box(p, {98, 104}, 13, 10, 3));
+                },
+                Hex(0x5d5870));
+        }};
+    // Three little stars in an arc; the first n gold.
+    for (int n = 0; n <= 3; ++n) {
+        t["map_stars_" + std::to_string(n)] = {
+            170, 70, 0, 0, [n](Painter& pt) {
+                for (int i = 0; i < 3; ++i) {
+                    P c{35.0f + 50 * i, i == 1 ? 30.0f : 38.0f};
+                    auto star = StarPoints(c, 24, 0.48f, 5, -90);
+                    bool gold = i < n;
+                    pt.Outlined([&](P p) { return Polygon(p, star) - 1; },
+                                gold ? Hex(0xffc83d) : Hex(0xd8d2e4), Hex(0x3b2f5c), 3.5f);
+                }
+            }};
+    }
+    t["dots"] = {150, 44, 0, 0, [](Painter& pt) {
+                     pt.Fill(
+                         [](P p) {
+                             return std::min({Circle(p, {30, 22}, 13), Circle(p, {75, 22}, 13),
+                                              Circle(p, {120, 22}, 13)});
+                         },
+                         kWhite);
+                 }};
+}
+
 const std::map<std::string, Entry>& Table() {
     static const std::map<std::string, Entry> table = [] {
         std::map<std::string, Entry> t;
@@ -771,6 +988,7 @@ const std::map<std::string, Entry>& Table() {
                                    kWhite);
                            }};
         t["app_icon"] = {128, 128, 0, 0, PaintAppIcon};
+        AddThemeSprites(t);
         return t;
     }();
     return table;

@@ -179,6 +179,18 @@ void ScrollRect::LateUpdate() {
     Bounds b;
     if (!GetBounds(b)) return;
     float dt = GetTime().unscaledDeltaTime;
+    const Input& input = GetInput();
+    const RectTransform* view = View();
+    if (!dragging && input.ScrollDelta() != 0 && view &&
+        view->ContainsScreenPoint(input.ScrollPosition())) {
+        // Wheel up shows what lies above: the content moves down.
+        velocity = 0;
+        MoveContent(-input.ScrollDelta() * scrollSensitivity);
+        Bounds moved;
+        if (movementType != MovementType::Unrestricted && GetBounds(moved))
+            MoveContent(OutOfBounds(moved));
+        GetBounds(b);
+    }
     if (!dragging && dt > 0) {
         float offset = OutOfBounds(b);
         if (movementType == MovementType::Elastic && offset != 0) {
@@ -214,6 +226,7 @@ void ScrollRect::Declare(Fields<ScrollRect>& f) {
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Field("onValueChanged", &ScrollRect::onValueChanged);
 }
 

@@ -16,7 +16,7 @@ class Scrollbar;
 // and down under the finger, with inertia and an elastic edge, on real time. The position is
 // verticalNormalizedPosition, 0 with the content's bottom at the viewport's bottom and 1 with
 // its top at the top. A verticalScrollbar follows the content and moves it when its value is
-// set (by the finger, SetValue or a direct write).
+// set (by the finger, SetValue or a direct write). The mouse wheel over the view scrolls it too.
 class ScrollRect : public Component, public PointerHandler {
   public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
@@ -28,6 +28,7 @@ class ScrollRect : public Component, public PointerHandler {
     float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
+    float scrollSensitivity = 160;    // layout units a mouse-wheel notch moves the content
     Event onValueChanged;
 
     ~ScrollRect() override { *alive = false; }

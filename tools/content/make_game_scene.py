@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from levels_table import LEVEL_COUNT, REQUIRED, CAMERA_START  # noqa: E402
 from content_tree import comp, node  # noqa: E402
+import themes  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -172,9 +173,7 @@ def sound():
         carDroveOff="car_drive_off", UIClick="click",
         soundBG="@soundBG", musicBG="@musicBG", vibrationBG="@vibrationBG",
         vibrationImage="@vibrationIcon", onSprite="button", offSprite="ring",
-        vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off",
-        settingAnimations=["@menuDrawer"], SettingsOpen="@settingsOpen",
-        SettingsClose="@settingsClose")], [
+        vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off")], [
         src("Music", "music", "bgm", loop=True, volume=0.45),
         src("LevelEnd", "level_complete", "levelEnd"),
         src("Main", "click", "main"),
@@ -187,34 +186,43 @@ def sound():
     ], id="sound")
 
 
-def settings_menu():
-    # Folded: only the gear shows. Unfolded: the drawer slides down with the three switches.
-    sw = lambda name, icon, id_, icon_id, y, method: node(name, [
-        rect((0.5, 1), None, (0, y), (150, 150)),
+def settings_gear():
+    # The gear opens the settings panel, which pauses the game.
+    return button("Settings", "icon_settings", (1, 1), (-110, -110), (160, 160),
+                  [call("uiManager", "SettingsToggle", "UIManager")], color=INK)
+
+
+def settings_panel():
+    """The pausing settings panel: the three switches, and room for the quality buttons and the
+    privacy options below them."""
+    sw = lambda name, icon, id_, icon_id, x, method, label: node(name, [
+        rect((0.5, 1), None, (x, -360), (200, 200)),
         comp("Image", sprite="button", color=MINT),
         comp("Button", onClick=[call("sound", method, "SoundManager"),
                                 call("sound", "AddHapticsAndVibrationOnUI", "SoundManager")])],
-        [node("Icon", [rect((0.5, 0.5), None, (0, 0), (86, 86)),
+        [node("Icon", [rect((0.5, 0.5), None, (0, 0), (112, 112)),
                        comp("Image", sprite=icon, color=CREAM, raycastTarget=False)],
-              **({"id": icon_id} if icon_id else {}))], id=id_)
-    return node("SettingsMenu", [rect((1, 1), None, (-110, -110), (170, 170))], [
-        node("Drawer", [rect((0.5, 0.5), None, (0, 0), (170, 170)),
-                        comp("TweenAnimation", animationType="scale", useFrom=True,
-                             **{"from": [0, 0, 1]}, to=[1, 1, 1], duration=0.3, ease="OutBack",
-                             autoPlay=False, ignoreTimeScale=True)],
-             [
-                 sw("Sound", "icon_sound", "soundBG", None, -190, "SwitchSoundState"),
-                 sw("Music", "icon_music", "musicBG", None, -360, "SwitchMusicState"),
-                 sw("Vibration", "icon_vibration", "vibrationBG", "vibrationIcon", -530,
-                    "SwitchVibrationState"),
-             ], id="menuDrawer", scale=[0, 0, 1]),
-        button("SettingsOpen", "icon_settings", (0.5, 0.5), (0, 0), (160, 160),
-               [call("sound", "PlaySettingAnimation", "SoundManager")], color=INK,
-               id_="settingsOpen"),
-        button("SettingsClose", "icon_close", (0.5, 0.5), (0, 0), (160, 160),
-               [call("sound", "PlaySettingAnimation", "SoundManager")], color=INK,
-               id_="settingsClose", active=False),
-    ])
+              **({"id": icon_id} if icon_id else {})),
+         text("Label", label, 44, (0.5, 0), (0, -50), (260, 70), color=INK, outline=None,
+              bold=False)], id=id_)
+    toggle = [call("uiManager", "SettingsToggle", "UIManager")]
+    return node("SettingsPanel", [stretch()], [
+        dim_backdrop(),
+        card("Card", [
+            text("Title", "PAUSED", 100, (0.5, 1), (0, -130), (700, 150), color=INK, outline=None),
+            sw("Sound", "icon_sound", "soundBG", None, -260, "SwitchSoundState", "Sound"),
+            sw("Music", "icon_music", "musicBG", None, 0, "SwitchMusicState", "Music"),
+            sw("Vibration", "icon_vibration", "vibrationBG", "vibrationIcon", 260,
+               "SwitchVibrationState", "Vibration"),
+            # Filled by the quality and privacy controls of the app shell.
+            node("QualityButtons", [rect((0.5, 1), None, (0, -690), (780, 170))],
+                 id="settingsQuality"),
+            node("Privacy", [rect((0.5, 0), None, (0, 330), (780, 110))], id="settingsPrivacy"),
+            button("Resume", "icon_next", (0.5, 0), (0, 160), (460, 170), toggle, color=MINT),
+            button("SettingsClose", "icon_close", (1, 1), (-90, -90), (130, 130), toggle,
+                   color=CORAL),
+        ], size=(900, 1240), pos=(0, 0)),
+    ], id="settingsPanel", active=False)
 
 
 def in_level_panel():
@@ -224,6 +232,7 @@ def in_level_panel():
              id_="inGameCaption"),
         button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
                [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
+        *in_level_map_and_hint(),
     ], id="inLevelPanel", active=False)
 
 
@@ -286,7 +295,7 @@ def ui():
                           comp("Image", sprite="star_gold", raycastTarget=False)]),
             text("Count", "0", 64, (0.5, 0.5), (30, 0), (150, 100), id_="starCountText"),
         ]),
-        settings_menu(),
+        settings_gear(),
     ], id="commonPanel")
 
     failed = node("LevelFailedPanel", [stretch()], [
@@ -299,6 +308,7 @@ def ui():
             button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
                    label=None),
+            map_button((0.5, 0), (-330, 170)),
         ]),
     ], id="failedPanel", active=False)
 
@@ -345,6 +355,8 @@ def ui():
                     call("truckBody", "IncrementStarCount", "TruckManager"),
                     call("truckBody", "PlayStartAnimation", "TruckManager"),
                     call("levelManager", "OnNextLevel_Callback", "LevelManager")], color=MINT),
+                button("Restart", "icon_restart", (0.5, 0), (-340, 170), (170, 170),
+                       [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
             ], extra=[pop_in]),
         ], id="completedPanel", active=False)
 
@@ -366,8 +378,10 @@ def ui():
 
     count = truck_count()
 
+    main_canvas = node("MainCanvas", [stretch()], [count, home, in_level, common, slider, tutorial],
+                       id="mainCanvas")
     return node("UI", [comp("Canvas", sortingOrder=10)], [
-        count, home, in_level, common, slider, tutorial, failed, pre, completed, dev,
+        main_canvas, failed, pre, completed, settings_panel(), dev,
         node("StarBurst", [rect((0.5, 0.5), None, (0, 560), (10, 10)),
                            comp("ParticleEffect", preset="stars", scale=1.0)], id="starBurst"),
     ])
@@ -402,8 +416,9 @@ def scene():
         comp("CameraFollow", startPosOfLevel="@levelStart", cameraInitYPos=CAMERA_START,
              camSpeed=2.0, checkPoint01="@checkpoint", manager="@manager"),
     ], [
-        node("Sky", [comp("SpriteRenderer", sprite="gradient_vertical", color="#bfe6fb",
-                          size=[14, 22], sortingOrder=-100)], position=[0, 0, 20]),
+        node("LevelBG", [comp("MeshRenderer", material=themes.look(0)["levelBGMat"],
+                              size=[14, 22], sortingOrder=-100)], id="levelBG",
+             position=[0, 0, 20]),
     ], id="camera", position=[0, 0, -10])
 
     return {"nodes": [
@@ -413,7 +428,7 @@ def scene():
         level_bounds(),
         node("Manager", [comp(
             "Manager", totalLevelCount=LEVEL_COUNT, SM="@sound", LM="@levelManager",
-            CF="@camera", OP="@pool", sandRotation=8, Tutorialpanel="@tutorial",
+            CF="@camera", OP="@pool", UM="@uiManager", sandRotation=8, Tutorialpanel="@tutorial",
             restartLevelPanel="@failedPanel", homePanel="@homePanel",
             inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
             currentevelIndexText="@homeCaption", failCauseText="@failCauseText")],
@@ -422,7 +437,7 @@ def scene():
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
             dummyLevelInput="@devLevelInput",
             cameraSlider="@cameraSlider", manager="@manager", starVFX="@starRipple",
-            levelsPerTheme=10,
+            levelsPerTheme=themes.LEVELS_PER_THEME, themeController="@levelView",
             # The slider spans the level: its top is the level's start height, its bottom the
             # camera's bottom marker, both placed on the first frame.
             cameraStartPos="@levelStart", cameraEndPos="@checkpoint")],
@@ -437,8 +452,195 @@ def scene():
         lava_events(),
         truck(),
         sound(),
+        level_view(),
+        ui_manager(),
         ui(),
+        level_map(),
     ]}
+
+
+# ---- The level map, the themes' level look, the UI manager ----
+
+MAP_BAND = 1700       # layout units of one theme's band; a tenth of the scroll range
+MAP_BAR = 210         # the map's top bar
+MAP_ENTRY = 190
+# Where a band's ten entries sit (x from the centre, y from the band's top): a path winding down,
+# the first five in the upper half, the last five in the lower.
+MAP_PATH = [(-300, -200), (-90, -330), (150, -430), (320, -580), (110, -720),
+            (-150, -900), (-320, -1050), (-110, -1200), (150, -1330), (300, -1500)]
+
+
+def map_button(anchor, pos):
+    return button("MapButton", "icon_map", anchor, pos, (170, 170),
+                  [call("uiManager", "OnLevelMapButton", "UIManager"),
+                   call("uiManager", "ActivateLevelMap", "UIManager")], color=INK)
+
+
+def in_level_map_and_hint():
+    hint = node("HintButton", [rect((1, 1), None, (-110, -300), (160, 160)),
+                               comp("Image", sprite="button", color=GOLD),
+                               comp("Button", onClick=[
+                                   call("uiManager", "SetAlpha", "UIManager"),
+                                   call("uiManager", "PlayDotsAnimation", "UIManager"),
+                                   call("uiManager", "OnShowHint_ButtonClick", "UIManager"),
+                                   call("adRefs", "ShowHint", "RewardedAdReferences")],
+                                   interactable=False)], [
+        node("Icon", [rect((0.5, 0.5), None, (0, 6), (96, 96)),
+                      comp("Image", sprite="icon_hint", color=INK, raycastTarget=False)]),
+        node("Video", [rect((1, 0), None, (-26, 26), (60, 60)),
+                       comp("Image", sprite="icon_video", color=CORAL, raycastTarget=False)]),
+    ], id="hintButton")
+    # Fills under the hint button while a hint is on its way, then fades.
+    dots = node("Dots", [rect((1, 1), None, (-110, -405), (150, 44)),
+                         comp("Image", sprite="dots", color=INK, raycastTarget=False, imageType=3,
+                              fillMethod=0, fillAmount=0)], id="dotsFill")
+    return [map_button((0, 1), (120, -460)), hint, dots]
+
+
+def level_view():
+    """The side walls and the end pieces beside the truck, dressed by the ThemeController."""
+    face, side = themes.look(0)["wallFaceMat"], themes.look(0)["wallSideMat"]
+    mesh = lambda name, id_, mat, size, pos, order=3: node(
+        name, [comp("MeshRenderer", material=mat, size=size, sortingOrder=order,
+                    tiling=[1, 1])], id=id_, position=pos)
+    parts = []
+    for side_name, sx in (("left", -1), ("right", 1)):
+        cap = side_name.capitalize()
+        parts += [
+            # A wall strip at the screen's edge over the sand's edge, its lit side inward.
+            mesh(f"{cap}WallFace", f"{side_name}WallFace", side, [0.22, 70], [sx * 4.95, 20, 0]),
+            mesh(f"{cap}WallSide", f"{side_name}WallSide", face, [0.08, 70], [sx * 4.8, 20, 0]),
+            # Kerbs on the ground either side of the truck.
+            mesh(f"{cap}EndObstacle1", f"{side_name}EndObstacle1", face, [1.6, 0.5],
+                 [sx * 4.1, -10.55, 0], 5),
+            mesh(f"{cap}EndObstacle2", f"{side_name}EndObstacle2", face, [0.8, 0.9],
+                 [sx * 4.55, -10.1, 0], 5),
+        ]
+    ctl = comp("ThemeController",
+               themeMatData=[themes.look(i) for i in range(len(themes.THEMES))],
+               **{f"{s_}{part}": f"@{s_}{part}" for s_ in ("left", "right")
+                  for part in ("WallFace", "WallSide", "EndObstacle1", "EndObstacle2")},
+               levelBG="@levelBG")
+    return node("LevelView", [ctl], parts, id="levelView")
+
+
+def ui_manager():
+    n = len(themes.THEMES)
+    return node("UIManager", [comp(
+        "UIManager", mainCanvas="@mainCanvas", settingsPanel="@settingsPanel",
+        levelFailedPanel="@failedPanel", scrollRectCanvas="@levelMap", dotsFill="@dotsFill",
+        verticalScrollBar="@mapScrollbar",
+        unlockedSprite="map_entry_open", lockedSprite="map_entry_locked",
+        oneStar="map_stars_1", twoStar="map_stars_2", threeStar="map_stars_3",
+        manager="@manager", HintButton="@hintButton", levelMapTotalStarsText="@mapStarTotal",
+        levelStarData=[f"@mapLevel{i + 1}" for i in range(LEVEL_COUNT)],
+        themeRequiredStar=themes.REQUIRED_STARS,
+        unlockedThemeSprites=[f"map_band_{name}" for name in themes.NAMES],
+        lockedThemeSprites=[f"map_band_{name}_locked" for name in themes.NAMES],
+        themeDatas=[f"@theme{t + 1}" for t in range(n)],
+        miniIslands=[f"@island{t + 1}" for t in range(n)])], id="uiManager")
+
+
+def map_entry(index):
+    number = index + 1
+    x, y = MAP_PATH[index % 10]
+    return node(f"MapLevel{number}", [
+        rect((0.5, 1), None, (x, y), (MAP_ENTRY, MAP_ENTRY)),
+        comp("Image", sprite="map_entry_locked"),
+        comp("Button"),
+        comp("ButtonClickHandler"),
+        comp("ScrollRect_LevelStarData", levelStarData={
+            "levelBG": f"@mapLevel{number}", "stars": f"@mapStars{number}",
+            "levelIndexText": f"@mapNumber{number}",
+            "buttonClickHandler": f"@mapLevel{number}"}),
+    ], [
+        text("Number", str(number), 76, (0.5, 0.5), (0, 6), (MAP_ENTRY, 110), id_=f"mapNumber{number}"),
+        node("Stars", [rect((0.5, 0), None, (0, -20), (170, 70)),
+                       comp("Image", sprite="map_stars_0", raycastTarget=False)],
+             id=f"mapStars{number}"),
+    ], id=f"mapLevel{number}")
+
+
+def map_band(t):
+    name = themes.NAMES[t]
+    kids = [
+        text("Title", themes.TITLES[t], 64, (0.5, 1), (0, -70), (700, 100)),
+        node("Island", [rect((1, 1), None, (-150, -110), (220, 150)),
+                        comp("Image", sprite="island_" + name, raycastTarget=False)],
+             id=f"island{t + 1}"),
+        *[map_entry(t * 10 + j) for j in range(10)],
+    ]
+    if t > 0:
+        # The badge: stars against the requirement; it bounces when the stars fall short.
+        kids.append(node("Badge", [
+            rect((0.5, 1), None, (0, -MAP_BAND / 2), (520, 170)),
+            comp("Image", sprite="pill", color=INK),
+            comp("TweenAnimation", animationType="scale", to=[1.2, 1.2, 1], duration=0.25,
+                 ease="OutQuad", loops=4, loopType="yoyo", autoPlay=False,
+                 ignoreTimeScale=True)], [
+            node("Lock", [rect((0, 0.5), None, (80, 0), (100, 100)),
+                          comp("Image", sprite="lock", color=CREAM, raycastTarget=False)]),
+            node("Star", [rect((1, 0.5), None, (-80, 0), (90, 90)),
+                          comp("Image", sprite="star_gold", raycastTarget=False)]),
+            text("Stars", f"0 / {themes.REQUIRED_STARS[t]}", 64, (0.5, 0.5), (0, 0), (300, 110),
+                 id_=f"badgeText{t + 1}"),
+        ]))
+    fields = {"themeField": f"@theme{t + 1}"}
+    if t > 0:
+        fields["requiredStarsTextField"] = f"@badgeText{t + 1}"
+    return node(f"Theme{t + 1}", [
+        rect((0, 1), (1, 1), (0, -t * MAP_BAND), (0, MAP_BAND), (0.5, 1)),
+        comp("Image", sprite=f"map_band_{name}_locked", raycastTarget=False),
+        comp("ScrollRect_ThemeData", themeData=fields)], kids, id=f"theme{t + 1}")
+
+
+def level_map():
+    n = len(themes.THEMES)
+    content = node("Content", [
+        # Ten bands and, below them, one screen's worth more: the scroll range then gives each
+        # band exactly a tenth, top of band t at 1 - 0.1 t.
+        rect((0, 0), (1, 1), (0, 0), (0, n * MAP_BAND), (0.5, 1)),
+    ], [
+        *[map_band(t) for t in range(n)],
+        node("Footer", [rect((0, 0), (1, 0), (0, 0), (0, 900), (0.5, 0)),
+                        comp("Image", sprite="white", color=SKY, raycastTarget=False)], [
+            text("Soon", "MORE LEVELS SOON", 72, (0.5, 1), (0, -200), (900, 120), color=INK,
+                 outline=None)]),
+    ], id="mapContent")
+    viewport = node("Viewport", [
+        rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        comp("Image", sprite="white", color=SKY),
+        comp("RectMask2D"),
+        comp("ScrollRect", content="@mapContent", verticalScrollbar="@mapScrollbar",
+             movementType=2, decelerationRate=0.135),
+    ], [content], id="mapViewport")
+    viewport["components"][0] = comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+                                     anchoredPosition=[0, -MAP_BAR / 2], sizeDelta=[0, -MAP_BAR],
+                                     pivot=[0.5, 0.5])
+    scrollbar = node("MapScrollbar", [
+        rect((1, 0), (1, 1), (-28, -MAP_BAR / 2 - 10), (30, -MAP_BAR - 60)),
+        comp("Image", sprite="pill", color=[1, 1, 1, 0.45]),
+        comp("Scrollbar", direction=2, handleRect="@mapScrollHandle", value=1)], [
+        node("HandleArea", [stretch()], [
+            node("Handle", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                            comp("Image", sprite="pill", color=INK)], id="mapScrollHandle")])],
+        id="mapScrollbar")
+    bar = node("TopBar", [rect((0, 1), (1, 1), (0, 0), (0, MAP_BAR), (0.5, 1)),
+                          comp("Image", sprite="white", color=INK)], [
+        button("MapBack", "icon_back", (0, 0.5), (120, 0), (160, 160),
+               [call("uiManager", "mapBackButton", "UIManager"),
+                call("uiManager", "DeactivateLevelMap", "UIManager")], color=CORAL),
+        text("Title", "LEVELS", 84, (0.5, 0.5), (0, 0), (500, 130)),
+        node("StarTotal", [rect((1, 0.5), None, (-170, 0), (260, 120)),
+                           comp("Image", sprite="pill", color=CREAM, raycastTarget=False)], [
+            node("Star", [rect((0, 0.5), None, (60, 0), (86, 86)),
+                          comp("Image", sprite="star_gold", raycastTarget=False)]),
+            text("Count", "0", 64, (0.5, 0.5), (30, 0), (150, 100), color=INK, outline=None,
+                 id_="mapStarTotal"),
+        ]),
+    ])
+    return node("LevelMap", [comp("Canvas", sortingOrder=20)], [viewport, scrollbar, bar],
+                id="levelMap", active=False)
 
 
 # ---- The app shell's part of the game scene: rewarded videos, between-screen hooks, quality ----
@@ -470,25 +672,28 @@ def video_button(name, words, anchor, pos, size, clicks, id_):
 
 
 def quality_controls():
-    """The three quality buttons (High, Medium, Low) and the privacy-options button."""
-    def choice(name, words, y, method, id_):
-        return node(name, [rect((0.5, 1), None, (0, y), (150, 110)),
+    """The three quality buttons (High, Medium, Low), a row in the settings panel."""
+    def choice(name, words, x, method, id_):
+        return node(name, [rect((0.5, 0.5), None, (x, 0), (220, 130)),
                            comp("Image", sprite="button_grey"),
                            comp("Button", onClick=[call("qualityCheck", method, "RAMCheck")])],
-                    [text("Label", words, 38, box=(140, 90), color=INK, outline=None)], id=id_)
-    return node("Quality", [rect((0.5, 0.5), None, (0, 0), (170, 170))], [
-        choice("QualityHigh", "HIGH", -700, "ChooseHigh", "qualityHigh"),
-        choice("QualityMedium", "MED", -830, "ChooseMedium", "qualityMedium"),
-        choice("QualityLow", "LOW", -960, "ChooseLow", "qualityLow"),
-        node("PrivacyOptions", [rect((0.5, 1), None, (0, -1100), (150, 110)),
-                                comp("Image", sprite="button", color=INK),
-                                comp("Button", onClick=[call("privacyOptions",
-                                                             "OpenPrivacyOptions",
-                                                             "PrivacyOptionsButton")],
-                                     interactable=False),
-                                comp("PrivacyOptionsButton")],
-             [text("Label", "PRIVACY", 30, box=(140, 90), outline=None)], id="privacyOptions"),
-    ])
+                    [text("Label", words, 44, box=(200, 100), color=INK, outline=None)], id=id_)
+    return [
+        choice("QualityHigh", "HIGH", -250, "ChooseHigh", "qualityHigh"),
+        choice("QualityMedium", "MED", 0, "ChooseMedium", "qualityMedium"),
+        choice("QualityLow", "LOW", 250, "ChooseLow", "qualityLow"),
+    ]
+
+
+def privacy_button():
+    return node("PrivacyOptions", [rect((0.5, 0.5), None, (0, 0), (420, 110)),
+                                   comp("Image", sprite="button", color=INK),
+                                   comp("Button", onClick=[call("privacyOptions",
+                                                                "OpenPrivacyOptions",
+                                                                "PrivacyOptionsButton")],
+                                        interactable=False),
+                                   comp("PrivacyOptionsButton")],
+                [text("Label", "PRIVACY", 44, box=(400, 90), outline=None)], id="privacyOptions")
 
 
 def add_shell(nodes):
@@ -518,9 +723,11 @@ def add_shell(nodes):
                         clicks[i] = call("adRefs", "GameNext", "InterstitialAdReferences")
                     elif b["method"] == "LaodSceneAfterAd":
                         clicks[i] = call("adRefs", "GameRestart", "InterstitialAdReferences")
-    find(nodes, "menuDrawer").setdefault("children", []).append(quality_controls())
+    find(nodes, "settingsQuality").setdefault("children", []).extend(quality_controls())
+    find(nodes, "settingsPrivacy").setdefault("children", []).append(privacy_button())
     nodes.append(node("AdReferences", [
-        comp("RewardedAdReferences", rewardedAdButtons=["@skipLevel", "@starReward"]),
+        comp("RewardedAdReferences",
+             rewardedAdButtons=["@skipLevel", "@starReward", "@hintButton"]),
         comp("InterstitialAdReferences")], id="adRefs"))
     nodes.append(node("QualityCheck", [
         comp("RAMCheck", lowSpecThreshold=4, mediumSpecThreshold=6,

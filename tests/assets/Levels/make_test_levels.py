@@ -97,6 +97,15 @@ def levels():
             node("PoolOfNone", [{"type": "ObjectPooling", "pooledObject": "@dropNone",
                                  "count": 0, "willGrow": False}], [pool_template("dropNone")]),
         ])},
+        # The first theme's last level and the first of the second theme (level indices 9 and
+        # 10), both won by the open channel, for the theme unlock and the map; 11 has a hint.
+        "theme-two": {
+            10: {"nodes": [dict(channel_level([star("star1", 0, 3), star("star2", 0, 0.5),
+                                               star("star3", 0, -2)])["nodes"][0],
+                                name="Level (10)")]},
+            11: {"nodes": [dict(channel_level([star("star1", 0, 3)], [
+                node("Hint", tag="Hint", active=False)])["nodes"][0], name="Level (11)")]},
+        },
         # Level index 9: the tag searches' order rules, and captions with two digits.
         "tags": {10: {"nodes": [node("Level (10)", tag="Sand", children=[
             node("SandA", tag="Sand", children=[node("SandA1", tag="Sand")]),

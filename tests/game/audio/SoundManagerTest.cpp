@@ -73,9 +73,9 @@ Vec2 SwitchAt(GameTest& game, const std::string& button) {
     return CentreOf(image ? &image->GetNode() : nullptr);
 }
 
-// Opens the sound menu with its gear and waits for the drawer to stand.
+// Opens the settings panel, which holds the switches, with its gear.
 void Unfold(GameTest& game) {
-    Tap(game, CentreOf(game, "SettingsOpen"));
+    Tap(game, CentreOf(game, "Settings"));
     game.sim.Advance(0.4f);
 }
 
@@ -217,28 +217,23 @@ TEST(SoundManagerTest, ButtonClicksAndPulsesFollowTheVibrationSwitchNotTheSoundS
     }
 }
 
-TEST(SoundManagerTest, TheMenuUnfoldsWithItsGearAndFoldsOnAPressOnTheGame) {
-    GameTest game(DigField());
-    auto* sm = game.Get<SoundManager>();
-    Unfold(game);
-    EXPECT_TRUE(sm->isExpanded);
-    EXPECT_TRUE(game.Shown("SettingsClose"));
-    EXPECT_FALSE(game.Shown("SettingsOpen"));
-    EXPECT_NEAR(game.Find("Drawer")->localScale.x, 1, 1e-3);
+TEST(SoundManagerTest, TheGearOpensTheSwitchesOnThePausingPanelAndEitherCloseControlClosesIt) {
+    for (const char* close : {"SettingsClose", "Resume"}) {
+        SCOPED_TRACE(close);
+        GameTest game(DigField());
+        game.sim.Frames(2);
+        Unfold(game);
+        EXPECT_TRUE(game.Shown("SettingsPanel"));
+        EXPECT_EQ(game.engine.GetTime().timeScale, 0);
+        bool music = Gamedata::IsMusicPlaying();
+        Tap(game, SwitchAt(game, "Music"));  // a switch keeps the panel open
+        EXPECT_NE(Gamedata::IsMusicPlaying(), music);
+        EXPECT_TRUE(game.Shown("SettingsPanel"));
 
-    Tap(game, SwitchAt(game, "Music"));  // a press on the menu keeps it open
-    EXPECT_TRUE(sm->isExpanded);
-
-    Tap(game, Screen(game, {2.5f, -3.5f}));  // a press on the sand folds it
-    EXPECT_FALSE(sm->isExpanded);
-    EXPECT_TRUE(game.Shown("SettingsOpen"));
-    EXPECT_FALSE(game.Shown("SettingsClose"));
-    game.sim.Advance(0.4f);
-    EXPECT_NEAR(game.Find("Drawer")->localScale.x, 0, 1e-3);
-
-    Unfold(game);
-    Tap(game, CentreOf(game, "SettingsClose"));
-    EXPECT_FALSE(sm->isExpanded);
+        Tap(game, CentreOf(game, close));
+        EXPECT_FALSE(game.Shown("SettingsPanel"));
+        EXPECT_EQ(game.engine.GetTime().timeScale, 1);
+    }
 }
 
 TEST(SoundManagerTest, EachDigThatTakesAPieceOfSandPlaysOnAFreePoolMemberAndPulses) {

@@ -51,7 +51,7 @@ TEST(LevelLoaderTest, AHintDeeperThanTheRootsChildrenIsNotFound) {
     EXPECT_TRUE(LevelManager::FindChildrenWithTag(*child->GetChild(0), "Hint").empty());
 }
 
-TEST(LevelLoaderTest, AMissingLevelLogsAnErrorAndTheSceneRunsWithoutContent) {
+TEST(LevelLoaderTest, AMissingLevelLogsAnErrorAndTheSceneOpensOnTheLevelMap) {
     LogCapture log;
     // Past the last level: there is no "Level (101)" anywhere.
     GameTest game(StartOn("tags", 100));
@@ -61,10 +61,13 @@ TEST(LevelLoaderTest, AMissingLevelLogsAnErrorAndTheSceneRunsWithoutContent) {
     EXPECT_TRUE(lm->currentLevelSandTerrain.empty());
     EXPECT_EQ(lm->currentLevelHintObj, nullptr);
 
+    // An empty level would leave the player nothing to do: the map offers the levels there are.
     game.sim.Advance(2);
-    game.sim.Press(game.ScreenOf({-3, 0, 0}));
+    EXPECT_TRUE(log.ContainsInfo("No level 101: opening the level map"));
+    EXPECT_EQ(game.Summary()["panel"], "map");
+    game.engine.GetInput().QueueBack();
     game.sim.Advance(0.5f);
-    EXPECT_TRUE(game.Shown("InLevelPanel"));
+    EXPECT_EQ(game.Summary()["panel"], "map") << "there is nothing behind the map to go back to";
     EXPECT_EQ(game.Summary()["result"], "running");
 }
 

@@ -69,7 +69,7 @@ TEST(ManagerTest, FirstPressOnAControlHidesTheTutorialButPlayStartsOutsideTheCon
     ASSERT_TRUE(game.Shown("Tutorial"));
     ASSERT_FALSE(Gamedata::IsGameStarted());
 
-    game.sim.Press(CenterOnScreen(game, "SettingsOpen"));
+    game.sim.Press(CenterOnScreen(game, "Settings"));
     game.sim.Frames(1);
     EXPECT_FALSE(game.Shown("Tutorial"));
     EXPECT_TRUE(Gamedata::IsGameStarted());
@@ -77,6 +77,8 @@ TEST(ManagerTest, FirstPressOnAControlHidesTheTutorialButPlayStartsOutsideTheCon
     EXPECT_FALSE(game.Shown("InLevelPanel"));
     game.sim.Release();
     game.sim.Frames(5);
+    EXPECT_TRUE(game.Shown("HomePanel"));
+    game.sim.Tap(CenterOnScreen(game, "SettingsClose"));  // the gear opened the settings
     EXPECT_TRUE(game.Shown("HomePanel"));
 
     game.sim.Press(Sand(game));
@@ -102,8 +104,11 @@ GameStart Started() {
     return StartOn("sealed", 0, {{"gameStart", 1}});
 }
 
-TEST(ManagerTest, IdlePlayerFailsFifteenSecondsAfterTheFirstFrame) {
+TEST(ManagerTest, IdlePlayerFailsFifteenSecondsAfterThePressThatStartsPlay) {
     GameTest game(Started());
+    game.sim.Advance(20);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel")) << "the idle clock waits for play to start";
+    game.sim.Press(Sand(game));
     game.sim.Advance(14.9f);
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));
     EXPECT_TRUE(game.Shown("CommonPanel"));
@@ -116,6 +121,20 @@ TEST(ManagerTest, IdlePlayerFailsFifteenSecondsAfterTheFirstFrame) {
     EXPECT_EQ(game.Summary()["panel"], "failed");
 }
 
+TEST(ManagerTest, AFirstPressAfterALongLookAtTheTutorialNeverLosesTheLevel) {
+    GameTest game(StartOn("sealed"));
+    game.sim.Advance(20);  // a fresh player watches the hand
+    ASSERT_TRUE(game.Shown("Tutorial"));
+    game.sim.Tap(Sand(game));
+    game.sim.Frames(2);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+    EXPECT_EQ(game.Summary()["panel"], "in-level");
+    game.sim.Advance(14.8f);
+    EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+    game.sim.Advance(0.4f);
+    EXPECT_TRUE(game.Shown("LevelFailedPanel")) << "then idleness counts from that press";
+}
+
 TEST(ManagerTest, NoIdleFailureBeforeTheFirstTouchEver) {
     GameTest game(StartOn("sealed"));
     game.sim.Advance(30);
@@ -125,6 +144,7 @@ TEST(ManagerTest, NoIdleFailureBeforeTheFirstTouchEver) {
 
 TEST(ManagerTest, AReleaseRestartsTheIdleClock) {
     GameTest game(Started());
+    game.sim.Tap(Sand(game));
     game.sim.Advance(10);
     game.sim.Tap(Sand(game));
     game.sim.Advance(14.8f);
@@ -135,6 +155,7 @@ TEST(ManagerTest, AReleaseRestartsTheIdleClock) {
 
 TEST(ManagerTest, AHeldFingerDoesNotRestartTheIdleClock) {
     GameTest game(Started());
+    game.sim.Tap(Sand(game));
     game.sim.Advance(10);
     game.sim.Press(Sand(game));
     game.sim.Advance(4.9f);

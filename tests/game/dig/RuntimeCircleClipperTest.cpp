@@ -198,7 +198,7 @@ TEST(RuntimeCircleClipperTest, ATouchOverTheInterfaceCutsNothingButItsEndStillEn
     f.game.sim.Frames(1);
     ASSERT_TRUE(f.follower->isDiggingSand);
 
-    Vec2 button = f.CentreOf("SettingsOpen");
+    Vec2 button = f.CentreOf("Settings");
     Vec2 under{(button.x - 400) / 80, f.cameraY + (800 - button.y) / 80};
     ASSERT_TRUE(f.Solid(under)) << "the band of sand lies under the settings button";
     int pieces = f.sand->PolygonCount();
@@ -228,7 +228,7 @@ TEST(RuntimeCircleClipperTest, ATouchThatSlidesOffTheInterfaceStartsAFreshCutWhe
         ASSERT_TRUE(f.Solid(fromLastCut));
         ASSERT_TRUE(f.Solid(fromCorner));
         ASSERT_TRUE(f.Solid(onSand));
-        f.PressPixel(f.CentreOf("SettingsOpen"));
+        f.PressPixel(f.CentreOf("Settings"));
         f.game.sim.Frames(1);
         f.MoveTo(onSand);
         EXPECT_EQ(f.Ring().size(), 10u) << "a disc, earlier gesture " << earlier;
@@ -257,8 +257,9 @@ TEST(RuntimeCircleClipperTest, APressThatClosesAMenuOrPanelDigsNothingUntilItLif
     const Case cases[] = {
         {"sound menu",
          [](DigField& f) {
-             f.PressPixel(f.CentreOf("SettingsOpen"));
-             f.Up();
+             // The game scene has no fold-out menu now; its operation still does.
+             f.game.Get<SoundManager>()->PlaySettingAnimation();
+             f.game.sim.Frames(1);
              ASSERT_TRUE(f.game.Get<SoundManager>()->isExpanded);
          },
          [](DigField& f) { EXPECT_FALSE(f.game.Get<SoundManager>()->isExpanded); }},

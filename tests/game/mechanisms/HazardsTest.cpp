@@ -315,6 +315,11 @@ TEST(FailCauseTest, TheFailedPanelSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         GameTest game(StartOn(c.folder, c.level - 1, c.store));
+        if (std::string(c.cause) == "idle") {
+            // The idle clock runs from the press that starts play.
+            game.sim.Frames(2);
+            game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+        }
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("LevelFailedPanel"); }, 25));
         game.sim.Advance(1);
         EXPECT_EQ(game.Summary()["fail_cause"], c.cause);

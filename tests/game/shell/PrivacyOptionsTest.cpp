@@ -31,6 +31,9 @@ TEST(PrivacyOptionsTest, TheSettingsButtonOpensTheFormAndTheNewChoiceIsKept) {
     ASSERT_TRUE(run.up);
     GameTest& game = run.game;
     ASSERT_TRUE(PrivacyButton(game));
+    // The button lives on the settings panel and takes its state when the panel first opens.
+    ASSERT_TRUE(PressButton(game, "Settings"));
+    game.sim.Advance(0.5f);
     EXPECT_TRUE(PrivacyButton(game)->interactable) << "consent was asked, so it can be changed";
 
     // The stand-in's forms wait for the player from here on.
@@ -39,8 +42,6 @@ TEST(PrivacyOptionsTest, TheSettingsButtonOpensTheFormAndTheNewChoiceIsKept) {
     slow.consentFile = platform.ads.consentFile;
     game.engine.SetPlugin<AdsSdk>(std::make_unique<DesktopAdsSdk>(game.engine, slow));
     LogCapture log;
-    ASSERT_TRUE(PressButton(game, "SettingsOpen"));
-    game.sim.Advance(0.5f);
     ASSERT_TRUE(PressButton(game, "PrivacyOptions"));
     game.sim.Advance(0.3f);
     EXPECT_TRUE(log.ContainsInfo("Showing privacy options form."));

@@ -113,7 +113,7 @@ TEST_F(QualityTest, AButtonAppliesItsQualityAndEveryLaterStartKeepsIt) {
     GameTest game(Device(8192));
     game.sim.Frames(1);
     ASSERT_EQ(Selected(game), 0);
-    ASSERT_TRUE(PressButton(game, "SettingsOpen"));
+    ASSERT_TRUE(PressButton(game, "Settings"));
     game.sim.Advance(0.5f);
     ASSERT_TRUE(PressButton(game, "QualityLow"));
     EXPECT_EQ(QualitySettings::GetGlobalTextureMipmapLimit(), 2);

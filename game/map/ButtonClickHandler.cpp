@@ -1,0 +1,24 @@
+#include "map/ButtonClickHandler.h"
+
+#include "core/LevelManager.h"
+#include "engine/Fields.h"
+#include "ui/Button.h"
+
+namespace sluice {
+
+void ButtonClickHandler::Declare(Fields<ButtonClickHandler>& f) {
+    f.Field("levelIndex", &ButtonClickHandler::levelIndex)
+        .Method("HandleButtonClick", &ButtonClickHandler::HandleButtonClick);
+}
+
+void ButtonClickHandler::Start() {
+    levelManager = LevelManager::instance;
+    myButton = GetNode().GetComponent<Button>();
+    if (myButton) myButton->onClick.AddListener([this] { HandleButtonClick(); });
+}
+
+void ButtonClickHandler::HandleButtonClick() {
+    if (levelManager) levelManager->LoadLevel(levelIndex);
+}
+
+}  // namespace sluice

@@ -1,0 +1,21 @@
+#include "map/ScrollRect_LevelStarData.h"
+
+#include "engine/Fields.h"
+#include "map/ButtonClickHandler.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+namespace sluice {
+
+void LevelStarData::Declare(StructFields<LevelStarData>& f) {
+    f.Field("levelBG", &LevelStarData::levelBG)
+        .Field("stars", &LevelStarData::stars)
+        .Field("levelIndexText", &LevelStarData::levelIndexText)
+        .Field("buttonClickHandler", &LevelStarData::buttonClickHandler);
+}
+
+void ScrollRect_LevelStarData::Declare(Fields<ScrollRect_LevelStarData>& f) {
+    f.Field("levelStarData", &ScrollRect_LevelStarData::levelStarData);
+}
+
+}  // namespace sluice

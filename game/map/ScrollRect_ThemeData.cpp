@@ -1,0 +1,18 @@
+#include "map/ScrollRect_ThemeData.h"
+
+#include "engine/Fields.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+namespace sluice {
+
+void ThemeData::Declare(StructFields<ThemeData>& f) {
+    f.Field("requiredStarsTextField", &ThemeData::requiredStarsTextField)
+        .Field("themeField", &ThemeData::themeField);
+}
+
+void ScrollRect_ThemeData::Declare(Fields<ScrollRect_ThemeData>& f) {
+    f.Field("themeData", &ScrollRect_ThemeData::themeData);
+}
+
+}  // namespace sluice

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
+#include "render/Material.h"
+
+namespace sluice {
+
+class MeshRenderer;
+
+// The materials of one theme's level look.
+struct ThemeMatData {
+    Material wallFaceMat;
+    Material wallSideMat;
+    Material levelBGMat;
+
+    static void Declare(StructFields<ThemeMatData>& f);
+};
+
+// Dresses the level view (side walls, the end pieces beside them, the background) in a theme.
+class ThemeController : public Component {
+  public:
+    std::vector<ThemeMatData> themeMatData;  // one per theme
+    MeshRenderer* leftWallFace = nullptr;
+    MeshRenderer* leftWallSide = nullptr;
+    MeshRenderer* leftEndObstacle1 = nullptr;
+    MeshRenderer* leftEndObstacle2 = nullptr;
+    MeshRenderer* rightWallFace = nullptr;
+    MeshRenderer* rightWallSide = nullptr;
+    MeshRenderer* rightEndObstacle1 = nullptr;
+    MeshRenderer* rightEndObstacle2 = nullptr;
+    MeshRenderer* levelBG = nullptr;
+
+    void AssignThemeColorData(int themeIndex);
+
+    static void Declare(Fields<ThemeController>& f);
+};
+
+}  // namespace sluice

@@ -1,0 +1,366 @@
+#include "map/UIManager.h"
+
+#include <algorithm>
+
+#include "core/Gamedata.h"
+#include "core/LevelManager.h"
+#include "core/Manager.h"
+#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/Log.h"
+#include "map/ButtonClickHandler.h"
+#include "map/ScrollRect_LevelStarData.h"
+#include "map/ScrollRect_ThemeData.h"
+#include "truck/TruckManager.h"
+#include "tween/Tween.h"
+#include "tween/TweenAnimation.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Scrollbar.h"
+#include "ui/Text.h"
+
+namespace sluice {
+
+namespace {
+constexpr float kMapScrollSeconds = 1.0f;
+constexpr float kUnlockScrollSeconds = 3.0f;
+constexpr float kDotsSeconds = 1.5f;
+
+void SetDigging(Manager* manager, bool on) {
+    if (!manager) return;
+    if (manager->TM) manager->TM->digSand = on;
+    if (manager->LM) manager->LM->canDig = on;
+}
+
+bool Shown(const Node* n) {
+    return n && n->IsActiveInHierarchy();
+}
+}  // namespace
+
+UIManager* UIManager::instance = nullptr;
+
+void UIManager::Declare(Fields<UIManager>& f) {
+    f.Field("mainCanvas", &UIManager::mainCanvas)
+        .Field("settingsPanel", &UIManager::settingsPanel)
+        .Field("levelFailedPanel", &UIManager::levelFailedPanel)
+        .Field("scrollRectCanvas", &UIManager::scrollRectCanvas)
+        .Field("dotsFill", &UIManager::dotsFill)
+        .Field("verticalScrollBar", &UIManager::verticalScrollBar)
+        .Field("unlockedSprite", &UIManager::unlockedSprite)
+        .Field("lockedSprite", &UIManager::lockedSprite)
+        .Field("oneStar", &UIManager::oneStar)
+        .Field("twoStar", &UIManager::twoStar)
+        .Field("threeStar", &UIManager::threeStar)
+        .Field("manager", &UIManager::manager)
+        .Field("HintButton", &UIManager::HintButton)
+        .Field("levelMapTotalStarsText", &UIManager::levelMapTotalStarsText)
+        .Field("levelStarData", &UIManager::levelStarData)
+        .Field("themeRequiredStar", &UIManager::themeRequiredStar)
+        .Field("unlockedThemeSprites", &UIManager::unlockedThemeSprites)
+        .Field("lockedThemeSprites", &UIManager::lockedThemeSprites)
+        .Field("themeDatas", &UIManager::themeDatas)
+        .Field("miniIslands", &UIManager::miniIslands)
+        .Method("ActivateLevelMap", &UIManager::ActivateLevelMap)
+        .Method("DeactivateLevelMap", &UIManager::DeactivateLevelMap)
+        .Method("OnLevelMapButton", &UIManager::OnLevelMapButton)
+        .Method("mapBackButton", &UIManager::mapBackButton)
+        .Method("SettingsToggle", &UIManager::SettingsToggle)
+        .Method("OnShowHint_ButtonClick", &UIManager::OnShowHint_ButtonClick)
+        .Method("OnShowHint_Callback", &UIManager::OnShowHint_Callback)
+        .Method("PlayDotsAnimation", &UIManager::PlayDotsAnimation)
+        .Method("SetAlpha", &UIManager::SetAlpha)
+        .Method("UpdateLevelStarStatus", &UIManager::UpdateLevelStarStatus)
+        .Method("UnlockNewTheme", &UIManager::UnlockNewTheme);
+}
+
+UIManager::~UIManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIManager::Awake() {
+    if (!instance) instance = this;
+    AssignLevelIndexToMapLevels();
+    AssignMapThemeStarData();
+}
+
+void UIManager::Start() {
+    UpdateLevelMapStarting();
+    UpdateLevelStarStatus();
+    UpdateThemeStatus();
+    UpdateMiniIslandStatus();
+    UpdateLevelBGStatus();
+    int level = Gamedata::GetLevelIndex();
+    if (Gamedata::GeHintADtLevelIndex() != level) Gamedata::SetHintADWatched(false);
+    // A hint paid for stays shown when its level is played again.
+    if (Gamedata::HintADWatched() && Gamedata::GeHintADtLevelIndex() == level &&
+        LevelManager::instance && LevelManager::instance->currentLevelHintObj) {
+        LevelManager::instance->currentLevelHintObj->SetActive(true);
+        if (HintButton) HintButton->SetActive(false);
+    }
+    // A scene whose level could not be loaded has nothing to play: the map lets the player on.
+    if (LevelManager::instance && !LevelManager::instance->HasLevel()) {
+        Log::Info("No level " + std::to_string(level + 1) + ": opening the level map");
+        ActivateLevelMap();
+        OnLevelMapButton();
+    }
+}
+
+// ---- The level map ----
+
+void UIManager::AssignLevelIndexToMapLevels() {
+    for (size_t i = 0; i < levelStarData.size(); ++i) {
+        if (!levelStarData[i]) continue;
+        LevelStarData& d = levelStarData[i]->levelStarData;
+        if (d.levelIndexText) d.levelIndexText->SetText(std::to_string(i + 1));
+        if (d.buttonClickHandler) d.buttonClickHandler->levelIndex = static_cast<int>(i) + 1;
+    }
+}
+
+void UIManager::UpdateLevelStarStatus() {
+    for (int i = 0; i <= Gamedata::GetTotalUnlockLevelCount(); ++i) {
+        if (i >= static_cast<int>(levelStarData.size())) break;
+        if (!levelStarData[i] || !levelStarData[i]->levelStarData.stars) continue;
+        Image* stars = levelStarData[i]->levelStarData.stars;
+        switch (Gamedata::GetRatingLevel(Gamedata::RatingKey(i))) {
+            case 3:
+                stars->SetSprite(threeStar);
+                break;
+            case 2:
+                stars->SetSprite(twoStar);
+                break;
+            case 1:
+                stars->SetSprite(oneStar);
+                break;
+            default:
+                break;  // the entry keeps its no-star look
+        }
+    }
+}
+
+bool UIManager::LevelExists(int index) const {
+    return !GetEngine()
+                .GetResources()
+                .Locate("Levels/Level (" + std::to_string(index + 1) + ")")
+                .empty();
+}
+
+void UIManager::UpdateLevelBGStatus() {
+    for (size_t i = 0; i < levelStarData.size(); ++i) {
+        if (!levelStarData[i] || !levelStarData[i]->levelStarData.levelBG) continue;
+        Image* bg = levelStarData[i]->levelStarData.levelBG;
+        auto* button = bg->GetNode().GetComponent<Button>();
+        // An unlocked level that the game doesn't have yet stays closed: pressing it would only
+        // open an empty level.
+        bool open = static_cast<int>(i) <= Gamedata::GetTotalUnlockLevelCount() &&
+                    LevelExists(static_cast<int>(i));
+        bg->SetSprite(open ? unlockedSprite : lockedSprite);
+        if (button) button->SetEnabled(open);
+    }
+}
+
+void UIManager::ScrollTo(float target, float seconds, bool unscaled, std::function<void()> done) {
+    if (!verticalScrollBar) return;
+    Tween::Kill(scrollTween);
+    Scrollbar* bar = verticalScrollBar;
+    scrollTween = Tween::To(
+                      *this, [bar] { return bar->value; }, [bar](float v) { bar->SetValue(v); },
+                      target, seconds)
+                      .SetUpdate(unscaled)
+                      .OnComplete([bar, target, done = std::move(done)] {
+                          bar->SetValue(target);
+                          if (done) done();
+                      });
+}
+
+void UIManager::UpdateLevelMapStarting() {
+    int t = Gamedata::GetTotalUnlockedTheme();
+    int k = (Gamedata::GetLevelIndex() + 1) % 10;
+    // Each theme owns a tenth of the scroll range, theme 0 at the top; the last five levels of a
+    // group of ten show its lower half.
+    float target = (k >= 1 && k <= 5) ? (0.9f - 0.1f * t) + 0.1f : (0.9f - 0.1f * t) + 0.1f - 0.05f;
+    ScrollTo(target, kMapScrollSeconds, false, nullptr);
+}
+
+void UIManager::ActivateLevelMap() {
+    if (mainCanvas) mainCanvas->SetActive(false);
+    if (scrollRectCanvas) scrollRectCanvas->SetActive(true);
+}
+
+void UIManager::DeactivateLevelMap() {
+    // Without a level behind it the map is the only screen there is.
+    if (LevelManager::instance && !LevelManager::instance->HasLevel()) return;
+    if (scrollRectCanvas) scrollRectCanvas->SetActive(false);
+    if (mainCanvas) mainCanvas->SetActive(true);
+}
+
+void UIManager::OnLevelMapButton() {
+    SetDigging(manager, false);
+    AssignMapThemeStarData();
+    UpdateLevelMapStarting();
+    UpdateLevelStarStatus();
+    UpdateThemeStatus();
+    UpdateLevelBGStatus();
+    UpdateMiniIslandStatus();
+}
+
+void UIManager::mapBackButton() {
+    if (Shown(levelFailedPanel) && LevelManager::instance) {
+        Gamedata::SetLevelIndex(Gamedata::GetTotalUnlockLevelCount() + 1);
+        LevelManager::instance->LoadLevel(Gamedata::GetLevelIndex());
+    }
+    SetDigging(manager, true);
+}
+
+bool UIManager::IsLevelMapShown() const {
+    return Shown(scrollRectCanvas);
+}
+
+bool UIManager::IsSettingsShown() const {
+    return Shown(settingsPanel);
+}
+
+// ---- Settings, hint, dots ----
+
+void UIManager::SettingsToggle() {
+    LevelManager* lm = manager ? manager->LM : LevelManager::instance;
+    if (Shown(settingsPanel)) {
+        settingsPanel->SetActive(false);
+        GetEngine().GetTime().timeScale = 1;
+        if (lm) lm->canDig = true;
+    } else {
+        if (settingsPanel) settingsPanel->SetActive(true);
+        // Physics, liquid, timed waits, the idle clock and scaled tweens all stop with it.
+        GetEngine().GetTime().timeScale = 0;
+        if (lm) lm->canDig = false;
+    }
+}
+
+void UIManager::OnShowHint_ButtonClick() {
+    // The request for a video goes to the rewarded placement.
+}
+
+void UIManager::OnShowHint_Callback() {
+    Gamedata::SetHintADWatched(true);
+    Gamedata::SetHintADLevelIndex(Gamedata::GetLevelIndex());
+    if (LevelManager::instance && LevelManager::instance->currentLevelHintObj)
+        LevelManager::instance->currentLevelHintObj->SetActive(true);
+    if (HintButton) HintButton->SetActive(false);
+}
+
+void UIManager::PlayDotsAnimation() {
+    StartRoutine(AnimateDots());
+}
+
+Routine UIManager::AnimateDots() {
+    float elapsed = 0;
+    while (true) {
+        elapsed += GetTime().deltaTime;
+        float p = Clamp01(elapsed / kDotsSeconds);
+        float fill = std::min(1.0f, p * p * p * (p * (6 * p - 15) + 10));
+        if (dotsFill) dotsFill->fillAmount = fill;
+        if (fill >= 1) {
+            if (dotsFill) {
+                Color c = dotsFill->color;
+                c.a = 0;
+                dotsFill->SetColor(c);
+            }
+            co_await WaitForNextFrame();
+            co_return;
+        }
+        co_await WaitForNextFrame();
+    }
+}
+
+void UIManager::SetAlpha() {
+    if (!dotsFill) return;
+    Color c = dotsFill->color;
+    c.a = 1;
+    dotsFill->SetColor(c);
+}
+
+int UIManager::GetZoneIndex() const {
+    return (Gamedata::GetLevelIndex() + 1) / 5;
+}
+
+// ---- Themes ----
+
+Node* UIManager::Badge(int theme) const {
+    if (theme < 0 || theme >= static_cast<int>(themeDatas.size()) || !themeDatas[theme])
+        return nullptr;
+    Text* text = themeDatas[theme]->themeData.requiredStarsTextField;
+    return text ? text->GetNode().GetParent() : nullptr;
+}
+
+void UIManager::SetBadgeText(int theme) {
+    if (theme < 0 || theme >= static_cast<int>(themeDatas.size()) || !themeDatas[theme]) return;
+    Text* text = themeDatas[theme]->themeData.requiredStarsTextField;
+    if (!text || theme >= static_cast<int>(themeRequiredStar.size())) return;
+    text->SetText(std::to_string(Gamedata::GetStarCount()) + " / " +
+                  std::to_string(themeRequiredStar[theme]));
+}
+
+void UIManager::AssignMapThemeStarData() {
+    for (int n = 1; n < static_cast<int>(themeDatas.size()); ++n) SetBadgeText(n);
+    if (levelMapTotalStarsText)
+        levelMapTotalStarsText->SetText(std::to_string(Gamedata::GetStarCount()));
+}
+
+void UIManager::UpdateThemeStatus() {
+    int t = Gamedata::GetTotalUnlockedTheme();
+    for (int n = 0; n < static_cast<int>(themeDatas.size()); ++n) {
+        if (!themeDatas[n]) continue;
+        Image* art = themeDatas[n]->themeData.themeField;
+        const auto& sprites = n > t ? lockedThemeSprites : unlockedThemeSprites;
+        if (art && n < static_cast<int>(sprites.size())) art->SetSprite(sprites[n]);
+        if (n <= t)
+            if (Node* badge = Badge(n)) badge->SetActive(false);
+    }
+}
+
+void UIManager::UpdateMiniIslandStatus() {
+    int t = Gamedata::GetTotalUnlockedTheme();
+    for (int n = 0; n < static_cast<int>(miniIslands.size()); ++n)
+        if (miniIslands[n]) miniIslands[n]->SetActive(n <= t);
+}
+
+bool UIManager::IsThemeUnlockable() const {
+    int next = Gamedata::GetTotalUnlockedTheme() + 1;
+    if (next >= static_cast<int>(themeRequiredStar.size())) return false;
+    return Gamedata::GetStarCount() >= themeRequiredStar[next];
+}
+
+void UIManager::UnlockNewTheme() {
+    Log::Info("EnteredUnlockNewTheme");
+    SetDigging(manager, false);
+    ActivateLevelMap();
+    UpdateLevelStarStatus();
+
+    int t = Gamedata::GetTotalUnlockedTheme();
+    if (t + 1 >= static_cast<int>(themeRequiredStar.size()) ||
+        t + 1 >= static_cast<int>(themeDatas.size()))
+        return;  // the last theme: nothing further to open
+    nextThemeIndex = t + 1;
+    float target = 0.9f - 0.1f * t;  // the top of the next theme's band
+    SetBadgeText(nextThemeIndex);
+
+    if (Gamedata::GetStarCount() < themeRequiredStar[nextThemeIndex]) {
+        UpdateLevelMapStarting();
+        if (Node* badge = Badge(nextThemeIndex))
+            if (auto* anim = badge->GetComponent<TweenAnimation>()) anim->Restart();
+        return;
+    }
+
+    if (Node* badge = Badge(nextThemeIndex)) badge->SetActive(false);
+    Gamedata::SetTotalUnlockedTheme(nextThemeIndex);
+    // On real time: the slow reveal plays even while the game is paused.
+    ScrollTo(target, kUnlockScrollSeconds, true, [this] {
+        Gamedata::SetLevelStatus(Gamedata::StatusKey(Gamedata::GetLevelIndex()), 1);
+        Gamedata::SetTotalUnlockLevelCount(Gamedata::GetTotalUnlockLevelCount() + 1);
+        UpdateThemeStatus();
+        UpdateLevelBGStatus();
+        UpdateMiniIslandStatus();
+        Gamedata::SetIsThemeReadyToUnlock(false);
+    });
+}
+
+}  // namespace sluice

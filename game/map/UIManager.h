@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/FieldsFwd.h"
+#include "tween/TweenHandle.h"
+
+namespace sluice {
+
+class Image;
+class Manager;
+class Scrollbar;
+class ScrollRect_LevelStarData;
+class ScrollRect_ThemeData;
+class Text;
+
+// Owns the level map (entries, theme bands, badges, islands and their scroll position, all
+// derived from the progress store), the theme unlock, the pausing settings panel and the hint
+// reward's display.
+class UIManager : public Component {
+  public:
+    static UIManager* instance;
+
+    Node* mainCanvas = nullptr;  // the play screen's interface, hidden while the map shows
+    Node* settingsPanel = nullptr;
+    Node* levelFailedPanel = nullptr;
+    Node* scrollRectCanvas = nullptr;  // the map
+    Image* dotsFill = nullptr;
+    Scrollbar* verticalScrollBar = nullptr;  // 0 bottom .. 1 top
+    std::string unlockedSprite, lockedSprite;
+    std::string oneStar, twoStar, threeStar;
+    Manager* manager = nullptr;
+    Node* HintButton = nullptr;
+    Text* levelMapTotalStarsText = nullptr;
+    std::vector<ScrollRect_LevelStarData*> levelStarData;  // entry i: level index i
+
+    // Themes.
+    std::vector<int> themeRequiredStar;  // star total each theme needs; entry 0 unused
+    std::vector<std::string> unlockedThemeSprites, lockedThemeSprites;
+    std::vector<ScrollRect_ThemeData*> themeDatas;  // theme 0 first, at the top
+    std::vector<Node*> miniIslands;
+    int nextThemeIndex = 0;
+
+    void AssignLevelIndexToMapLevels();
+    void UpdateLevelStarStatus();
+    void UpdateLevelBGStatus();
+    void UpdateLevelMapStarting();
+    void ActivateLevelMap();
+    // Closes the map again (the map's back button and the back key, after mapBackButton).
+    void DeactivateLevelMap();
+    void OnLevelMapButton();
+    void mapBackButton();
+    // Opens or closes the settings panel: open pauses the game (time scale 0) and digging.
+    void SettingsToggle();
+    void OnShowHint_ButtonClick();
+    void OnShowHint_Callback();
+    void PlayDotsAnimation();
+    Routine AnimateDots();
+    void SetAlpha();
+    int GetZoneIndex() const;
+
+    void AssignMapThemeStarData();
+    void UpdateThemeStatus();
+    void UpdateMiniIslandStatus();
+    bool IsThemeUnlockable() const;
+    void UnlockNewTheme();
+
+    bool IsLevelMapShown() const;
+    bool IsSettingsShown() const;
+
+    ~UIManager() override;
+    void Awake() override;
+    void Start() override;
+    static void Declare(Fields<UIManager>& f);
+
+  private:
+    void ScrollTo(float target, float seconds, bool unscaled, std::function<void()> done);
+    void SetBadgeText(int theme);
+    Node* Badge(int theme) const;
+    bool LevelExists(int index) const;
+    TweenHandle scrollTween;
+};
+
+}  // namespace sluice

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "GameCalls.h"
+#include "MapCalls.h"
+#include "core/LevelManager.h"
+#include "engine/Log.h"
+#include "map/ScrollRect_ThemeData.h"
+#include "ui/Text.h"
+
+namespace sluice::test {
+namespace {
+
+TEST(LevelMapTest, AFreshStoreOpensTheFirstLevelAndTheFirstThemeOnly) {
+    GameTest game(StartOn("sealed"));
+    game.sim.Advance(1.1f);
+    UIManager* ui = UIManager::instance;
+    ASSERT_EQ(ui->levelStarData.size(), 100u);
+    EXPECT_TRUE(EntryOpen(0));
+    for (int i = 1; i < 100; ++i) EXPECT_FALSE(EntryOpen(i)) << "entry " << i;
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(Entry(i).stars->sprite, "map_stars_0") << "no star sprite changes";
+        EXPECT_EQ(Entry(i).levelIndexText->GetText(), std::to_string(i + 1));
+    }
+    EXPECT_FLOAT_EQ(MapScroll(), 1.0f);
+
+    ASSERT_EQ(ui->themeDatas.size(), 10u);
+    EXPECT_EQ(ui->themeDatas[0]->themeData.themeField->sprite, ui->unlockedThemeSprites[0]);
+    EXPECT_TRUE(ui->miniIslands[0]->IsActiveSelf());
+    for (int t = 1; t < 10; ++t) {
+        SCOPED_TRACE(t);
+        ThemeData& band = ui->themeDatas[t]->themeData;
+        EXPECT_EQ(band.themeField->sprite, ui->lockedThemeSprites[t]);
+        EXPECT_NE(ui->lockedThemeSprites[t], ui->unlockedThemeSprites[t]);
+        EXPECT_FALSE(ui->miniIslands[t]->IsActiveSelf());
+        EXPECT_TRUE(band.requiredStarsTextField->GetNode().GetParent()->IsActiveSelf());
+        EXPECT_EQ(band.requiredStarsTextField->GetText(),
+                  "0 / " + std::to_string(ui->themeRequiredStar[t]));
+    }
+    EXPECT_FALSE(game.Shown("LevelMap")) << "the map waits for its button";
+}
+
+TEST(LevelMapTest, TheMapScrollsToTheBandOfTheHighestOpenThemeAndHalfABandLowerForLaterLevels) {
+    struct Case {
+        int levelIndex;
+        float target;
+    };
+    for (Case c : {Case{14, 0.8f}, Case{15, 0.75f}, Case{19, 0.75f}, Case{3, 0.8f}}) {
+        SCOPED_TRACE(c.levelIndex);
+        GameTest game(Player("", c.levelIndex, {{"theme", 2}, {"totalLevelCount", 20}}));
+        game.sim.Advance(0.5f);
+        EXPECT_GT(std::abs(MapScroll() - c.target), 0.01f) << "a one-second tween";
+        game.sim.Advance(0.6f);
+        EXPECT_FLOAT_EQ(MapScroll(), c.target);
+    }
+}
+
+TEST(LevelMapTest, EntriesShowTheirStoredRatingsUpToTheHighestUnlockedLevel) {
+    GameTest game(Player("", 0,
+                         {{"totalLevelCount", 3},
+                          {"rating_level_0", 3},
+                          {"rating_level_1", 2},
+                          {"rating_level_2", 1},
+                          {"rating_level_3", 0},
+                          {"rating_level_5", 3}}));
+    game.sim.Frames(2);
+    const char* expected[] = {"map_stars_3", "map_stars_2", "map_stars_1",
+                              "map_stars_0", "map_stars_0", "map_stars_0"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Entry(i).stars->sprite, expected[i]) << "entry " << i;
+    for (int i = 0; i <= 3; ++i) EXPECT_TRUE(EntryOpen(i));
+    EXPECT_FALSE(EntryOpen(4));
+}
+
+TEST(LevelMapTest, TheMapButtonOpensTheMapWithoutDiggingAndAnEntryStartsItsLevel) {
+    GameTest game(Player("", 2, {{"totalLevelCount", 8}, {"starCount", 11}}));
+    game.sim.Frames(2);
+    game.sim.Tap(game.ScreenOf({-3, 0, 0}));  // play starts
+    ASSERT_TRUE(Press(game, "MapButton"));
+    EXPECT_EQ(game.Summary()["panel"], "map");
+    EXPECT_FALSE(game.Shown("MainCanvas"));
+    EXPECT_FALSE(LevelManager::instance->canDig);
+    EXPECT_EQ(UIManager::instance->levelMapTotalStarsText->GetText(), "11");
+    game.sim.Advance(1.1f);
+    EXPECT_FALSE(Press(game, "MapLevel10")) << "a locked entry can't be pressed";
+
+    ReloadMarker marker(game);
+    ASSERT_TRUE(Press(game, "MapLevel7"));
+    game.sim.Frames(1);
+    EXPECT_TRUE(marker.Reloaded());
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 6);
+    EXPECT_EQ(LevelManager::instance->CurrentLevelIndex, 6);
+}
+
+TEST(LevelMapTest, BackFromTheMapReturnsToTheLevelAndItsDigging) {
+    for (bool key : {false, true}) {
+        SCOPED_TRACE(key ? "back key" : "back button");
+        GameTest game(Player("", 2, {{"totalLevelCount", 8}}));
+        game.sim.Frames(2);
+        game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+        ASSERT_TRUE(Press(game, "MapButton"));
+        ReloadMarker marker(game);
+        if (key) {
+            game.sim.Back();
+            game.sim.Frames(2);
+        } else {
+            ASSERT_TRUE(Press(game, "MapBack"));
+        }
+        EXPECT_EQ(game.Summary()["panel"], "in-level");
+        EXPECT_TRUE(LevelManager::instance->canDig);
+        EXPECT_FALSE(marker.Reloaded());
+        EXPECT_FALSE(UIManager::instance->IsSettingsShown()) << "back on the map only closes it";
+    }
+}
+
+TEST(LevelMapTest, BackFromTheMapWhileTheLevelHasFailedLoadsTheHighestUnlockedLevel) {
+    GameTest game(Player("sealed", 0, {{"totalLevelCount", 5}}));
+    game.sim.Frames(2);
+    game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+    game.sim.Advance(15.5f);
+    ASSERT_EQ(game.Summary()["panel"], "failed");
+    ASSERT_TRUE(Press(game, "MapButton")) << "the failed panel has its map button";
+    EXPECT_EQ(game.Summary()["panel"], "map");
+    ReloadMarker marker(game);
+    ASSERT_TRUE(Press(game, "MapBack"));
+    game.sim.Frames(1);
+    EXPECT_TRUE(marker.Reloaded());
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 5);
+}
+
+TEST(LevelMapTest, TheMapScrollsByDragAndByTheMouseWheel) {
+    GameTest game(Player("", 0, {{"theme", 9}}));
+    game.sim.Frames(2);
+    game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+    ASSERT_TRUE(Press(game, "MapButton"));
+    game.sim.Advance(1.2f);
+    ASSERT_NEAR(MapScroll(), 0.1f, 1e-5f);
+
+    Vec2 middle{270, 600};
+    game.sim.Press(middle);
+    for (int i = 1; i <= 10; ++i) {
+        game.sim.Move(middle + Vec2{0, -20.0f * i});  // drag up: further down the map
+        game.sim.Frames(1);
+    }
+    game.sim.Release();
+    game.sim.Advance(1);
+    float dragged = MapScroll();
+    EXPECT_LT(dragged, 0.2f - 0.01f);
+
+    game.engine.GetInput().QueueScroll(middle, 3);  // wheel up: towards the top of the map
+    game.sim.Frames(2);
+    EXPECT_GT(MapScroll(), dragged + 0.005f);
+}
+
+}  // namespace
+}  // namespace sluice::test
