@@ -32,3 +32,15 @@ endif()
 if(NOT err MATCHES "script line 1: no visible, active button named 'Nowhere'")
   message(FATAL_ERROR "a press on a missing button must name its script line: ${err}")
 endif()
+# The summary line names the map and the settings panel while they show.
+foreach(case "MapButton;map" "Settings;settings")
+  list(GET case 0 control)
+  list(GET case 1 panel)
+  file(WRITE ${WORK}/${control}.script "0.5 down 100 700\n0.6 up\n1 press ${control}\n")
+  execute_process(COMMAND ${SLUICE} --headless --level 3 --script ${WORK}/${control}.script
+                          --seconds 1.5 --data-dir ${WORK}/${control}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT out MATCHES "\"panel\":\"${panel}\"")
+    message(FATAL_ERROR "pressing ${control} did not show the ${panel} panel: ${out} ${err}")
+  endif()
+endforeach()

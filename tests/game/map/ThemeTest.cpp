@@ -5,6 +5,7 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "engine/Log.h"
+#include "engine/Script.h"
 #include "map/ScrollRect_ThemeData.h"
 #include "map/ThemeController.h"
 #include "render/MeshRenderer.h"
@@ -108,9 +109,19 @@ TEST(ThemeTest, FinishingTheFirstThemeThenPressingTheNextThemesFirstLevelPlaysIt
     }
     GameTest game(Player("theme-two", 9, keys));
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["panel"] == "completed"; }, 40));
-    game.sim.Advance(1);
-    ASSERT_TRUE(Press(game, "Next"));
-    game.sim.Advance(1.2f);
+    // From here a script plays on, pressing the controls by name.
+    float now = game.engine.GetTime().unscaledTime;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(std::to_string(now + 1) + " press Next\n" +
+                                 std::to_string(now + 6.5f) + " press MapLevel11\n",
+                             error))
+        << error;
+    script.SetLocator([&game](const std::string& name, Vec2& at) {
+        return game.GetScene().GetSystem<EventSystem>().FindPressableButton(name, at) != nullptr;
+    });
+    game.sim.UseScript(std::move(script));
+    game.sim.Advance(2.3f);
     EXPECT_EQ(game.Summary()["panel"], "map");
     game.sim.Advance(3.2f);
     EXPECT_EQ(Key(game, "theme"), 1);
@@ -118,8 +129,7 @@ TEST(ThemeTest, FinishingTheFirstThemeThenPressingTheNextThemesFirstLevelPlaysIt
     EXPECT_EQ(Key(game, "status_level9"), 1);
     EXPECT_GE(Key(game, "starCount"), 18 + 1);
 
-    ASSERT_TRUE(Press(game, "MapLevel11"));
-    game.sim.Frames(2);
+    game.sim.Advance(1.2f);  // the script presses level 11's entry
     EXPECT_EQ(Key(game, "Level"), 10);
     EXPECT_EQ(game.Get<Manager>()->currentevelIndexText->GetText(), "LEVEL 11");
     ThemeController* look = game.Get<ThemeController>();
