@@ -13,6 +13,7 @@
 #include "core/LevelManager.h"
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
+#include "core/WorldHash.h"
 #include "dig/AwakeClipper.h"
 #include "dig/RuntimeCircleClipper.h"
 #include "dig/SandVisualiser.h"
@@ -169,7 +170,12 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     }
     Manager* manager = scene.FindObjectOfType<Manager>();
     TruckManager* truck = scene.FindObjectOfType<TruckManager>();
-    if (!manager || !truck) return out;
+    // Last, so the fields before it read as they always did.
+    auto hashed = [&] {
+        out["world_hash"] = WorldHash::Hex(WorldHash::Of(scene));
+        return out;
+    };
+    if (!manager || !truck) return hashed();
     auto shown = [](Node* n) { return n && n->IsActiveInHierarchy(); };
     bool failed = shown(manager->restartLevelPanel);
     out["result"] = !truck->isLevelNotCompleted ? "won" : failed ? "failed" : "running";
@@ -196,7 +202,7 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     const char* cause = failed ? FailCauseName(manager->failCause) : nullptr;
     out["fail_cause"] = cause ? nlohmann::ordered_json(cause) : nlohmann::ordered_json();
     out["panel"] = adsScreen.empty() ? panel : adsScreen.c_str();
-    return out;
+    return hashed();
 }
 
 }  // namespace sluice

@@ -8,12 +8,6 @@
 
 namespace sluice {
 
-std::string ClipForLog(const std::string& text) {
-    if (text.size() <= ContentLimits::MaxLoggedChars) return text;
-    return text.substr(0, ContentLimits::MaxLoggedChars) + "... (" + std::to_string(text.size()) +
-           " characters)";
-}
-
 std::string Describe(const Json& j) {
     switch (j.type()) {
         case Json::value_t::array: {

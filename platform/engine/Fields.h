@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/FieldCodecFwd.h"
+#include "engine/Log.h"
 #include "engine/Math.h"
 
 namespace sluice {
@@ -55,13 +56,10 @@ struct ContentLimits {
     static constexpr int MaxNodeDepth = 32;   // a node's children's children ...
     static constexpr size_t MaxNodes = 10000;
     static constexpr size_t MaxListLength = 10000;
-    static constexpr size_t MaxLoggedChars = 60;  // of any one value quoted in an error line
 };
 
 // A value as an error line may quote it: never all of a long one.
 std::string Describe(const Json& j);
-// A name or key from content as an error line may quote it.
-std::string ClipForLog(const std::string& text);
 std::string FormatLimit(double v);
 
 // While a content file is read: where we are (for error lines) and the references to resolve

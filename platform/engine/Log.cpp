@@ -49,4 +49,9 @@ int LogCapture::Count(const std::string& text) const {
     return n;
 }
 
+std::string ClipForLog(const std::string& text) {
+    if (text.size() <= kMaxQuotedChars) return text;
+    return text.substr(0, kMaxQuotedChars) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
 }  // namespace sluice

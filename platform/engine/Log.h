@@ -15,6 +15,11 @@ class Log {
     static void Error(const std::string& line);
 };
 
+// Text from outside (content, scripts, a damaged file) as a log line may quote it: at most
+// kMaxQuotedChars of it, and how long it really was.
+constexpr size_t kMaxQuotedChars = 60;
+std::string ClipForLog(const std::string& text);
+
 // Collects every log line while it lives (tests read what the game said). Captures nest.
 class LogCapture {
   public:

@@ -36,7 +36,8 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
+            error = "script line " + std::to_string(lineNo) + ": " + why + ": \"" +
+                    ClipForLog(raw) + "\"";
             events.clear();
             return false;
         };
@@ -61,7 +62,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             // Node names may hold spaces: the name is the rest of the line.
             for (size_t i = 2; i < w.size(); ++i) e.target += (i > 2 ? " " : "") + w[i];
         } else {
-            return fail("unknown event '" + verb + "'");
+            return fail("unknown event '" + ClipForLog(verb) + "'");
         }
         if (!events.empty() && e.at < events.back().at) return fail("times must not go backwards");
         events.push_back(e);
@@ -105,7 +106,7 @@ void InputScript::Queue(Input& input, const Event& e, Vec2 position, const Locat
             Vec2 at;
             if (!locate || !locate(e.target, at)) {
                 Log::Error("script line " + std::to_string(e.line) +
-                           ": no visible, active button named '" + e.target + "'");
+                           ": no visible, active button named '" + ClipForLog(e.target) + "'");
                 break;
             }
             // Input applies one press or release per frame: this is a tap over two frames.

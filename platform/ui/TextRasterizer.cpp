@@ -31,15 +31,32 @@ std::vector<std::string> Candidates(FontFace face, bool bold) {
             dejavu};
 }
 
+// The fonts opened so far, one per face, weight, size and outline; closed, and SDL_ttf shut down,
+// when the program ends, so a leak checker sees nothing left behind.
+struct FontCache {
+    bool ready = false, failed = false;
+    std::map<std::tuple<FontFace, bool, int, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (ready) TTF_Quit();
+    }
+};
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
 bool Ready() {
-    static bool ready = false, failed = false;
-    if (ready || failed) return ready;
+    FontCache& cache = Cache();
+    if (cache.ready || cache.failed) return cache.ready;
     if (TTF_Init() != 0) {
         Log::Error(std::string("Text can't be drawn: ") + TTF_GetError());
-        failed = true;
+        cache.failed = true;
         return false;
     }
-    ready = true;
+    cache.ready = true;
     return true;
 }
 
@@ -62,7 +79,7 @@ const std::string& Chosen(FontFace face, bool bold) {
 
 TTF_Font* FontFor(FontFace face, bool bold, int size, int outline) {
     if (!Ready()) return nullptr;
-    static std::map<std::tuple<FontFace, bool, int, int>, TTF_Font*> fonts;
+    auto& fonts = Cache().fonts;
     auto key = std::make_tuple(face, bold, size, outline);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     const std::string& path = Chosen(face, bold);

@@ -35,6 +35,6 @@ file(WRITE "${WORK}/mine/Levels/Level (1).solution" "0.5 down 270 900\n0.6 up\n"
 execute_process(COMMAND ${SLUICE} --headless --level 1 --autoplay --assets ${WORK}/mine
                         --data-dir ${WORK}/d
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT out MATCHES "\"result\":\"failed\".*\"panel\":\"failed\",\"fail_cause\":\"idle\",\"won_at\":null")
+if(NOT out MATCHES "\"result\":\"failed\".*\"panel\":\"failed\",\"fail_cause\":\"idle\",.*\"won_at\":null")
   message(FATAL_ERROR "the solution of --assets was not the one played: ${out} ${err}")
 endif()

@@ -9,10 +9,14 @@ them through the live camera and recording what it fed:
     python3 tools/content/make_levels.py                      # the level files only
     python3 tools/content/make_levels.py --solve build/sluice # and every .solution
     python3 tools/content/make_levels.py --solve build/sluice --only 4
+    python3 tools/content/make_levels.py --pin build/sluice   # re-pin every world hash
 
 The required particle counts and camera start heights live in levels_table.py (the game scene
 reads them); the designed rating of every level is written to assets/Levels/Designed.json, which
-the level tests hold the solutions to.
+the level tests hold the solutions to, with the world hash at the end of each solution (the
+state of every body, particle and sand outline). --solve pins the hash of what it solved, --pin
+that of every level (or --only one) as the game plays its solution now: run it whenever physics,
+the camera, digging or a level changes on purpose. Without either the pinned hashes are kept.
 """
 import argparse
 import importlib
@@ -514,6 +518,25 @@ def all_levels():
 ASSET_DIRS = []  # --assets folders for the game, searched before its own
 
 
+def autoplay_hash(number, sluice, work):
+    """The world hash at the end of a shipped level's solution, played as the level tests do."""
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    command = [sluice, "--headless", "--level", str(number), "--autoplay", "--data-dir", data]
+    run = subprocess.run(command, capture_output=True, text=True, check=True)
+    return json.loads(run.stdout.strip().splitlines()[-1]).get("world_hash")
+
+
+def pinned_hashes():
+    """Level number to the world hash Designed.json holds now."""
+    try:
+        with open(os.path.join(LEVELS_DIR, "Designed.json")) as f:
+            return {lv["level"]: lv["world_hash"] for lv in json.load(f)["levels"]
+                    if lv.get("world_hash")}
+    except (OSError, ValueError, KeyError):
+        return {}
+
+
 def play_strokes(lv, sluice, script, work, record=None):
     """Plays a world-unit script in the game; returns its summary line."""
     strokes = os.path.join(work, "strokes.txt")
@@ -572,6 +595,8 @@ def main():
                         help="the game executable: write every level's .solution with it")
     parser.add_argument("--robust", metavar="SLUICE",
                         help="play each level's strokes nudged a little, and report")
+    parser.add_argument("--pin", metavar="SLUICE",
+                        help="play each level's solution and pin its world hash in Designed.json")
     parser.add_argument("--only", type=int, help="one level number")
     parser.add_argument("--assets", action="append", default=[],
                         help="an asset folder for the game to search first (repeatable)")
@@ -583,12 +608,16 @@ def main():
     ASSET_DIRS.extend(args.assets)
 
     designed = []
+    pins = pinned_hashes()
     work = tempfile.mkdtemp(prefix="sluice-levels-")
     try:
         for make in all_levels():
             lv = make()
-            designed.append({"level": lv.number, "stars": lv.stars, "rating": lv.rating,
-                             "teaches": lv.teaches})
+            entry = {"level": lv.number, "stars": lv.stars, "rating": lv.rating,
+                     "teaches": lv.teaches}
+            if lv.number in pins:
+                entry["world_hash"] = pins[lv.number]
+            designed.append(entry)
             if args.only and lv.number != args.only:
                 continue
             path = os.path.join(levels_dir, f"Level ({lv.number}).json")
@@ -607,6 +636,9 @@ def main():
                     print("  out of the finger's reach:", line)
                 for (at, points), y in zip(lv.strokes, press_heights(solution)):
                     print(f"  stroke at {at:.1f}s: camera at y {points[0][1] + (y - 480) / 54:.2f}")
+            if args.solve or args.pin:
+                entry["world_hash"] = autoplay_hash(lv.number, args.solve or args.pin, work)
+                print(f"  world hash {entry['world_hash']}")
             if args.robust:
                 for dx, dy, dt in NUDGES:
                     s = play_strokes(lv, args.robust, shifted(lv, dx, dy, dt), work)

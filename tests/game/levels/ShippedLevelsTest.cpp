@@ -32,6 +32,7 @@ struct Designed {
     int level = 0;
     int stars = 0;
     int rating = 0;
+    std::string worldHash;  // of everything physical when the solution has played out
 };
 
 std::vector<Designed> DesignedLevels() {
@@ -41,7 +42,8 @@ std::vector<Designed> DesignedLevels() {
     Json j = Json::parse(in, nullptr, false);
     if (j.is_discarded()) return out;
     for (const Json& l : j.value("levels", Json::array()))
-        out.push_back({l.value("level", 0), l.value("stars", 0), l.value("rating", 0)});
+        out.push_back({l.value("level", 0), l.value("stars", 0), l.value("rating", 0),
+                       l.value("world_hash", "")});
     return out;
 }
 
@@ -123,6 +125,12 @@ TEST_P(ShippedLevelTest, ItsSolutionWinsAtTheDesignedRating) {
     EXPECT_EQ(summary.value("rating", -1), d.rating) << output;
     EXPECT_EQ(summary.value("panel", ""), "completed") << output;
     EXPECT_EQ(summary.value("level", -1), d.level - 1) << output;
+#ifdef SLUICE_WORLD_HASHES_PINNED
+    // The same binary plays the same solution to the same end, particle for particle.
+    EXPECT_EQ(summary.value("world_hash", ""), d.worldHash)
+        << "the end of the solution moved; if physics, the camera, digging or the level changed "
+           "on purpose, re-pin: python3 tools/content/make_levels.py --pin build/sluice";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(DesignedLevels()),

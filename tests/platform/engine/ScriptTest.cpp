@@ -89,5 +89,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptErrors,
                                            BadLine{"1\n", "line 1: expected down, move"},
                                            BadLine{"1 press\n", "line 1: expected press NAME"}));
 
+// A script is input from outside: a long bad line is quoted short, whatever its length.
+TEST(ScriptTest, AHugeBadLineGivesAShortError) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse("1 " + std::string(1'000'000, 'j') + " 2\n", error));
+    EXPECT_NE(error.find("line 1: unknown event 'jjj"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 300u);
+}
+
 }  // namespace
 }  // namespace sluice
