@@ -481,7 +481,8 @@ def level_10():
     lv.cave(caves[1])
     lv.funnel()
     lv.supports(0.8)
-    lv.pool(center=(-2.85, 34.85), size=(3.0, 2.05), count=55)
+    # Fewer than the truck needs: the upper pool alone can never fill it.
+    lv.pool(center=(-2.85, 34.85), size=(3.0, 2.05), count=44)
     lv.pool(center=(2.5, 23.45), size=(2.5, 2.0), count=50)
     lv.rock([(-5, 27.6), (-1.8, 27.6), (-1.8, 26.9), (-5, 26.9)])
     lv.rock([(-1.0, 6.2), (5, 6.2), (5, 5.5), (-1.0, 5.5)])
