@@ -394,8 +394,8 @@ def fail_cause_line():
 
 
 def lava_events():
-    # The scene's lava dispatcher with its steam puffs: six can show at once.
-    return node("LavaEvents", [comp("LavaEvents", steamP=["@steam"] + [None] * 5)], [
+    # The scene's lava dispatcher with its steam puffs: eight can show at once.
+    return node("LavaEvents", [comp("LavaEvents", steamP=["@steam"] + [None] * 7)], [
         node("Steam", [comp("ParticleEffect", preset="steam", color=[1, 1, 1, 1], scale=1.8,
                             sortingOrder=22)], id="steam")])
 
