@@ -2,7 +2,7 @@
 
 namespace sluice::bench {
 
-std::unique_ptr<b2World> BareBox2D::Clone(const b2World& source) {
+std::unique_ptr<b2World> BareBox2D::Clone(const b2World& source, bool pairEverything) {
     auto world = std::make_unique<b2World>(source.GetGravity());
     world->SetContinuousPhysics(source.GetContinuousPhysics());
     world->SetAllowSleeping(source.GetAllowSleeping());
@@ -30,6 +30,7 @@ std::unique_ptr<b2World> BareBox2D::Clone(const b2World& source) {
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
+            if (pairEverything) fd.filter.groupIndex = 0;
             copy->CreateFixture(&fd);
         }
     }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 #include "BenchResults.h"
 #include "BenchSummary.h"
@@ -26,6 +27,15 @@ int main(int argc, char** argv) {
     summary.Add("surface600_ms", r.Median("surface600"));
     // The whole game scene while a finger digs (software rasterising timed apart).
     summary.Add("scene_frame600_ms", r.Median("scene600_drag"));
+    // The same frame at more particles, and bare Box2D stepping the same circles.
+    for (int n : {600, 1000, 2000, 4000}) {
+        std::string count = std::to_string(n);
+        if (n != 600) summary.Add("scene_frame" + count + "_ms", r.Median("scene" + count + "_drag"));
+        summary.Add("bare" + count + "_ms", r.Median("bare" + count));
+    }
+    summary.Add("scene_vs_bare600", r.Median("scene600_drag") / r.Median("bare600"));
+    summary.Add("scene_vs_bare2000", r.Median("scene2000_drag") / r.Median("bare2000"));
+    summary.Add("scene4000_vs_1000", r.Median("scene4000_drag") / r.Median("scene1000_drag"));
     // The same with a bomb's bricks flying out and a wheel turning; the ratio is this run's.
     summary.Add("mechanisms600_ms", r.Median("mechanisms600_drag"));
     summary.Add("mechanisms_vs_scene", r.Median("mechanisms600_drag") / r.Median("scene600_drag"));

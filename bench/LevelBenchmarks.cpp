@@ -62,13 +62,14 @@ void BM_LevelDig(benchmark::State& state) {
 }
 
 // Idle frames, each followed by a step of the same particles in bare Box2D (cloned from the
-// same warmed-up state), so that both see the same machine load.
+// same warmed-up state, the circles colliding with each other as plain Box2D circles do), so
+// that both see the same machine load.
 void BM_LevelIdle(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     ReferenceLevel::Options options = WithParticles(n);
     ReferenceLevel level(options);
     for (int i = 0; i < kWarmFrames; ++i) level.Frame();
-    std::unique_ptr<b2World> world = BareBox2D::Clone(level.World().Native());
+    std::unique_ptr<b2World> world = BareBox2D::Clone(level.World().Native(), true);
     const auto& s = options.physics;
     float h = kStep / s.subSteps;
     std::string idle = "level" + std::to_string(n) + "_idle";

@@ -1,7 +1,9 @@
 // A frame of the whole game scene: the game's engine with every component, on a two-screen
-// level where 600 particles pour down a shaft through the sand while a finger drags across it,
-// one capsule cut every frame, the camera follower's step and the frame's draw list (the
-// liquid's surface, the sand's meshes, sprites and the interface) built. Rasterising the frame
+// level where 600 to 4000 particles pour down a shaft through the sand while a finger drags
+// across it, one capsule cut every frame, the camera follower's step and the frame's draw list
+// (the liquid's surface, the sand's meshes, sprites and the interface) built. Beside it, in a
+// benchmark of its own, bare Box2D steps the same circles at the same settings from the same
+// warmed-up state, colliding with each other as plain Box2D circles do. Rasterising the frame
 // with SDL's software renderer is timed apart: a phone draws on its GPU.
 #include <benchmark/benchmark.h>
 
@@ -9,9 +11,11 @@
 #include <cmath>
 #include <memory>
 
+#include "BareBox2D.h"
 #include "BenchResults.h"
 #include "core/GameComponents.h"
 #include "core/Gamedata.h"
+#include "physics/PhysicsWorld2D.h"
 #include "mechanisms/Bomb.h"
 #include "render/Camera.h"
 #include "render/RenderList.h"
@@ -19,7 +23,7 @@
 #include "render/SurfacePresenter.h"
 
 #ifndef SLUICE_SCENE_BENCH_LEVELS
-#define SLUICE_SCENE_BENCH_LEVELS "tests/assets/Levels/pour-600"
+#define SLUICE_SCENE_BENCH_LEVELS "tests/assets/Levels"
 #endif
 // The same level with a bomb that water sets off, its twenty bricks, and a wheel in the pour.
 #ifndef SLUICE_MECHANISM_BENCH_LEVELS
@@ -56,9 +60,14 @@ Vec2 FingerAt(int frame) {
     return {kRowLeft + x, kFirstRow - row * kRowPitch};
 }
 
+// The pour level with the given number of particles.
+std::string PourLevels(int particles) {
+    return std::string(SLUICE_SCENE_BENCH_LEVELS) + "/pour-" + std::to_string(particles);
+}
+
 class SceneFrame {
   public:
-    explicit SceneFrame(bool started, const char* levels = SLUICE_SCENE_BENCH_LEVELS) {
+    explicit SceneFrame(bool started, const std::string& levels = PourLevels(600)) {
         EngineConfig config;
         config.assetDirs = {levels};
         config.screenWidth = kScreenWidth;
@@ -91,15 +100,21 @@ class SceneFrame {
     int fingerFrame = 0;
 };
 
-// The measured frame: the finger's move, the engine's frame (input, physics, every component,
-// the cut), and the draw list.
-void BM_SceneFrameDrag(benchmark::State& state) {
-    SceneFrame scene(false);
+void WarmUp(SceneFrame& scene) {
     for (int i = 0; i < kWarmFrames; ++i) {
         scene.Drag();
         scene.Frame();
         scene.Collect();
     }
+}
+
+// The measured frame: the finger's move, the engine's frame (input, physics, every component,
+// the cut), and the draw list.
+void BM_SceneFrameDrag(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    SceneFrame scene(false, PourLevels(n));
+    WarmUp(scene);
+    std::string name = "scene" + std::to_string(n) + "_drag";
     for (auto _ : state) {
         auto t0 = Clock::now();
         scene.Drag();
@@ -107,9 +122,36 @@ void BM_SceneFrameDrag(benchmark::State& state) {
         scene.Collect();
         double ms = Ms(t0);
         state.SetIterationTime(ms / 1000.0);
-        BenchResults::Get().Add("scene600_drag", ms);
+        BenchResults::Get().Add(name, ms);
     }
     state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items");
+}
+
+// Bare Box2D stepping the scene's bodies as they were after the same warm-up, the circles
+// colliding with each other; the game's own settings.
+void BM_SceneBare(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    std::unique_ptr<b2World> world;
+    PhysicsWorld2D::Settings s;
+    {
+        SceneFrame scene(false, PourLevels(n));
+        WarmUp(scene);
+        PhysicsWorld2D& physics = scene.engine->GetActiveScene().GetSystem<PhysicsWorld2D>();
+        world = BareBox2D::Clone(physics.Native(), true);
+        s = physics.GetSettings();
+    }
+    float h = kFrame / s.subSteps;
+    std::string name = "bare" + std::to_string(n);
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int k = 0; k < s.subSteps; ++k)
+            world->Step(h, s.velocityIterations, s.positionIterations);
+        double ms = Ms(t0);
+        state.SetIterationTime(ms / 1000.0);
+        BenchResults::Get().Add(name, ms);
+    }
+    state.SetLabel(std::to_string(world->GetBodyCount()) + " bodies, " +
+                   std::to_string(world->GetContactCount()) + " contacts");
 }
 
 // The dragging frame again with the mechanisms: the bomb goes off a couple of seconds into the
@@ -180,6 +222,18 @@ void BM_SceneRasterise(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SceneFrameDrag)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBare)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
     ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 namespace sluice {
 
+class Drawable;
 class Engine;
 class Input;
 struct Time;
@@ -60,6 +61,9 @@ class Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // Components drawn by the renderer say so, so that a walk over the scene finds them without
+    // a dynamic_cast of every component.
+    virtual Drawable* AsDrawable() { return nullptr; }
     // Physics events, delivered after the step to the components of both nodes.
     virtual void OnTriggerEnter2D(Node& /*other*/) {}
     virtual void OnTriggerExit2D(Node& /*other*/) {}

@@ -35,6 +35,7 @@ Scene::~Scene() {
     }
     for (Component* c : components) c->OnDestroy();
     components.clear();
+    ComponentsChanged();
     roots.clear();
     orderedSystems.clear();
     systems.clear();
@@ -120,10 +121,12 @@ void Scene::RefreshLive(Node& node) {
 
 void Scene::Register(Component& component) {
     components.push_back(&component);
+    ComponentsChanged();
 }
 
 void Scene::Unregister(Component& component) {
     std::erase(components, &component);
+    ComponentsChanged();
     std::erase(toStart, &component);
     StopRoutines(component);
     std::erase_if(invokes, [&](auto& e) { return e.owner == &component; });
@@ -184,6 +187,8 @@ void Scene::DontDestroyOnLoad(Node& node) {
     if (!owned) return;
     std::vector<Component*> list;
     CollectComponents(*root, list);
+    ComponentsChanged();
+    keep.ComponentsChanged();
     for (Component* c : list) {
         std::erase(components, c);
         std::erase(toStart, c);
@@ -221,6 +226,10 @@ void Scene::ForEachComponent(const std::function<bool(Component&)>& visit,
     };
     if (!run(*this)) return;
     if (&engine.GetPersistentScene() != this) run(engine.GetPersistentScene());
+}
+
+const Scene& Scene::PersistentScene() const {
+    return engine.GetPersistentScene();
 }
 
 void Scene::ForEachNode(const std::function<void(Node&)>& visit) const {

@@ -45,23 +45,19 @@ class Scene {
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachComponent(
-            [&](Component& c) {
-                if (auto* t = dynamic_cast<T*>(&c)) found = t;
-                return found == nullptr;
-            },
-            includeInactive);
+        ForEachOfType<T>([&](T& t) {
+            found = &t;
+            return false;
+        }, includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachComponent(
-            [&](Component& c) {
-                if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
-                return true;
-            },
-            includeInactive);
+        ForEachOfType<T>([&](T& t) {
+            out.push_back(&t);
+            return true;
+        }, includeInactive);
         return out;
     }
     std::vector<Node*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -92,8 +88,54 @@ class Scene {
                           bool includeInactive = false) const;
     // Visits nodes depth-first in child order (draw order).
     void ForEachNode(const std::function<void(Node&)>& visit) const;
+    // The same, skipping destroyed and switched-off nodes with everything below them.
+    template <class F>
+    void ForEachActiveNode(F&& visit) const {
+        for (auto& r : roots) VisitActive(*r, visit);
+    }
 
   private:
+    // The components of this scene that are a T, in creation order, found again only after
+    // components were added or removed (looked up every frame by many components).
+    struct TypeList {
+        size_t version = static_cast<size_t>(-1);
+        std::vector<std::pair<Component*, void*>> items;  // the component, as a T*
+    };
+    template <class T>
+    const std::vector<std::pair<Component*, void*>>& ComponentsOfType() const {
+        TypeList& list = typeLists[std::type_index(typeid(T))];
+        if (list.version != componentsVersion) {
+            list.items.clear();
+            for (Component* c : components)
+                if (T* t = dynamic_cast<T*>(c)) list.items.emplace_back(c, t);
+            list.version = componentsVersion;
+        }
+        return list.items;
+    }
+    // As ForEachComponent, for the components that are a T.
+    template <class T, class F>
+    void ForEachOfType(F&& visit, bool includeInactive) const {
+        auto run = [&](const Scene& s) {
+            for (auto [c, t] : s.ComponentsOfType<T>()) {
+                if (c->node->IsDestroyed()) continue;
+                if (!includeInactive && !c->IsActiveAndEnabled()) continue;
+                if (!visit(*static_cast<T*>(t))) return false;
+            }
+            return true;
+        };
+        if (!run(*this)) return;
+        const Scene& persistent = PersistentScene();
+        if (&persistent != this) run(persistent);
+    }
+    const Scene& PersistentScene() const;
+    template <class F>
+    static void VisitActive(Node& n, F& visit) {
+        if (n.IsDestroyed() || !n.IsActiveSelf()) return;
+        visit(n);
+        for (auto& child : n.children) VisitActive(*child, visit);
+    }
+    void ComponentsChanged() { ++componentsVersion; }
+
     friend class Engine;
     friend class Node;
     friend class Component;
@@ -153,6 +195,8 @@ class Scene {
     std::vector<Routine::Handle> deadHandles;  // stopped sequences, freed at a safe point
     int nextRoutineId = 1;
     bool componentsDirty = false;
+    size_t componentsVersion = 0;
+    mutable std::unordered_map<std::type_index, TypeList> typeLists;
 };
 
 }  // namespace sluice

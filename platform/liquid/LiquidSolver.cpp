@@ -45,6 +45,75 @@ void LiquidSolver::TouchList::Add(uint32_t id) {
 void LiquidSolver::FindPairs(const std::vector<Particle>& particles, float reach) {
     pairs.clear();
     size_t n = particles.size();
+    // A dense grid over the particles' box while it stays small; liquid flung far apart falls
+    // back to a hashed one.
+    Vec2 lo = predicted[0], hi = predicted[0];
+    for (Vec2 p : predicted) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    float inv = 1.0f / reach;
+    float spanX = (hi.x - lo.x) * inv + 1, spanY = (hi.y - lo.y) * inv + 1;
+    if (spanX * spanY <= static_cast<float>(std::max<size_t>(4 * n, 4096)))
+        FindPairsOnGrid(lo, static_cast<int>(spanX), static_cast<int>(spanY), reach);
+    else
+        FindPairsHashed(particles, reach);
+}
+
+void LiquidSolver::FindPairsOnGrid(Vec2 lo, int width, int height, float reach) {
+    size_t n = predicted.size();
+    float inv = 1.0f / reach;
+    size_t cells = static_cast<size_t>(width) * height;
+    cellOf.resize(n);
+    cellStart.assign(cells + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        int cx = std::clamp(static_cast<int>((predicted[i].x - lo.x) * inv), 0, width - 1);
+        int cy = std::clamp(static_cast<int>((predicted[i].y - lo.y) * inv), 0, height - 1);
+        cellOf[i] = static_cast<uint32_t>(cx + cy * width);
+        ++cellStart[cellOf[i] + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
+    order.resize(n);
+    sortedPos.resize(n);
+    scratchFill.assign(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t k = scratchFill[cellOf[i]]++;
+        order[k] = static_cast<uint32_t>(i);
+        sortedPos[k] = predicted[i];
+    }
+    float reach2 = reach * reach;
+    auto against = [&](uint32_t a, uint32_t from, uint32_t to) {
+        Vec2 pa = sortedPos[a];
+        for (uint32_t b = from; b < to; ++b) {
+            Vec2 d = sortedPos[b] - pa;
+            if (d.x * d.x + d.y * d.y < reach2) {
+                int i = static_cast<int>(order[a]), j = static_cast<int>(order[b]);
+                pairs.push_back({std::min(i, j), std::max(i, j)});
+            }
+        }
+    };
+    // Each cell against itself and the four neighbours ahead of it, so every pair comes once.
+    for (int cy = 0; cy < height; ++cy) {
+        for (int cx = 0; cx < width; ++cx) {
+            size_t c = static_cast<size_t>(cx + cy * width);
+            uint32_t begin = cellStart[c], end = cellStart[c + 1];
+            if (begin == end) continue;
+            const int ahead[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+            for (uint32_t a = begin; a < end; ++a) {
+                against(a, a + 1, end);
+                for (const auto& o : ahead) {
+                    int x = cx + o[0], y = cy + o[1];
+                    if (x < 0 || x >= width || y >= height) continue;
+                    size_t other = static_cast<size_t>(x + y * width);
+                    against(a, cellStart[other], cellStart[other + 1]);
+                }
+            }
+        }
+    }
+}
+
+void LiquidSolver::FindPairsHashed(const std::vector<Particle>& particles, float reach) {
+    size_t n = particles.size();
     uint32_t tableSize = 64;
     while (tableSize < 2 * n) tableSize *= 2;
     uint32_t mask = tableSize - 1;
@@ -103,7 +172,11 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
     density.assign(n, 1.0f);  // the particle's own share, W(0)
     gradSum.assign(n, Vec2{});
     gradSquares.assign(n, 0.0f);
-    for (const Pair& pr : pairs) {
+    terms.resize(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const Pair& pr = pairs[k];
+        Term& term = terms[k];
+        term.grad = term.apart = Vec2{};
         Vec2 d = predicted[pr.b] - predicted[pr.a];
         float len2 = d.x * d.x + d.y * d.y;
         if (len2 >= reach * reach) continue;
@@ -114,6 +187,10 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
         if (len <= 1e-6f) continue;
         // dW/dr along a to b.
         Vec2 grad = d * (2 * w * invReach / len * invRest);
+        term.grad = grad;
+        // Closer than the particles' own size: they part, as two discs would.
+        float gap = minDistance - len;
+        if (gap > 0) term.apart = d * (s.separation * 0.5f * gap / len);
         gradSum[pr.a] += grad;
         gradSum[pr.b] -= grad;
         float g2 = grad.SqrMagnitude();
@@ -127,17 +204,10 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
         lambda[i] = -c / denominator;
     }
     push.assign(n, Vec2{});
-    for (const Pair& pr : pairs) {
-        Vec2 d = predicted[pr.b] - predicted[pr.a];
-        float len2 = d.x * d.x + d.y * d.y;
-        if (len2 >= reach * reach || len2 <= 1e-12f) continue;
-        float len = std::sqrt(len2);
-        float w = 1 - len * invReach;
-        Vec2 grad = d * (2 * w * invReach / len * invRest);
-        Vec2 shove = grad * (lambda[pr.a] + lambda[pr.b]);
-        // Closer than the particles' own size: they part, as two discs would.
-        float gap = minDistance - len;
-        if (gap > 0) shove -= d * (s.separation * 0.5f * gap / len);
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const Pair& pr = pairs[k];
+        const Term& term = terms[k];
+        Vec2 shove = term.grad * (lambda[pr.a] + lambda[pr.b]) - term.apart;
         bool heldA = particles[pr.a].held, heldB = particles[pr.b].held;
         if (heldA && !heldB) shove = shove * 2.0f;
         if (heldB && !heldA) shove = shove * 2.0f;

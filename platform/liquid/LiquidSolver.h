@@ -57,16 +57,22 @@ class LiquidSolver {
     struct Pair {
         int a, b;
     };
+    struct Term {  // one pair's share of a relaxation pass
+        Vec2 grad, apart;
+    };
     void FindPairs(const std::vector<Particle>& particles, float reach);
+    void FindPairsOnGrid(Vec2 lo, int width, int height, float reach);
+    void FindPairsHashed(const std::vector<Particle>& particles, float reach);
     void Relax(const std::vector<Particle>& particles, float reach, float maxPush,
                float minDistance);
 
     Settings settings;
-    std::vector<Vec2> predicted, push;
+    std::vector<Vec2> predicted, push, sortedPos;
     std::vector<float> density, gradSquares, lambda;
     std::vector<Vec2> gradSum;
     float restDensity = 1;
     std::vector<Pair> pairs;
+    std::vector<Term> terms;
     std::vector<uint32_t> cellOf, cellStart, order, scratchFill;
     // Per particle id, the higher ids it touched in the last step (and in this one).
     struct TouchList {

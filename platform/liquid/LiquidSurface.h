@@ -16,7 +16,7 @@ class LiquidSurface {
         float radius;
     };
     struct Settings {
-        float cellSize = 0.5f;    // grid step, in particle radii
+        float cellSize = 0.65f;   // grid step, in particle radii
         float influence = 2.4f;   // reach of one particle's density, in particle radii
         float threshold = 0.55f;  // density at the surface (one lone particle peaks at 1)
         float rimWidth = 0.7f;    // density above the threshold over which the rim fades out

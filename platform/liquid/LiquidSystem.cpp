@@ -9,6 +9,7 @@
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 #include "physics/CircleCollider2D.h"
+#include "render/Camera.h"
 #include "physics/PhysicsWorld2D.h"
 #include "physics/Rigidbody2D.h"
 
@@ -17,6 +18,9 @@ namespace sluice {
 namespace {
 // Colours that agree to 8 bits a channel are one liquid.
 using ColorKey = std::tuple<int, int, int, int>;
+// Beyond the view's edge, particles whose surface can still reach into it.
+constexpr float kViewMargin = 1.0f;
+
 ColorKey KeyOf(Color c) {
     auto q = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
@@ -93,16 +97,27 @@ void LiquidSystem::Draw(RenderList& list) {
         float z;
         std::vector<LiquidSurface::Disc> discs;
     };
+    // Only what the main camera can see is drawn (with a margin for the surface's reach).
+    Camera* camera = Camera::Main(scene);
+    Vec2 viewLo{-1e30f, -1e30f}, viewHi{1e30f, 1e30f};
+    if (camera) {
+        Vec3 eye = camera->GetNode().GetPosition();
+        float halfH = camera->orthographicSize, halfW = halfH * camera->GetAspect();
+        Vec2 half{halfW + kViewMargin, halfH + kViewMargin};
+        viewLo = eye.XY() - half;
+        viewHi = eye.XY() + half;
+    }
     std::map<ColorKey, Group> groups;
     for (LiquidSpawner* s : spawners) {
         if (!s->GetNode().IsActiveInHierarchy() || s->drawnApart) continue;
         float z = s->GetNode().GetPosition().z;
         for (LiquidParticle* p : s->Particles()) {
             if (!p->GetNode().IsActiveSelf() || p->GetNode().IsDestroyed()) continue;
-            Color c = p->GetColor();
-            auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
             Vec2 at = p->GetRigidbody() ? p->GetRigidbody()->GetPosition()
                                         : p->GetNode().GetPosition().XY();
+            if (at.x < viewLo.x || at.y < viewLo.y || at.x > viewHi.x || at.y > viewHi.y) continue;
+            Color c = p->GetColor();
+            auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
             it->second.discs.push_back({at, p->GetRadius()});
         }
     }

@@ -1,5 +1,8 @@
 #include "physics/Rigidbody3D.h"
 
+#include <cmath>
+
+#include "engine/Assert.h"
 #include "engine/Fields.h"
 #include "engine/Scene.h"
 #include "physics/Bullet3D.h"
@@ -44,6 +47,7 @@ void Rigidbody3D::OnDestroy() {
 }
 
 void Rigidbody3D::AddForce(Vec3 force) {
+    SLUICE_ASSERT(std::isfinite(force.x) && std::isfinite(force.y) && std::isfinite(force.z));
     // A sleeping body would drop the force.
     if (btRigidBody* b = Live(world, state)) {
         b->activate(true);
@@ -52,6 +56,7 @@ void Rigidbody3D::AddForce(Vec3 force) {
 }
 
 void Rigidbody3D::AddTorque(Vec3 torque) {
+    SLUICE_ASSERT(std::isfinite(torque.x) && std::isfinite(torque.y) && std::isfinite(torque.z));
     if (btRigidBody* b = Live(world, state)) {
         b->activate(true);
         b->applyTorque(ToBullet(torque));

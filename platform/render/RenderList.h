@@ -42,6 +42,12 @@ class RenderList {
     // Adds an item and returns it to be filled.
     Item& Add(Layer layer, int sortingOrder, std::string texture = {}) {
         Item& item = items.emplace_back();
+        if (nextSpare < spare.size()) {
+            // Meshes rebuilt every frame keep their buffers instead of allocating afresh.
+            item.vertices.swap(spare[nextSpare].vertices);
+            item.indices.swap(spare[nextSpare].indices);
+            ++nextSpare;
+        }
         item.layer = layer;
         item.sortingOrder = sortingOrder;
         item.texture = std::move(texture);
@@ -49,16 +55,27 @@ class RenderList {
     }
     const std::vector<Item>& Items() const { return items; }
     std::vector<Item>& Items() { return items; }
-    void Clear() { items.clear(); }
+    void Clear() {
+        for (Item& item : items) {
+            item.vertices.clear();
+            item.indices.clear();
+        }
+        spare.swap(items);
+        items.clear();
+        nextSpare = 0;
+    }
 
   private:
     std::vector<Item> items;
+    std::vector<Item> spare;  // the last frame's items, emptied, for their buffers
+    size_t nextSpare = 0;
 };
 
 // A component that draws. The renderer visits every active, enabled one once per frame.
 class Drawable : public Component {
   public:
     virtual void Draw(RenderList& list) = 0;
+    Drawable* AsDrawable() final { return this; }
 };
 
 }  // namespace sluice

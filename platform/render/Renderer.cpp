@@ -161,10 +161,9 @@ int Renderer::LastTriangleCount() const {
 
 void Renderer::Collect(Engine& engine, RenderList& list) {
     auto visit = [&](Scene& scene) {
-        scene.ForEachNode([&](Node& n) {
-            if (n.IsDestroyed() || !n.IsActiveInHierarchy()) return;
+        scene.ForEachActiveNode([&](Node& n) {
             for (auto& c : n.Components())
-                if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->IsEnabled()) d->Draw(list);
+                if (Drawable* d = c->AsDrawable(); d && d->IsEnabled()) d->Draw(list);
         });
     };
     if (engine.HasActiveScene()) visit(engine.GetActiveScene());

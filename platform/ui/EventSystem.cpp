@@ -31,10 +31,10 @@ std::vector<Graphic*> EventSystem::Targets() const {
     std::vector<Entry> entries;
     Engine& engine = scene.GetEngine();
     auto visit = [&](Scene& s) {
-        s.ForEachNode([&](Node& n) {
-            if (n.IsDestroyed() || !n.IsActiveInHierarchy()) return;
+        s.ForEachActiveNode([&](Node& n) {
             for (auto& c : n.Components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                Drawable* d = c->AsDrawable();
+                auto* g = d ? dynamic_cast<Graphic*>(d) : nullptr;
                 if (!g || !g->IsEnabled()) continue;
                 Canvas* canvas = g->GetCanvas();
                 if (canvas) entries.push_back({g, canvas->sortingOrder});

@@ -188,7 +188,10 @@ TEST(ShippedWiringTest, ComponentHeadersLeaveTheJsonLibraryOut) {
     for (const auto& header : Sources(".h")) {
         std::string text = ReadText(header);
         if (header.filename() == "Fields.h" || !std::regex_search(text, declares)) continue;
-        EXPECT_FALSE(std::regex_search(text, heavy)) << header;
+        EXPECT_FALSE(std::regex_search(text, heavy))
+            << header.string()
+            << " includes engine/Fields.h or nlohmann/json: include engine/FieldsFwd.h and write "
+               "Declare's body in the .cpp (docs/CONVENTIONS.md)";
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameCalls.h"
 #include "GameTest.h"
@@ -18,6 +19,7 @@
 #include "mechanisms/WaterMergeController.h"
 #include "physics/Rigidbody2D.h"
 #include "render/ParticleEffect.h"
+#include "render/Renderer.h"
 #include "truck/TruckManager.h"
 #include "ui/Text.h"
 
@@ -50,7 +52,7 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     ASSERT_EQ(lava.ActiveCount(), 100);
     ASSERT_EQ(water.ActiveCount(), 160);
     Node& dispatcher = game.Get<LavaEvents>()->GetNode();
-    ASSERT_EQ(dispatcher.Children().size(), 6u) << "the scene's puff and five copies";
+    ASSERT_EQ(dispatcher.Children().size(), 8u) << "the scene's puff and seven copies";
 
     int mostSteam = 0;
     bool sizzled = false;
@@ -65,7 +67,7 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     EXPECT_EQ(160 - water.ActiveCount(), reactions) << "one water particle for each of lava";
     EXPECT_GT(mostSteam, 1);
     EXPECT_TRUE(sizzled);
-    EXPECT_EQ(dispatcher.Children().size(), 6u) << "no puff is made during play";
+    EXPECT_EQ(dispatcher.Children().size(), 8u) << "no puff is made during play";
     for (ParticleEffect* e : game.Get<LavaEvents>()->steamP)
         EXPECT_EQ(e->GetNode().GetParent(), &dispatcher);
 }
@@ -108,12 +110,12 @@ TEST(LavaTest, WithEveryPuffShowingLavaAndWaterStillGoWithTheSizzle) {
     auto& water = Spawner(game, "Pool").Particles();
     auto& lava = Spawner(game, "Lava").Particles();
     CallInFrame(game, [&] {
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 10; ++i)
             game.Get<LavaEvents>()->OnCollideLava(lava[i]->GetNode(), water[i]->GetNode());
     });
-    EXPECT_EQ(log.Count("Lava"), 8);
-    EXPECT_EQ(PlayingSteam(game), 6);
-    for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(log.Count("Lava"), 10);
+    EXPECT_EQ(PlayingSteam(game), 8);
+    for (int i = 0; i < 10; ++i) {
         EXPECT_FALSE(lava[i]->IsActive());
         EXPECT_FALSE(water[i]->IsActive());
     }
@@ -136,6 +138,36 @@ TEST(LavaTest, LavaKeepsItsColourFromATenthOfASecondOn) {
     lava.SetFillColor({0, 1, 0, 1});
     game.sim.Advance(0.12f);
     EXPECT_NEAR(lava.GetFillColor().g, 0.32f, 1e-6f);
+}
+
+bool HasColor(const RenderList::Item& item, Color c) {
+    for (const Vertex2D& v : item.vertices)
+        if (std::fabs(v.color.r - c.r) < 1e-3f && std::fabs(v.color.g - c.g) < 1e-3f &&
+            std::fabs(v.color.b - c.b) < 1e-3f)
+            return true;
+    return false;
+}
+
+TEST(LavaTest, LavaDrawsAsItsOwnGlowingSurfaceApartFromTheWater) {
+    GameTest game(StartOn("lava-water"));
+    game.sim.Advance(0.2f);
+    Color lava = Spawner(game, "Lava").GetFillColor();
+    Color water = Spawner(game, "Pool").GetFillColor();
+    RenderList list;
+    Renderer::Collect(game.engine, list);
+    int lavaItems = 0, waterItems = 0, halos = 0;
+    for (const RenderList::Item& item : list.Items()) {
+        if (item.layer != RenderList::Layer::World) continue;
+        bool hasLava = HasColor(item, lava), hasWater = HasColor(item, water);
+        EXPECT_FALSE(hasLava && hasWater) << "one surface for both liquids";
+        lavaItems += hasLava;
+        waterItems += hasWater;
+        halos += item.blend == RenderList::Blend::Additive && !item.vertices.empty() &&
+                 item.vertices[0].color.r > 0.9f && item.vertices[0].color.b < 0.2f;
+    }
+    EXPECT_EQ(lavaItems, 1);
+    EXPECT_EQ(waterItems, 1);
+    EXPECT_EQ(halos, 1) << "the lava's glow";
 }
 
 TEST(HotSpikeTest, TheSpikeBoilsWaterAwayWithSmokeAndTheSlabShrinksOnce) {

@@ -12,6 +12,8 @@
   pour-600/       Level (7): the benchmark's level, two screens high: 600 particles pour from a
                   wide pool down a shaft through the sand into a cavity above the sand's bottom,
                   so nothing reaches the truck and the level stays in play.
+  pour-1000/, pour-2000/, pour-4000/  the same with more particles (a taller pool, higher
+                  walls).
 
 Run after changing a layout: python3 tests/assets/Levels/tall/make_levels.py
 """
@@ -110,7 +112,7 @@ def dig_field():
     ])]}
 
 
-def pour_600():
+def pour(count):
     shaft, cavity_top, cavity_bottom = 0.7, -1.5, -5.5
     top = 19.5
     rects = [sand_rect(-5, SAND_BOTTOM, 5, cavity_bottom),
@@ -118,16 +120,29 @@ def pour_600():
              sand_rect(4, cavity_bottom, 5, cavity_top),
              sand_rect(-5, cavity_top, -shaft, top),
              sand_rect(shaft, cavity_top, 5, top)]
+    # 31 particles a row, 0.265 a row; 600 fill the first 5.6. A spawner makes at most 2000, so
+    # more come from pools stacked one above the other.
+    height = lambda n: 5.6 if n <= 600 else round((n / 31 + 1) * 0.265 + 0.3, 1)
+    counts = [min(2000, count - k) for k in range(0, count, 2000)]
+    pools, y = [], top + 0.2
+    for i, n in enumerate(counts):
+        pools.append(node("Pool" if i == 0 else f"Pool{i + 1}", [
+            {"type": "LiquidSpawner", "count": n, "radius": 0.15,
+             "spawnSize": [9.6, height(n)]}], position=[0, y + height(n) / 2, 0]))
+        y += height(n) + 0.2
     return {"nodes": [node("Level (7)", children=[
         node("Sand", [{"type": "SandTerrain", "blockSize": 1.0, "columns": 10,
                        "rows": int(top - SAND_BOTTOM), "rectangles": rects}],
              tag="Sand", position=[-5, SAND_BOTTOM, 0]),
-        walls(top + 12),
+        walls(y + 6.0),
         funnel(),
-        node("Pool", [{"type": "LiquidSpawner", "count": 600, "radius": 0.15,
-                       "spawnSize": [9.6, 5.6]}], position=[0, top + 3.0, 0]),
+        *pools,
         hint(),
     ])]}
+
+
+def pour_600():
+    return pour(600)
 
 
 def water_heights():
@@ -192,7 +207,8 @@ def main():
               tall_level(f"Level ({number})", True))
     write("dig-field", "Levels/Level (1).json", dig_field())
     write("water-heights", "Levels/Level (1).json", water_heights())
-    write("pour-600", "Levels/Level (7).json", pour_600())
+    for count in (600, 1000, 2000, 4000):
+        write(f"pour-{count}", "Levels/Level (7).json", pour(count))
 
 
 if __name__ == "__main__":
