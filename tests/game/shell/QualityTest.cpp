@@ -98,7 +98,7 @@ TEST_F(QualityTest, AStoredChoiceWinsOverMemoryAndIosIsHighWithoutOne) {
         EXPECT_EQ(Selected(game), c.quality);
         EXPECT_EQ(log.ContainsInfo("InputFromPlayerGiven"),
                   c.platform == Device::Platform::Android && !c.store.empty());
-        EXPECT_EQ(log.Count("spec device detected"), 0);
+        EXPECT_EQ(LineOf(log, "spec device detected"), -1);
     }
 }
 
