@@ -175,5 +175,18 @@ TEST(RewardedAdsTest, AWatchedHintVideoShowsTheLevelsHintAndHidesItsButton) {
     }
 }
 
+TEST(RewardedAdsTest, ASceneOpenedBeforeAnyVideoTurnsItsButtonsOnWhenOneArrives) {
+    PlatformSettings platform = TestPlatform();
+    platform.ads.instant = false;
+    platform.ads.consentRequired = false;
+    platform.ads.latencySeconds = 0.3f;
+    ThroughLoading run("", 0, {}, platform);
+    ASSERT_TRUE(run.up);
+    GameTest& game = run.game;
+    EXPECT_FALSE(ButtonsInteractive()) << "the first video is still on its way";
+    game.sim.Advance(0.5f);
+    EXPECT_TRUE(ButtonsInteractive());
+}
+
 }  // namespace
 }  // namespace sluice::test
