@@ -30,7 +30,8 @@ void Collider3D::Awake() {
 }
 
 void Collider3D::OnEnable() {
-    if (world && state && !state->body && !state->object) world->Add(*this);
+    // Also one switched off before it was ever built: the world dropped it then.
+    if (world && (!state || (!state->body && !state->object))) world->Add(*this);
 }
 
 void Collider3D::OnDisable() {
