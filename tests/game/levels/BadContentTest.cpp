@@ -136,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
             "a collider scaled to nothing",
             [] { return LevelWith(R"J({"type": "BoxCollider2D"})J", R"J("scale": [0, 1, 1], )J"); },
             "BoxCollider2D, field 'scale': the node is scaled to nothing"},
+        BadLevel{
+            "a spawner scaled to nothing",
+            [] { return LevelWith(R"J({"type": "LiquidSpawner"})J", R"J("scale": [1, 0, 1], )J"); },
+            "LiquidSpawner, field 'count': the node is scaled to nothing"},
         BadLevel{"a 3D box of no size",
                  [] { return LevelWith(R"J({"type": "BoxCollider3D", "size": [1, 0, 1]})J"); },
                  "BoxCollider3D, field 'size': 0, outside the limit of 0.001 to 10000"},
