@@ -28,6 +28,8 @@ class RAMCheck : public Component {
     static void Declare(Fields<RAMCheck>& f);
 
   private:
+    // The player's stored choice, when there is one that names a button.
+    bool HasStoredChoice() const;
     // A quality button: applies its level and stores it as the player's choice.
     void Choose(int index);
     void ChooseHigh() { Choose(0); }

@@ -623,8 +623,10 @@ const std::map<std::string, Entry>& Table() {
                                [](P p) { return Shade(1 - 0.06f * Clamp01((p.y - 6) / 112)); });
                        }};
         // A selected and an unselected choice in a row of buttons (the quality buttons).
-        for (auto [name, tint] : {std::pair{"button_green", Color{0.36f, 0.81f, 0.62f, 1}},
-                                  std::pair{"button_grey", Color{0.7f, 0.69f, 0.75f, 1}}}) {
+        for (auto [name, shade] : {std::pair{"button_green", Color{0.36f, 0.81f, 0.62f, 1}},
+                                   std::pair{"button_grey", Color{0.7f, 0.69f, 0.75f, 1}}}) {
+            // A copy: clang 14 can't capture a structured binding.
+            Color tint = shade;
             t[name] = {
                 128, 128, 44, 44, [tint](Painter& pt) {
                     auto times = [tint](float v) {
