@@ -472,14 +472,23 @@ void PaintBand(Painter& pt, const ThemeLook& look, bool locked, float w, float h
         float size = 0.8f + 0.25f * row;
         Color c = tone(Color::Lerp(Hex(look.far), Hex(look.near), row / 2.0f));
         pt.Fill([&](P p) { return MotifRow(look.motif, p, w, base, size, row * 23.0f); }, c);
-        if (look.motif == 2)  // snow caps on the peaks
+        // Snow caps on the peaks, glowing lava in the craters.
+        if (look.motif == 2 || look.motif == 5) {
+            float cap = look.motif == 2 ? 30 : 34;
             pt.Fill(
                 [&](P p) {
-                    return std::max(MotifRow(2, p, w, base, size, row * 23.0f),
-                                    p.y - (base - 30 * size));
+                    return std::max(MotifRow(look.motif, p, w, base, size, row * 23.0f),
+                                    p.y - (base - cap * size));
                 },
-                tone(kWhite));
+                tone(look.motif == 2 ? kWhite : Hex(look.accent)));
+        }
     }
+    if (look.motif == 7)  // a crescent moon over the night
+        pt.Fill(
+            [&](P p) {
+                return Subtract(Circle(p, {w * 0.2f, 40}, 16), Circle(p, {w * 0.2f + 7, 35}, 14));
+            },
+            tone(Hex(look.accent)));
     // Ground along the foot so the next band starts on solid land.
     Color ground = tone(Hex(look.ground));
     pt.Fill([&](P p) { return (h - 10 + 4 * std::sin(p.x / 9)) - p.y; }, ground);
