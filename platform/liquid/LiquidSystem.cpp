@@ -9,9 +9,9 @@
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 #include "physics/CircleCollider2D.h"
-#include "render/Camera.h"
 #include "physics/PhysicsWorld2D.h"
 #include "physics/Rigidbody2D.h"
+#include "render/Camera.h"
 
 namespace sluice {
 
