@@ -17,9 +17,13 @@ ScriptPlayer::ScriptPlayer(InputScript s, Convert c, InputScript::Locate l)
 
 InputScript::Locate ScriptPlayer::ButtonsOf(Engine& engine) {
     return [&engine](const std::string& name, Vec2& screen) {
-        if (!engine.HasActiveScene()) return false;
-        auto& events = engine.GetActiveScene().GetSystem<EventSystem>();
-        return events.FindPressableButton(name, screen) != nullptr;
+        // Each scene's event system presses its own buttons; the survivors of scene loads hold
+        // some too (an SDK's forms).
+        if (engine.HasActiveScene() &&
+            engine.GetActiveScene().GetSystem<EventSystem>().FindPressableButton(name, screen))
+            return true;
+        return engine.GetPersistentScene().GetSystem<EventSystem>().FindPressableButton(
+                   name, screen) != nullptr;
     };
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "haptics/Haptics.h"
 #include "liquid/LiquidParticle.h"
+#include "map/UIManager.h"
 #include "physics/Rigidbody2D.h"
 #include "render/ParticleEffect.h"
 #include "shell/AnalyticsManager.h"
@@ -268,6 +269,8 @@ void TruckManager::GetTotalStarCount() {
 void TruckManager::IncrementStarCount() {
     GetTotalStarCount();
     int total = Gamedata::GetStarCount();
+    if (UIManager::instance && UIManager::instance->levelMapTotalStarsText)
+        UIManager::instance->levelMapTotalStarsText->SetText(std::to_string(total));
     if (starCountText) starCountText->SetText(std::to_string(total));
     Log::Info("StarCount " + std::to_string(total));
 }

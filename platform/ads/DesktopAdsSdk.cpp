@@ -248,6 +248,8 @@ void DesktopAdsSdk::BeginFrame() {
     if (formShown >= 0 && settings.selfAnswerSeconds >= 0 &&
         now - formShown >= settings.selfAnswerSeconds)
         screens->PressDefault();
+    // A form waits for its answer: the back key neither dismisses it nor reaches the game.
+    if (formShown >= 0) engine.GetInput().ConsumeBack();
 
     if (!playing) return;
     float elapsed = now - playStarted;
@@ -263,8 +265,12 @@ void DesktopAdsSdk::BeginFrame() {
     };
     bool giveUp =
         settings.closeVideoEarly && elapsed >= settings.videoSeconds * kEarlyCloseFraction;
-    // The back key closes a video, as it does on Android, with or without its reward.
-    if (!rewardGiven && (giveUp || engine.GetInput().BackPressed())) {
+    // The back key closes a video, as it does on Android, with or without its reward; the game
+    // behind it never sees that key.
+    Input& input = engine.GetInput();
+    bool back = input.BackPressed();
+    input.ConsumeBack();
+    if (!rewardGiven && (giveUp || back)) {
         close();
         return;
     }
@@ -279,7 +285,7 @@ void DesktopAdsSdk::BeginFrame() {
     if (rewardGiven) {
         bool selfClose =
             settings.selfAnswerSeconds >= 0 && now - closeAppeared >= settings.selfAnswerSeconds;
-        if (settings.instant || selfClose || engine.GetInput().BackPressed()) close();
+        if (settings.instant || selfClose || back) close();
     }
 }
 

@@ -49,6 +49,8 @@ class Input {
     Vec2 MousePosition() const { return pointer; }
     int PrimaryFingerId() const { return primaryFinger; }
     bool BackPressed() const { return backThisFrame; }
+    // A window over the game (an SDK's video) took this frame's back key; the game won't see it.
+    void ConsumeBack() { backThisFrame = false; }
     // The wheel's notches this frame (0: none) and where the pointer was.
     float ScrollDelta() const { return scrollThisFrame; }
     Vec2 ScrollPosition() const { return scrollAt; }

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/Assert.h"
 #include "engine/Scene.h"
 #include "physics/Bullet3D.h"
 #include "physics/Collider3D.h"
@@ -116,6 +117,7 @@ Vec3 PhysicsWorld3D::GetGravity() const {
 }
 
 void PhysicsWorld3D::SetGravity(Vec3 gravity) {
+    SLUICE_ASSERT(std::isfinite(gravity.x) && std::isfinite(gravity.y) && std::isfinite(gravity.z));
     impl->world.setGravity(ToBullet(gravity));
     for (auto& b : impl->bodies)
         if (!b->component->useGravity) b->body->setGravity({0, 0, 0});
@@ -128,6 +130,7 @@ int PhysicsWorld3D::BodyCount() const {
 // ---- Registration ----
 
 void PhysicsWorld3D::Add(Rigidbody3D& rb) {
+    SLUICE_ASSERT(!rb.world || rb.world == this);
     rb.world = this;
     if (std::find(impl->pendingBodies.begin(), impl->pendingBodies.end(), &rb) ==
         impl->pendingBodies.end())
@@ -135,6 +138,7 @@ void PhysicsWorld3D::Add(Rigidbody3D& rb) {
 }
 
 void PhysicsWorld3D::Remove(Rigidbody3D& rb) {
+    SLUICE_ASSERT(rb.world == this);
     std::erase(impl->pendingBodies, &rb);
     if (Body3D* b = rb.state) {
         impl->Take(*b->body, b->inWorld);
@@ -167,6 +171,7 @@ void PhysicsWorld3D::SetEnabled(Rigidbody3D& rb, bool on) {
 }
 
 void PhysicsWorld3D::Add(Collider3D& c) {
+    SLUICE_ASSERT(!c.world || c.world == this);
     c.world = this;
     if (std::find(impl->pendingColliders.begin(), impl->pendingColliders.end(), &c) ==
         impl->pendingColliders.end())
@@ -187,6 +192,7 @@ void PhysicsWorld3D::Detach(Collider3D& c) {
 }
 
 void PhysicsWorld3D::Remove(Collider3D& c) {
+    SLUICE_ASSERT(c.world == this);
     std::erase(impl->pendingColliders, &c);
     Detach(c);
     if (Shape3D* s = c.state) {
@@ -332,6 +338,7 @@ void PhysicsWorld3D::Flush() {
 // ---- Stepping ----
 
 void PhysicsWorld3D::FixedStep(float dt) {
+    SLUICE_ASSERT(dt > 0);
     Flush();
     for (auto& owned : impl->bodies) {
         Body3D& b = *owned;
@@ -432,6 +439,7 @@ void PhysicsWorld3D::AfterFixedStep() {
 }
 
 std::vector<Collider3D*> PhysicsWorld3D::OverlapSphere(Vec3 centre, float radius) {
+    SLUICE_ASSERT(std::isfinite(radius));
     Flush();
     std::vector<Collider3D*> found;
     if (radius <= 0) return found;

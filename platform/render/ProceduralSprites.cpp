@@ -473,14 +473,23 @@ void PaintBand(Painter& pt, const ThemeLook& look, bool locked, float w, float h
         float size = 0.8f + 0.25f * row;
         Color c = tone(Color::Lerp(Hex(look.far), Hex(look.near), row / 2.0f));
         pt.Fill([&](P p) { return MotifRow(look.motif, p, w, base, size, row * 23.0f); }, c);
-        if (look.motif == 2)  // snow caps on the peaks
+        // Snow caps on the peaks, glowing lava in the craters.
+        if (look.motif == 2 || look.motif == 5) {
+            float cap = look.motif == 2 ? 30 : 34;
             pt.Fill(
                 [&](P p) {
-                    return std::max(MotifRow(2, p, w, base, size, row * 23.0f),
-                                    p.y - (base - 30 * size));
+                    return std::max(MotifRow(look.motif, p, w, base, size, row * 23.0f),
+                                    p.y - (base - cap * size));
                 },
-                tone(kWhite));
+                tone(look.motif == 2 ? kWhite : Hex(look.accent)));
+        }
     }
+    if (look.motif == 7)  // a crescent moon over the night
+        pt.Fill(
+            [&](P p) {
+                return Subtract(Circle(p, {w * 0.2f, 40}, 16), Circle(p, {w * 0.2f + 7, 35}, 14));
+            },
+            tone(Hex(look.accent)));
     // Ground along the foot so the next band starts on solid land.
     Color ground = tone(Hex(look.ground));
     pt.Fill([&](P p) { return (h - 10 + 4 * std::sin(p.x / 9)) - p.y; }, ground);
@@ -615,8 +624,10 @@ const std::map<std::string, Entry>& Table() {
                                [](P p) { return Shade(1 - 0.06f * Clamp01((p.y - 6) / 112)); });
                        }};
         // A selected and an unselected choice in a row of buttons (the quality buttons).
-        for (auto [name, tint] : {std::pair{"button_green", Color{0.36f, 0.81f, 0.62f, 1}},
-                                  std::pair{"button_grey", Color{0.7f, 0.69f, 0.75f, 1}}}) {
+        for (auto [name, shade] : {std::pair{"button_green", Color{0.36f, 0.81f, 0.62f, 1}},
+                                   std::pair{"button_grey", Color{0.7f, 0.69f, 0.75f, 1}}}) {
+            // A copy: clang 14 can't capture a structured binding.
+            Color tint = shade;
             t[name] = {
                 128, 128, 44, 44, [tint](Painter& pt) {
                     auto times = [tint](float v) {

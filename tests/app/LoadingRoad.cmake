@@ -72,3 +72,11 @@ run(early --online --ads-instant --ads-close-early --script ${WORK}/skip.script)
 if(NOT out MATCHES "\"scene\":1,\"level\":0" OR NOT err MATCHES "closed before its reward")
   message(FATAL_ERROR "a video closed early must grant nothing: ${out} ${err}")
 endif()
+
+# A script answers the consent form by its button, as a player would.
+file(WRITE ${WORK}/consent.script "1 press AdsConsentNo\n")
+run(consent --online --script ${WORK}/consent.script)
+file(READ ${WORK}/consent/ads-consent choice)
+if(NOT choice MATCHES "^non-personalised" OR NOT out MATCHES "\"scene\":1")
+  message(FATAL_ERROR "the consent form's answer should be kept and the game open: '${choice}' ${out}")
+endif()

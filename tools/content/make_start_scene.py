@@ -9,7 +9,7 @@ TIPS = [
     "Replay any level to earn the stars you missed.",
     "The water follows your tunnels: dig where it should go.",
     "Every star the water fills is one more star for the level.",
-    "Lava and water don't mix. Keep them apart, or the truck fills with steam.",
+    "Lava and water destroy each other in steam, and lava in the truck loses the level.",
     "Stuck? A short video shows the level's hint.",
     "Lift your finger now and then: a level left alone for 15 seconds is lost.",
     "The slider at the side lets you look down a tall level.",

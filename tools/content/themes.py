@@ -6,7 +6,7 @@ scene's walls and background. Levels i*10 .. i*10+9 are drawn in theme i's look.
 # blue water read on every one.
 THEMES = [
     ("meadow", "#5f9e4a", "#84c25f", "#ffffff"),
-    ("desert", "#c9803f", "#e8a860", "#ffffff"),
+    ("desert", "#a35f2a", "#d18a45", "#ffffff"),
     ("snow", "#7d9bc4", "#c9dcf2", "#ffffff"),
     ("cave", "#5a4d6b", "#7d6f91", "#ffffff"),
     ("jungle", "#2f7a4f", "#4fa36a", "#ffffff"),

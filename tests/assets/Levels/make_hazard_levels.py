@@ -36,9 +36,9 @@ def hot_spike_level():
     # A slab plugs the channel until the water shrinks it; below, a spike on the channel's left
     # side boils away what brushes it. The rest pours through a star into the truck.
     return level(1, [sand(CHANNEL), *walls_and_funnel(), pool("Pool", 6.2, 160, [1.5, 3.0]),
-                     slab("slab", 0.0, 3.0, [1.6, 0.3], [0.15, 1, 1]),
-                     hot_spike("spike", [[-0.45, -0.35], [0.25, 0.0], [-0.45, 0.35]], -0.35, 0.5),
-                     star("star1", 0, -3)])
+                     slab("slab", 0.0, 1.5, [1.6, 0.35], [0.15, 1, 1]),
+                     hot_spike("spike", [[-0.5, -0.5], [0.4, 0.0], [-0.5, 0.5]], -0.3, -1.5),
+                     star("star1", 0, -4.2)])
 
 
 def sink_level(sink, lost, kept):

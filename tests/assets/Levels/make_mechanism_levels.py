@@ -63,19 +63,26 @@ def bomb_level():
     # on the bricks feeds the bomb, whose blast throws them out towards the viewer.
     bricks = [m.brick(f"Brick{r}{c}", -0.6 + 0.4 * c, -2.25 - 0.5 * r, push_x=(c - 1.5) * 0.3)
               for r in range(2) for c in range(4)]
+    # A frozen 2D crate sits in a pocket of the sand within the blast's reach: it stays held.
+    right = [((0.8, -6.5), (5, -1.8)), ((0.8, -1.0), (5, 4.5)), ((0.8, -1.8), (1.3, -1.0)),
+             ((2.1, -1.8), (5, -1.0))]
+    crate = node("Crate2D", [comp("Rigidbody2D", constraints=7),
+                             comp("BoxCollider2D", size=[0.4, 0.4]),
+                             comp("SpriteRenderer", sprite="rounded_rect", size=[0.4, 0.4],
+                                  color=m.STEEL, sortingOrder=6)], position=[1.7, -1.4, 0])
     return level([
-        sand([LEFT, RIGHT, ((-0.8, -0.5), (0.8, 0.5))]), *walls_and_funnel(), POOL(),
-        m.bomb("Bomb", 0, -1.4, required=10, delay=1.0, radius=2.5), *bricks,
+        sand([LEFT, *right, ((-0.8, -0.5), (0.8, 0.5))]), *walls_and_funnel(), POOL(),
+        m.bomb("Bomb", 0, -1.4, required=10, delay=1.0, radius=2.5), *bricks, crate,
         m.brick("FarRock", -3.2, 2.5, frozen=True, color=[0.5, 0.5, 0.55, 1]),
         star("star1", 0, -4.4), m.blast()])
 
 
-def glass_level():
+def glass_level(initial=1.5):
     return level([
         sand([LEFT, ((0.8, 0.2), (5, 4.5)), ((0.8, -6.5), (1.7, -1.2)), ((2.5, -6.5), (5, 0.2)),
               ((-0.8, -6.5), (0.8, -1.2))]),
         *walls_and_funnel(), POOL(),
-        *m.glass(0, 0, required=40, initial=1.5, target=-1.1, threshold=-0.4,
+        *m.glass(0, 0, required=40, initial=initial, target=-1.1, threshold=-0.4,
                  door_at=(0.9, -0.5), door_to=(0.9, 1.3)),
         star("star1", 2.1, -3.5)])
 
@@ -135,6 +142,8 @@ def levels():
     return {
         "bomb": (bomb_level(), stroke(1.0, line((0, 0.9), (0, -0.9), 10))),
         "glass": (glass_level(), None),
+        # The same glass with its base already below the threshold.
+        "glass-low": (glass_level(initial=-0.6), None),
         "wheel": (wheel_level(), None),
         "ball": (ball_level(), None),
         "gear": (gear_level(), None),

@@ -141,9 +141,16 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(Designed
 TEST(ShippedLevelsTest, EveryShippedLevelIsDesignedSolvedAndConfiguredInTheGameScene) {
     std::vector<Designed> designed = DesignedLevels();
     ASSERT_FALSE(designed.empty());
+    // Themes are made side by side, so the shipped levels need not run unbroken from level 1;
+    // every level file has its designed entry and every entry its level file.
     int shipped = 0;
-    while (fs::exists(LevelFile(shipped + 1, ".json"))) ++shipped;
-    ASSERT_EQ(static_cast<int>(designed.size()), shipped);
+    for (int n = 1; n <= 100; ++n)
+        if (fs::exists(LevelFile(n, ".json"))) shipped = n;
+    for (int n = 1; n <= shipped; ++n) {
+        bool listed = false;
+        for (const Designed& d : designed) listed = listed || d.level == n;
+        EXPECT_EQ(listed, fs::exists(LevelFile(n, ".json"))) << "level " << n;
+    }
 
     Json scene = ReadJson(kAssets / "Scenes" / "Scene 1.json");
     ASSERT_TRUE(scene.is_object());
@@ -153,10 +160,11 @@ TEST(ShippedLevelsTest, EveryShippedLevelIsDesignedSolvedAndConfiguredInTheGameS
     EXPECT_GE(truck->value("requiredWPCount", Json::array()).size(), static_cast<size_t>(shipped));
     EXPECT_GE(camera->value("cameraInitYPos", Json::array()).size(), static_cast<size_t>(shipped));
 
-    for (int i = 0; i < shipped; ++i) {
-        const Designed& d = designed[i];
-        SCOPED_TRACE("Level (" + std::to_string(i + 1) + ")");
-        EXPECT_EQ(d.level, i + 1);
+    int previous = 0;
+    for (const Designed& d : designed) {
+        SCOPED_TRACE("Level (" + std::to_string(d.level) + ")");
+        EXPECT_GT(d.level, previous) << "Designed.json lists the levels in order";
+        previous = d.level;
         EXPECT_GE(d.rating, 1);
         EXPECT_LE(d.rating, d.stars);
 

@@ -2,6 +2,7 @@
 
 #include "MechanismLevel.h"
 #include "mechanisms/Bomb.h"
+#include "physics/Rigidbody2D.h"
 #include "physics/Rigidbody3D.h"
 #include "render/ParticleEffect.h"
 #include "tween/TweenAnimation.h"
@@ -56,12 +57,16 @@ TEST(BombTest, CountsDownFromItsRequiredWaterThenFreesOnlyTheBodiesInReach) {
         }
     EXPECT_EQ(rock->GetConstraints(), kFreeze3DAll);
     EXPECT_EQ(ActiveWater(game), activeBefore);
+    auto* crate = game.Find("Crate2D")->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(crate->GetConstraints(), kFreezeAll) << "2D bodies in reach stay as they were";
 
     // Pushed towards the viewer, the bricks leave the plane and the water goes through.
     game.sim.Advance(0.5f);
     EXPECT_LT(brick->GetNode().GetPosition().z, -1);
     EXPECT_GT(WaterBelow(game, -2.6f), 0);
     EXPECT_EQ(rock->GetNode().GetPosition(), Vec3(-3.2f, 2.5f, 0));
+    EXPECT_NEAR(crate->GetPosition().x, 1.7f, 0.02f);
+    EXPECT_NEAR(crate->GetPosition().y, -1.4f, 0.02f);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["result"] == "won"; }, 15));
     EXPECT_EQ(game.Summary()["rating"], 1);
 }

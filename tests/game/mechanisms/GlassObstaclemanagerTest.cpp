@@ -48,5 +48,17 @@ TEST(GlassObstaclemanagerTest, TheBaseFollowsTheWaterAndTheDoorOpensOnceAtTheThr
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["result"] == "won"; }, 10));
 }
 
+TEST(GlassObstaclemanagerTest, ABaseAlreadyBelowTheThresholdOpensTheDoorOnTheFirstParticle) {
+    GameTest game(OnMechanismLevel("glass-low"));
+    auto* glass = game.Get<GlassObstaclemanager>();
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return glass->collectedWater > 0; }, 5));
+    EXPECT_TRUE(glass->isDoorOpen);
+    EXPECT_TRUE(game.Find("GlassDoor")->GetComponent<TweenAnimation>()->IsPlaying());
+    // Open for good: the base goes on sinking with the water, up to its target.
+    game.sim.Advance(6);
+    EXPECT_TRUE(glass->isDoorOpen);
+    EXPECT_FLOAT_EQ(glass->glassBase->localPosition.y, glass->targetPos);
+}
+
 }  // namespace
 }  // namespace sluice::test

@@ -52,7 +52,7 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     ASSERT_EQ(lava.ActiveCount(), 100);
     ASSERT_EQ(water.ActiveCount(), 160);
     Node& dispatcher = game.Get<LavaEvents>()->GetNode();
-    ASSERT_EQ(dispatcher.Children().size(), 6u) << "the scene's puff and five copies";
+    ASSERT_EQ(dispatcher.Children().size(), 8u) << "the scene's puff and seven copies";
 
     int mostSteam = 0;
     bool sizzled = false;
@@ -67,7 +67,7 @@ TEST(LavaTest, WaterAndLavaDestroyEachOtherPairwiseWithSteamFromThePool) {
     EXPECT_EQ(160 - water.ActiveCount(), reactions) << "one water particle for each of lava";
     EXPECT_GT(mostSteam, 1);
     EXPECT_TRUE(sizzled);
-    EXPECT_EQ(dispatcher.Children().size(), 6u) << "no puff is made during play";
+    EXPECT_EQ(dispatcher.Children().size(), 8u) << "no puff is made during play";
     for (ParticleEffect* e : game.Get<LavaEvents>()->steamP)
         EXPECT_EQ(e->GetNode().GetParent(), &dispatcher);
 }
@@ -110,12 +110,12 @@ TEST(LavaTest, WithEveryPuffShowingLavaAndWaterStillGoWithTheSizzle) {
     auto& water = Spawner(game, "Pool").Particles();
     auto& lava = Spawner(game, "Lava").Particles();
     CallInFrame(game, [&] {
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 10; ++i)
             game.Get<LavaEvents>()->OnCollideLava(lava[i]->GetNode(), water[i]->GetNode());
     });
-    EXPECT_EQ(log.Count("Lava"), 8);
-    EXPECT_EQ(PlayingSteam(game), 6);
-    for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(log.Count("Lava"), 10);
+    EXPECT_EQ(PlayingSteam(game), 8);
+    for (int i = 0; i < 10; ++i) {
         EXPECT_FALSE(lava[i]->IsActive());
         EXPECT_FALSE(water[i]->IsActive());
     }

@@ -2,6 +2,7 @@
 
 #include "ShellTest.h"
 #include "core/Gamedata.h"
+#include "core/LevelManager.h"
 #include "shell/PluginManager.h"
 #include "shell/RewardedAdController.h"
 #include "shell/RewardedAdReferences.h"
@@ -151,6 +152,64 @@ TEST(RewardedAdsTest, NextWaitsASecondAndRestartReloadsAtOnce) {
     game.sim.Frames(1);
     EXPECT_NE(game.Find("Manager"), before);
     EXPECT_EQ(Gamedata::GetLevelIndex(), 1);
+}
+
+TEST(RewardedAdsTest, AWatchedHintVideoShowsTheLevelsHintAndHidesItsButton) {
+    for (bool closeEarly : {false, true}) {
+        SCOPED_TRACE(closeEarly ? "closed early" : "watched");
+        PlatformSettings platform = TestPlatform();
+        platform.ads.closeVideoEarly = closeEarly;
+        ThroughLoading run("", 3, {{"gameStart", 1}}, platform);
+        ASSERT_TRUE(run.up);
+        GameTest& game = run.game;
+        Node* hint = LevelManager::instance->currentLevelHintObj;
+        ASSERT_NE(hint, nullptr);
+        EXPECT_FALSE(hint->IsActiveInHierarchy());
+        PressToPlay(game);
+        ASSERT_TRUE(PressButton(game, "HintButton"));
+        game.sim.Frames(4);
+        EXPECT_EQ(hint->IsActiveInHierarchy(), !closeEarly);
+        EXPECT_EQ(game.Shown("HintButton"), closeEarly);
+        EXPECT_EQ(Key(game, "HintADWatched") == 1, !closeEarly);
+        EXPECT_EQ(Key(game, "HintADLevel") == 3, !closeEarly);
+    }
+}
+
+TEST(RewardedAdsTest, ASceneOpenedBeforeAnyVideoTurnsItsButtonsOnWhenOneArrives) {
+    PlatformSettings platform = TestPlatform();
+    platform.ads.instant = false;
+    platform.ads.consentRequired = false;
+    platform.ads.latencySeconds = 0.3f;
+    ThroughLoading run("", 0, {}, platform);
+    ASSERT_TRUE(run.up);
+    GameTest& game = run.game;
+    EXPECT_FALSE(ButtonsInteractive()) << "the first video is still on its way";
+    game.sim.Advance(0.5f);
+    EXPECT_TRUE(ButtonsInteractive());
+}
+
+TEST(RewardedAdsTest, TheBackKeyClosesAVideoWithoutItsRewardAndNeverReachesTheGame) {
+    PlatformSettings platform = TestPlatform();
+    platform.ads.instant = false;
+    platform.ads.consentRequired = false;
+    platform.ads.latencySeconds = 0.1f;
+    platform.ads.videoSeconds = 3;
+    LogCapture log;
+    ThroughLoading run("", 0, {}, platform);
+    ASSERT_TRUE(run.up);
+    GameTest& game = run.game;
+    game.sim.Advance(0.5f);
+    PressToPlay(game);
+    ASSERT_TRUE(PressButton(game, "SkipLevel"));
+    game.sim.Advance(1);
+    ASSERT_EQ(game.Summary()["panel"], "video");
+    game.sim.Back();
+    game.sim.Advance(1.5f);
+    EXPECT_NE(game.Summary()["panel"], "video");
+    EXPECT_FALSE(game.Shown("SettingsPanel")) << "the back key was the video's";
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 0);
+    EXPECT_FALSE(log.ContainsInfo("Rewarded ad granted a reward: 1 reward"));
+    EXPECT_EQ(game.engine.GetTime().timeScale, 1) << "the game runs again";
 }
 
 }  // namespace

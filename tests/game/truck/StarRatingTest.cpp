@@ -6,6 +6,7 @@
 #include "GameTest.h"
 #include "core/Gamedata.h"
 #include "engine/Log.h"
+#include "map/UIManager.h"
 #include "store/KeyValueStore.h"
 #include "truck/TruckManager.h"
 #include "ui/Image.h"
@@ -115,6 +116,7 @@ TEST(StarRatingTest, TheStarTotalIsRebuiltFromTheUnlockedLevelsRatings) {
     game.sim.Advance(0.5f);
     EXPECT_EQ(Gamedata::GetStarCount(), 6);
     EXPECT_EQ(truck->starCountText->GetText(), "6");
+    EXPECT_EQ(UIManager::instance->levelMapTotalStarsText->GetText(), "6") << "and the map's";
     EXPECT_TRUE(log.ContainsInfo("totalStarCount 6,Index 4,TotalUnlocksLevelscount 4"));
     EXPECT_TRUE(log.ContainsInfo("StarCount 6"));
     for (const auto& line : log.Lines())
