@@ -27,6 +27,14 @@ void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
     f.Field("count", &LiquidSpawner::count, Within{0, MaxCount});
     f.Field("radius", &LiquidSpawner::radius, Within{MinRadius, MaxRadius});
     f.Field("spawnSize", &LiquidSpawner::spawnSize, Within{0, 1000});
+    f.Check("count", [](const LiquidSpawner& s) {
+        Vec3 scale = s.GetNode().GetLossyScale();
+        return scale.x == 0 || scale.y == 0
+                   ? std::string(
+                         "the node is scaled to nothing, so its particles would all start "
+                         "in one point")
+                   : std::string();
+    });
     f.Field("particleTag", &LiquidSpawner::particleTag);
     f.Field("fillColor", &LiquidSpawner::fillColor);
     f.Field("friction", &LiquidSpawner::friction);

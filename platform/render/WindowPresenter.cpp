@@ -5,9 +5,25 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "render/ProceduralSprites.h"
 #include "render/Renderer.h"
 
 namespace sluice {
+
+namespace {
+// The launcher's icon, drawn by our own sprite code, for the title bar and the task switcher.
+constexpr int kWindowIconSize = 64;
+
+void SetIcon(SDL_Window* window) {
+    PixelImage icon;
+    if (!ProceduralSprites::MakeSized("app_icon", kWindowIconSize, icon)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+}  // namespace
 
 namespace {
 constexpr int kDefaultRefreshRate = 60;
@@ -42,6 +58,7 @@ bool WindowPresenter::Open(const std::string& title, int width, int height, bool
         Log::Error(std::string("The window couldn't be opened: ") + SDL_GetError());
         return false;
     }
+    SetIcon(impl->window);
     Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl->sdl = SDL_CreateRenderer(impl->window, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!impl->sdl) impl->sdl = SDL_CreateRenderer(impl->window, -1, flags | SDL_RENDERER_SOFTWARE);

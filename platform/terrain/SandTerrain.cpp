@@ -34,6 +34,12 @@ constexpr float kEdgeOnBorder = 1e-5f;
 // Depth faces: how much lighter the ones facing up are than the ones facing sideways or down.
 constexpr float kSideShadeMin = 0.62f;
 constexpr float kSideShadeUp = 0.38f;
+// SDL's software renderer (2.26) snaps every triangle corner down to a whole pixel and sizes a
+// triangle's pixel box from its corners' difference, so two blocks that meet exactly can leave
+// a row of background between them (a hairline seam), and so can the slivers under
+// kCleanDistance that cleaning leaves along a border. The front face is drawn grown by this
+// much (world units: a pixel on a 540-pixel-wide phone view), so neighbours overlap instead.
+constexpr double kFrontGrowth = 0.02 * ClipScale::kScale;
 
 struct IntBox {
     cInt left = 0, bottom = 0, right = -1, top = -1;
@@ -280,11 +286,17 @@ void MeshBlock(Block& b, const SandTerrain& t, int col, int row) {
     float e = t.blockSize;
     float x0 = col * e, y0 = row * e, x1 = x0 + e, y1 = y0 + e;
     if (b.full) {
-        b.meshPoints = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        float g = static_cast<float>(kFrontGrowth / ClipScale::kScale);
+        b.meshPoints = {{x0 - g, y0 - g}, {x1 + g, y0 - g}, {x1 + g, y1 + g}, {x0 - g, y1 + g}};
         b.meshTriangles = {0, 1, 2, 0, 2, 3};
     } else {
+        // Mitred, so the grown outline keeps the sand's corners and its number of points.
+        ClipperLib::ClipperOffset grow(2.0);
+        grow.AddPaths(b.paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        Paths grown;
+        grow.Execute(grown, kFrontGrowth);
         std::vector<Path> pieces;
-        SplitHoles(b.paths, 0, pieces);
+        SplitHoles(grown, 0, pieces);
         std::vector<Vec2> pts;
         std::vector<int> tris;
         for (auto& piece : pieces) {
@@ -693,9 +705,13 @@ void SandTerrain::Draw(RenderList& list) {
                     Color c{sideColor.r * shade, sideColor.g * shade, sideColor.b * shade,
                             sideColor.a};
                     int s = static_cast<int>(m.sideVertices.size());
-                    Vec2 a2 = e.a + shift, b2 = e.b + shift;
-                    m.sideVertices.push_back({{at.x + e.a.x, at.y + e.a.y, at.z}, c, uv(e.a)});
-                    m.sideVertices.push_back({{at.x + e.b.x, at.y + e.b.y, at.z}, c, uv(e.b)});
+                    // Each face a little longer than its edge, for the same reason as the
+                    // front's growth: neighbouring faces overlap instead of leaving a hairline.
+                    Vec2 along = d * (static_cast<float>(kFrontGrowth / ClipScale::kScale) / len);
+                    Vec2 a1 = e.a - along, b1 = e.b + along;
+                    Vec2 a2 = a1 + shift, b2 = b1 + shift;
+                    m.sideVertices.push_back({{at.x + a1.x, at.y + a1.y, at.z}, c, uv(a1)});
+                    m.sideVertices.push_back({{at.x + b1.x, at.y + b1.y, at.z}, c, uv(b1)});
                     m.sideVertices.push_back(
                         {{at.x + b2.x, at.y + b2.y, at.z + depth.z}, c, uv(b2)});
                     m.sideVertices.push_back(

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto registry = sluice::MakeGameRegistry();
     sluice::LogCapture quiet;
     sluice::ContentLoader loader(*registry);
-    auto roots = loader.LoadText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    auto roots =
+        loader.LoadText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
     for (const auto& root : roots) sluice::CloneTree(*root, *registry);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/Gamedata.h"
 #include "engine/Log.h"
 #include "engine/Simulation.h"
+#include "store/KeyValueStore.h"
 
 namespace {
 constexpr float kPlaySeconds = 2.0f;

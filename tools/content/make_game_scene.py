@@ -111,6 +111,23 @@ def card(name, children, size=(900, 1100), pos=(0, 60), extra=()):
                        comp("Image", sprite="panel", color=CREAM), *extra], children)
 
 
+def truck_bed():
+    # The bed's inside is shaded like the back of an open box (behind the liquid, which shows in
+    # front of it) and the base is a plank of it, so the empty bed reads as open with its floor
+    # raised, not as closed by a lid.
+    return [
+        node("BedInside", [comp("SpriteRenderer", sprite="gradient_vertical", color="#b9682a",
+                                size=[2.95, 2.35], sortingOrder=-1)], position=[0, -8.72, 0]),
+        node("TruckBase", [comp("Rigidbody2D", bodyType=1),
+                           comp("BoxCollider2D", size=[2.7, 0.3], friction=0.3),
+                           comp("SpriteRenderer", sprite="rounded_rect", color="#d48a45",
+                                size=[2.8, 0.16], sortingOrder=4)],
+             id="truckBase", position=[0, -8, 0]),
+        node("Body", [comp("SpriteRenderer", sprite="truck_body", color="#ffffff",
+                           size=[3.4, 2.683], sortingOrder=6)], position=[0, -8.808, 0]),
+    ]
+
+
 def truck():
     # The truck sits at the bottom of every level; its base sinks from -8 to -9.24 as it fills.
     # Its walls end where its drawn sides do (-7.66), so the load shows inside them.
@@ -137,13 +154,7 @@ def truck():
                 # particle resting on the base has left the area, and so has been counted.
                 node("TruckTriggers", [comp("BoxCollider2D", size=[2.6, 0.5], isTrigger=True)],
                      id="truckTriggers", position=[0, -7.25, 0]),
-                node("TruckBase", [comp("Rigidbody2D", bodyType=1),
-                                   comp("BoxCollider2D", size=[2.7, 0.3], friction=0.3),
-                                   comp("SpriteRenderer", sprite="rounded_rect", color="#d9873c",
-                                        size=[2.7, 0.3], sortingOrder=4)],
-                     id="truckBase", position=[0, -8, 0]),
-                node("Body", [comp("SpriteRenderer", sprite="truck_body", color="#ffffff",
-                                   size=[3.4, 2.683], sortingOrder=6)], position=[0, -8.808, 0]),
+                *truck_bed(),
                 node("Cabin", [comp("SpriteRenderer", sprite="truck_cabin", color="#ffffff",
                                     size=[1.6, 1.9], sortingOrder=6)], position=[2.35, -9.25, 0]),
                 node("WheelBack", [comp("SpriteRenderer", sprite="truck_wheel", size=[0.95, 0.95],
@@ -400,6 +411,12 @@ def lava_events():
                             sortingOrder=22)], id="steam")])
 
 
+def digger():
+    # Twenty segments to a circle: with the constructor's ten a tunnel's round end shows its
+    # facets (each a third of the finger's width).
+    return node("Digger", [comp("RuntimeCircleClipper", segmentCount=20)])
+
+
 def level_bounds():
     # Liquid that falls past the lowest view the camera reaches is switched off.
     return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=1)])
@@ -443,7 +460,7 @@ def scene():
             cameraStartPos="@levelStart", cameraEndPos="@checkpoint")],
             id="levelManager"),
         node("LevelHolder", id="levelHolder"),
-        node("Digger", [comp("RuntimeCircleClipper")]),
+        digger(),
         node("StarRipple", [comp("ParticleEffect", preset="ripple", color=[0.7, 0.9, 1, 1])],
              id="starRipple"),
         node("ObjectPool", [comp("ObjectPooling", pooledObject="@dropTemplate", count=4)], [

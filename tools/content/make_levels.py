@@ -45,7 +45,9 @@ GROUND_Y = -10.7        # where the truck's wheels stand
 
 ROCK = "#8d8a96"
 ROCK_EDGE = "#5d5a68"
-CAVE = "#5a3b25"
+CAVE = "#6a4530"
+CAVE_ROOT = "#3a2214"
+CAVE_STONE = "#8a8290"
 GROUND = "#7a9a5a"
 ROAD = "#6b6470"
 HINT_DOT = [1, 1, 1, 0.9]
@@ -60,6 +62,30 @@ MOVE_EVERY = 1 / 30
 
 def pt(p):
     return [round(p[0], 3), round(p[1], 3)]
+
+
+def hollow_inside(w, h, seed):
+    """What the eye finds inside a cave: darker towards its walls and under its ceiling, roots
+    hanging from the sand above and stones on its floor. Pictures only, behind the liquid."""
+    kids = [
+        node("Shade", [comp("SpriteRenderer", sprite="vignette", color=[0, 0, 0, 1],
+                            size=[round(w * 1.05, 3), round(h * 1.1, 3)], sortingOrder=-4)]),
+        node("CeilingShadow", [comp("SpriteRenderer", sprite="gradient_vertical",
+                                    color=[0.08, 0.05, 0.03, 0.5], size=[w, 0.45],
+                                    sortingOrder=-4)],
+             position=[0, round(h / 2 - 0.225, 3), 0]),
+    ]
+    for i, (fx, length) in enumerate(((-0.32, 0.75), (0.06, 0.45), (0.3, 0.95))):
+        x = fx * w + 0.05 * ((seed + i) % 3 - 1)
+        kids.append(node(f"Root {i}", [comp("SpriteRenderer", sprite="rounded_rect",
+                                            color=CAVE_ROOT, size=[0.11, length],
+                                            sortingOrder=-4)],
+                         position=[round(x, 3), round(h / 2 - length / 2, 3), 0]))
+    for i, (fx, r) in enumerate(((-0.22, 0.24), (0.36, 0.17), (0.05, 0.12))):
+        kids.append(node(f"Stone {i}", [comp("SpriteRenderer", sprite="circle", color=CAVE_STONE,
+                                             size=[r * 2.4, r * 1.6], sortingOrder=-4)],
+                         position=[round(fx * w, 3), round(-h / 2 + r * 0.7, 3), 0]))
+    return kids
 
 
 class Level:
@@ -137,6 +163,7 @@ class Level:
         self.nodes.append(node(f"Cave {len(self.nodes)}", [
             comp("MeshRenderer", size=[x1 - x0, y1 - y0], sortingOrder=-5,
                  material={"color": CAVE, "texture": "grain"}, tiling=[2.5, 2.5])],
+            hollow_inside(x1 - x0, y1 - y0, len(self.nodes)),
             position=[round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]))
         self.rock([(x0 - 0.3, y0), (x1 + 0.3, y0), (x1 + 0.3, y0 - 0.45), (x0 - 0.3, y0 - 0.45)],
                   name="CaveFloor")
@@ -477,7 +504,7 @@ def level_10():
     lv.nodes.append(node("Chamber", [
         comp("MeshRenderer", size=[3.0, 3.0], sortingOrder=-5,
              material={"color": CAVE, "texture": "grain"}, tiling=[2.5, 2.5])],
-        position=[2.5, 23.3, 0]))
+        hollow_inside(3.0, 3.0, 7), position=[2.5, 23.3, 0]))
     lv.cave(caves[1])
     lv.funnel()
     lv.supports(0.8)

@@ -39,6 +39,9 @@ class DigField {
         digger = game.Get<RuntimeCircleClipper>();
         follower = game.Get<CameraFollow>();
         EXPECT_TRUE(sand && digger && follower);
+        // The rings' formulas, point by point, at the component's own default; the game scene
+        // asks for rounder ones (TheGameSceneDigsWithRoundEnds).
+        if (digger) digger->segmentCount = 10;
         cameraY = follower->GetNode().GetPosition().y;
     }
 
@@ -128,6 +131,20 @@ TEST(RuntimeCircleClipperTest, TouchDownCutsADiscInTheSameFrameAndHoldingStillCu
     EXPECT_EQ(f.Ring(), ring);
     f.Up();
     EXPECT_FALSE(f.follower->isDiggingSand);
+}
+
+TEST(RuntimeCircleClipperTest, TheGameSceneDigsWithRoundEnds) {
+    GameTest game(DigField::Start());
+    auto* digger = game.Get<RuntimeCircleClipper>();
+    EXPECT_EQ(RuntimeCircleClipper().segmentCount, 10) << "the component's own default";
+    ASSERT_EQ(digger->segmentCount, 20);
+    game.sim.Frames(2);
+    game.sim.Press({480, 1040});
+    game.sim.Frames(1);
+    EXPECT_EQ(digger->GetVertices().size(), 20u);
+    game.sim.Move({520, 1040});
+    game.sim.Frames(1);
+    EXPECT_EQ(digger->GetVertices().size(), 22u) << "two half circles of 11 points";
 }
 
 struct DragCase {

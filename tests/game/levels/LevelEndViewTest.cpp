@@ -87,6 +87,28 @@ TEST_P(LevelEndViewTest, TheWholeTruckShowsAtTheWinAndNoWaterFallsAfterTheDriveO
     EXPECT_GT(off, 0);
 }
 
+// Level 1 starts at the bottom marker, which the camera never passes: its view stays put from
+// the first press to the completed panel.
+TEST(LevelEndViewTest, LevelOnesCameraNeverMoves) {
+    GameStart start;
+    GameTest game(start);
+    InputScript solution;
+    std::string error;
+    ASSERT_TRUE(solution.LoadFile(
+        (fs::path(SLUICE_ASSETS_DIR) / "Levels" / "Level (1).solution").string(), error))
+        << error;
+    game.sim.UseScript(solution);
+    Camera* camera = Camera::Main(game.GetScene());
+    game.sim.Frames(1);
+    float y = camera->GetNode().GetPosition().y;
+    EXPECT_EQ(y, -4);
+    for (int i = 0; i < 30 * 60 && game.Summary()["panel"] != "completed"; ++i) {
+        game.sim.Frames(1);
+        ASSERT_EQ(camera->GetNode().GetPosition().y, y) << "frame " << i;
+    }
+    EXPECT_EQ(game.Summary()["panel"], "completed");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelEndViewTest, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);

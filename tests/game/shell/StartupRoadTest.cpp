@@ -32,7 +32,9 @@ TEST(StartupRoadTest, ConsentComesFirstThenOneInitialisationThenTheGameSceneAndT
     int init = LineOf(log, "Initializing the ads SDK.");
     ASSERT_GE(consent, 0);
     EXPECT_LT(consent, init);
-    EXPECT_LT(LineOf(log, "Consent status: Obtained"), init);
+    int status = LineOf(log, "Consent status: Obtained");
+    EXPECT_GE(status, 0);
+    EXPECT_LT(status, init);
     EXPECT_TRUE(log.ContainsInfo("Adapter DesktopStandIn is Ready"));
     game.sim.Frames(3);
     EXPECT_EQ(Ads(game).InitializeCalls(), 1);
@@ -143,6 +145,24 @@ TEST(StartupRoadTest, TheHeadlessRunWithNobodyAtTheScreenAnswersTheFormItself) {
     EXPECT_EQ(game.Summary()["panel"], "consent");
     game.sim.Advance(3);
     EXPECT_EQ(SceneNumber(game), 1);
+}
+
+TEST(StartupRoadTest, AnUnreadableStoredConsentIsReportedAndAskedAgain) {
+    auto dir = std::filesystem::temp_directory_path() / "sluice-consent-garbled";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ads-consent") << "\x01\x02 maybe\n";
+    PlatformSettings platform = TestPlatform();
+    platform.ads.consentFile = (dir / "ads-consent").string();
+    LogCapture log;
+    GameTest game(StartOnLoading(platform));
+    game.sim.Advance(1);
+    EXPECT_GE(LineOf(log, "is unreadable; asking again."), 0);
+    EXPECT_EQ(SceneNumber(game), 1);
+    std::string stored;
+    std::ifstream(dir / "ads-consent") >> stored;
+    EXPECT_EQ(stored, "personalised") << "the new answer replaces the garbled one";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -220,5 +220,18 @@ TEST_F(PhysicsWorld3DTest, SwitchedOffBodiesLeaveTheWorldAndComeBackWhereTheirNo
     EXPECT_EQ(World3D().BodyCount(), 0);
 }
 
+TEST_F(PhysicsWorld3DTest, AColliderSwitchedOnAfterTheStartIsBuiltThen) {
+    Node* floor = Floor();
+    auto* box = floor->GetComponent<BoxCollider3D>();
+    box->SetEnabled(false);
+    Node* crate = Crate("Crate", {0, 2, 0});
+    RunSeconds(0.5f);
+    EXPECT_LT(crate->GetPosition().y, 1.0f) << "no floor yet";
+    crate->localPosition = {0, 3, 0};
+    box->SetEnabled(true);
+    RunSeconds(2.5f);
+    EXPECT_NEAR(crate->GetPosition().y, 0.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace sluice::test

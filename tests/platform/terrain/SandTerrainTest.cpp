@@ -1,3 +1,4 @@
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -180,8 +181,9 @@ TEST_F(SandTerrainTest, OutlinesWindCounterClockwiseAndHolesClockwise) {
     EXPECT_EQ(holes, 1);
 }
 
-// The front face covers the sand exactly; depth faces appear only when the node is tilted, and
-// then only the ones the tilt turns towards the viewer.
+// The front face covers the sand, and reaches past it by no more than the small overlap that
+// keeps neighbouring blocks from leaving a hairline between them; depth faces appear only when
+// the node is tilted, and then only the ones the tilt turns towards the viewer.
 TEST_F(SandTerrainTest, DrawCoversTheSandAndShowsTopFacesWhenTilted) {
     SandTerrain* t = Terrain();
     RingShape hole(Disc({2.0f, 1.5f}, 0.8f));
@@ -191,17 +193,47 @@ TEST_F(SandTerrainTest, DrawCoversTheSandAndShowsTopFacesWhenTilted) {
     ASSERT_EQ(flat.Items().size(), 1u);
     const auto& front = flat.Items()[0];
     EXPECT_EQ(front.texture, "sand");
-    double area = 0;
+    auto covered = [&](Vec2 local) {
+        Vec2 p = local + Vec2{10, 20};
+        for (size_t i = 0; i + 2 < front.indices.size(); i += 3) {
+            Vec3 a = front.vertices[front.indices[i]].position;
+            Vec3 b = front.vertices[front.indices[i + 1]].position;
+            Vec3 c = front.vertices[front.indices[i + 2]].position;
+            auto cross = [&](Vec3 u, Vec3 v) {
+                return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+            };
+            if (cross(a, b) >= 0 && cross(b, c) >= 0 && cross(c, a) >= 0) return true;
+        }
+        return false;
+    };
     for (size_t i = 0; i + 2 < front.indices.size(); i += 3) {
         Vec3 a = front.vertices[front.indices[i]].position;
         Vec3 b = front.vertices[front.indices[i + 1]].position;
         Vec3 c = front.vertices[front.indices[i + 2]].position;
-        double tri = 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
-        EXPECT_GT(tri, -1e-6);
-        area += tri;
+        EXPECT_GT((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), -1e-6)
+            << "counter-clockwise";
     }
-    EXPECT_NEAR(area, SandArea(*t), 1e-3);
-    EXPECT_NEAR(front.vertices[0].position.x, 10 + 0, 1e-4);  // placed at the origin, untilted
+    // Far from the sand: a point whose surroundings within the overlap and a margin are empty.
+    const float reach = 0.02f + 0.01f;
+    int sandPoints = 0, clearPoints = 0;
+    for (float x = -0.5f; x <= 4.5f; x += 0.037f)
+        for (float y = -0.5f; y <= 3.5f; y += 0.041f) {
+            if (t->IsSolid({x, y})) {
+                ++sandPoints;
+                EXPECT_TRUE(covered({x, y})) << x << ", " << y;
+                continue;
+            }
+            bool nearSand = false;
+            for (int k = 0; k < 16 && !nearSand; ++k) {
+                float angle = k * 6.2831853f / 16;
+                nearSand = t->IsSolid({x + reach * std::cos(angle), y + reach * std::sin(angle)});
+            }
+            if (nearSand) continue;
+            ++clearPoints;
+            EXPECT_FALSE(covered({x, y})) << x << ", " << y;
+        }
+    EXPECT_GT(sandPoints, 1000);
+    EXPECT_GT(clearPoints, 1000) << "the hole and the grid's surroundings";
 
     // Tilted so the depth rises on screen: top faces (the grid's top edge, the hole's floor)
     // show, bottom faces do not.
@@ -218,7 +250,7 @@ TEST_F(SandTerrainTest, DrawCoversTheSandAndShowsTopFacesWhenTilted) {
     }
     EXPECT_GE(lowest, 20 + 1.5f - 0.8f - 0.01f);  // nothing along the grid's bottom
     EXPECT_NEAR(highest, 23 + 2.0f * std::sin(6 * kDeg2Rad), 1e-3);
-    // Vertices keep the untilted x, y of the collisions.
+    // The front keeps the untilted x, y of the collisions.
     EXPECT_NEAR(tilted.Items()[1].vertices[0].position.y, front.vertices[0].position.y, 1e-5);
 }
 
