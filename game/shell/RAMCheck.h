@@ -17,8 +17,8 @@ class RAMCheck : public Component {
     int lowSpecThreshold = 4;          // gigabytes: at or below is a low-spec device
     int mediumSpecThreshold = 6;       // gigabytes: at or below (and above low) is medium
     std::vector<Image*> buttonImages;  // by quality index
-    std::string greyImage = "button";
-    std::string GreenImage = "button";
+    std::string greyImage = "button_grey";
+    std::string GreenImage = "button_green";
 
     void OnQualityChange(int index);
     void SetQualityButtonColor(int index);
