@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     // The same frame at more particles, and bare Box2D stepping the same circles.
     for (int n : {600, 1000, 2000, 4000}) {
         std::string count = std::to_string(n);
-        if (n != 600) summary.Add("scene_frame" + count + "_ms", r.Median("scene" + count + "_drag"));
+        if (n != 600)
+            summary.Add("scene_frame" + count + "_ms", r.Median("scene" + count + "_drag"));
         summary.Add("bare" + count + "_ms", r.Median("bare" + count));
     }
     summary.Add("scene_vs_bare600", r.Median("scene600_drag") / r.Median("bare600"));

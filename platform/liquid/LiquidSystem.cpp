@@ -9,9 +9,9 @@
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 #include "physics/CircleCollider2D.h"
-#include "render/Camera.h"
 #include "physics/PhysicsWorld2D.h"
 #include "physics/Rigidbody2D.h"
+#include "render/Camera.h"
 
 namespace sluice {
 
@@ -19,15 +19,30 @@ namespace {
 // Colours that agree to 8 bits a channel are one liquid.
 using ColorKey = std::tuple<int, int, int, int>;
 // Beyond the view's edge, particles whose surface can still reach into it.
-constexpr float kViewMargin = 1.0f;
+constexpr float kViewMargin = 0.6f;
 
 ColorKey KeyOf(Color c) {
     auto q = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
+
+// Water: a bright line where it meets the air above, a highlight under it, a body that
+// darkens with depth, and only a faint lightening along its sides and underneath.
+LiquidSurface::Settings WaterLook() {
+    LiquidSurface::Settings s;
+    s.cellSize = 0.8f;
+    s.rimLighten = 0.2f;
+    s.surfaceLighten = 0.85f;
+    s.highlightLighten = 0.45f;
+    s.highlightDepth = 0.3f;
+    s.depthDarken = 0.45f;
+    s.depthScale = 2.0f;
+    return s;
+}
+
 }  // namespace
 
-LiquidSystem::LiquidSystem(Scene& s) : scene(s) {}
+LiquidSystem::LiquidSystem(Scene& s) : scene(s), surface(WaterLook()) {}
 
 void LiquidSystem::Add(LiquidSpawner& spawner) {
     if (std::find(spawners.begin(), spawners.end(), &spawner) == spawners.end())

@@ -260,10 +260,14 @@ float Slashed(float shape, P p) {
     return std::min(Subtract(shape, gap), slash);
 }
 
-float StarShape(P p, P c, float outer, float round) {
-    std::vector<P> v = StarPoints(c, outer - round, 0.48f, 5, -90);
-    return Polygon(p, v) - round;
-}
+// A rounded five-pointed star's distance; its corners are worked out once, not per pixel.
+struct StarShape {
+    StarShape(P c, float outer, float round)
+        : corners(StarPoints(c, outer - round, 0.48f, 5, -90)), round(round) {}
+    float operator()(P p) const { return Polygon(p, corners) - round; }
+    std::vector<P> corners;
+    float round;
+};
 
 void PaintTruckBody(Painter& pt, P c, float hx, float hy) {
     Color orange{1.0f, 0.66f, 0.2f, 1}, dark{0.86f, 0.46f, 0.1f, 1};
@@ -341,11 +345,8 @@ void PaintAppIcon(Painter& pt) {
         },
         Color{waterLight.r, waterLight.g, waterLight.b, 0.9f});
     // A star on the way: the goal of every level.
-    pt.Outlined(
-        [](P p) {
-            return StarShape(p, {86, 40}, 22, 3);
-        },
-        Color{1.0f, 0.8f, 0.22f, 1}, Color{0.86f, 0.5f, 0.08f, 1}, 3);
+    pt.Outlined(StarShape({86, 40}, 22, 3), Color{1.0f, 0.8f, 0.22f, 1},
+                Color{0.86f, 0.5f, 0.08f, 1}, 3);
 }
 
 struct Entry {
@@ -472,14 +473,23 @@ void PaintBand(Painter& pt, const ThemeLook& look, bool locked, float w, float h
         float size = 0.8f + 0.25f * row;
         Color c = tone(Color::Lerp(Hex(look.far), Hex(look.near), row / 2.0f));
         pt.Fill([&](P p) { return MotifRow(look.motif, p, w, base, size, row * 23.0f); }, c);
-        if (look.motif == 2)  // snow caps on the peaks
+        // Snow caps on the peaks, glowing lava in the craters.
+        if (look.motif == 2 || look.motif == 5) {
+            float cap = look.motif == 2 ? 30 : 34;
             pt.Fill(
                 [&](P p) {
-                    return std::max(MotifRow(2, p, w, base, size, row * 23.0f),
-                                    p.y - (base - 30 * size));
+                    return std::max(MotifRow(look.motif, p, w, base, size, row * 23.0f),
+                                    p.y - (base - cap * size));
                 },
-                tone(kWhite));
+                tone(look.motif == 2 ? kWhite : Hex(look.accent)));
+        }
     }
+    if (look.motif == 7)  // a crescent moon over the night
+        pt.Fill(
+            [&](P p) {
+                return Subtract(Circle(p, {w * 0.2f, 40}, 16), Circle(p, {w * 0.2f + 7, 35}, 14));
+            },
+            tone(Hex(look.accent)));
     // Ground along the foot so the next band starts on solid land.
     Color ground = tone(Hex(look.ground));
     pt.Fill([&](P p) { return (h - 10 + 4 * std::sin(p.x / 9)) - p.y; }, ground);
@@ -648,19 +658,16 @@ const std::map<std::string, Entry>& Table() {
                              });
                          }};
         t["star"] = {128, 128, 0, 0, [](Painter& pt) {
-                         pt.FillPaint(
-                             [](P p) {
-                                 return StarShape(p, {64, 68}, 62, 7);
-                             },
-                             [](P p) { return Shade(1 - 0.1f * Clamp01(p.y / 128)); });
+                         pt.FillPaint(StarShape({64, 68}, 62, 7),
+                                      [](P p) { return Shade(1 - 0.1f * Clamp01(p.y / 128)); });
                      }};
-        t["star_outline"] = {
-            128, 128, 0, 0, [](Painter& pt) {
-                pt.Fill([](P p) { return std::fabs(StarShape(p, {64, 68}, 58, 7)) - 4; }, kWhite);
-            }};
+        t["star_outline"] = {128, 128, 0, 0, [](Painter& pt) {
+                                 StarShape star({64, 68}, 58, 7);
+                                 pt.Fill([&](P p) { return std::fabs(star(p)) - 4; }, kWhite);
+                             }};
         t["star_gold"] = {
             128, 128, 0, 0, [](Painter& pt) {
-                auto star = [](P p) { return StarShape(p, {64, 68}, 57, 7); };
+                StarShape star({64, 68}, 57, 7);
                 Color gold{1.0f, 0.84f, 0.26f, 1}, deep{1.0f, 0.66f, 0.1f, 1};
                 pt.Fill([&](P p) { return star(p) - 5; }, Color{0.86f, 0.5f, 0.08f, 1});
                 pt.FillPaint(
@@ -672,11 +679,9 @@ const std::map<std::string, Entry>& Table() {
                     Shade(1, 0.45f));
             }};
         t["star_empty"] = {128, 128, 0, 0, [](Painter& pt) {
-                               pt.Outlined(
-                                   [](P p) {
-                                       return StarShape(p, {64, 68}, 57, 7);
-                                   },
-                                   Color{0.85f, 0.88f, 0.93f, 1}, Color{0.64f, 0.68f, 0.76f, 1}, 5);
+                               pt.Outlined(StarShape({64, 68}, 57, 7),
+                                           Color{0.85f, 0.88f, 0.93f, 1},
+                                           Color{0.64f, 0.68f, 0.76f, 1}, 5);
                            }};
         t["spark"] = {
             128, 128, 0, 0, [c](Painter& pt) {
