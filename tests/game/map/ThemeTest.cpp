@@ -100,6 +100,35 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
     }
 }
 
+// A player in a hurry: the unlock's three seconds are cut short by a second Next or by picking a
+// level on the map. The theme opens all the same, with its first level.
+TEST(ThemeTest, AnUnlockCutShortStillOpensTheThemesFirstLevel) {
+    int required = RequiredForThemeOne();
+    for (bool secondNext : {true, false}) {
+        SCOPED_TRACE(secondNext ? "second Next" : "map entry");
+        GameTest game(Player("theme-two", 9, EndOfFirstTheme(required)));
+        game.sim.Advance(1.5f);
+        Next(game);
+        if (secondNext) Next(game);
+        game.sim.Advance(1.1f);
+        ASSERT_EQ(game.Summary()["panel"], "map");
+        EXPECT_EQ(Key(game, "theme"), 1);
+        if (secondNext) {
+            game.sim.Advance(0.2f);
+        } else {
+            game.sim.Advance(1);
+            ASSERT_EQ(Key(game, "ready"), 1) << "still revealing";
+            ASSERT_TRUE(Press(game, "MapLevel10"));  // in view while the map scrolls down
+            game.sim.Frames(2);
+            EXPECT_EQ(Key(game, "Level"), 9);
+        }
+        EXPECT_EQ(Key(game, "ready"), 0);
+        EXPECT_EQ(Key(game, "status_level9"), 1);
+        EXPECT_EQ(Key(game, "totalLevelCount"), 10);
+        EXPECT_TRUE(EntryOpen(10));
+    }
+}
+
 TEST(ThemeTest, FinishingTheFirstThemeThenPressingTheNextThemesFirstLevelPlaysItInItsLook) {
     // Level 10 played and won for the first time with the stars it needs.
     std::map<std::string, int> keys{{"totalLevelCount", 9}};
