@@ -207,6 +207,19 @@ TEST_F(RenderScene, TextDrawsReadableGlyphs) {
     EXPECT_TRUE(Near(At(135, 240), kSky));
 }
 
+// Painting skips the tiles a shape cannot reach; no picture may lose a pixel by it (a shape
+// whose distance overestimates badly would).
+TEST(ProceduralSprites, SkippingFarTilesChangesNoPixel) {
+    for (const std::string& name : ProceduralSprites::Names()) {
+        PixelImage fast, exact;
+        SpriteInfo info;
+        ASSERT_TRUE(ProceduralSprites::Make(name, 0, fast, info)) << name;
+        ASSERT_TRUE(ProceduralSprites::MakeEveryPixel(name, exact)) << name;
+        ASSERT_EQ(fast.width, exact.width) << name;
+        EXPECT_TRUE(fast.rgba == exact.rgba) << name;
+    }
+}
+
 TEST(ProceduralSprites, EveryNameDrawsAPictureAtEveryQuality) {
     for (const std::string& name : ProceduralSprites::Names()) {
         PixelImage full, half;
