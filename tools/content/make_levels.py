@@ -89,6 +89,21 @@ def hollow_inside(w, h, seed):
     return kids
 
 
+def inside(outline, p, margin):
+    """Whether p lies inside the convex outline, at least margin from every side."""
+    area = 0.5 * sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1]))
+    for a, b in zip(outline, outline[1:] + outline[:1]):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dy)
+        if length == 0:
+            continue
+        # Distance to the side, positive on the inside whichever way the outline runs.
+        d = ((p[0] - a[0]) * dy - (p[1] - a[1]) * dx) / length
+        if (-d if area > 0 else d) < margin:
+            return False
+    return True
+
+
 def rock_details(local, seed):
     """Light along the rock's upper faces, just inside its outline, and a crack or two across a
     big one, so a slab reads as stone rather than a flat grey box. Pictures only."""
@@ -118,6 +133,8 @@ def rock_details(local, seed):
             fx = (0.3 + 0.4 * k) + 0.08 * ((seed + k) % 3 - 1)
             x0, y0 = min(xs) + w * fx, min(ys) + h * 0.25
             crack = [(x0, y0), (x0 + 0.12, y0 + h * 0.2), (x0 + 0.02, y0 + h * 0.38)]
+            if not all(inside(local, p, 0.15) for p in crack):
+                continue
             kids.append(node(f"Crack {k}", [comp(
                 "LineRenderer", positions=[[round(x, 3), round(y, 3), 0] for x, y in crack],
                 width=0.035, color=ROCK_EDGE, useWorldSpace=False, sortingOrder=3)]))
