@@ -8,7 +8,10 @@ LEVEL_COUNT = 100
 # before its load reaches the trigger area, so no level asks for more than 45.
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
              # The desert theme.
-             10: 35, 11: 35, 12: 35, 13: 40, 14: 35}
+             10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
+             # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
+             # deal more than the truck needs.
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
