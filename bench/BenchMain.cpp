@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     summary.Add("frame600_ms", r.Median("level600_dig"));
     summary.Add("frame600_p99_ms", r.Percentile("level600_dig", 99));
     summary.Add("frame2000_ms", r.Median("level2000_dig"));
-    summary.Add("overhead_vs_box2d", r.Median("level600_idle") / r.Median("bare600"));
+    summary.Add("overhead_vs_box2d", r.Median("level600_idle") / r.Median("level600_bare"));
     summary.Add("pyramid820_ms", r.Median("pyramid820"));
     summary.Add("capsule_cut_ms", r.Median("capsule_cut"));
     summary.Add("capsule_cut_p99_ms", r.Percentile("capsule_cut", 99));
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     // The same frame at more particles, and bare Box2D stepping the same circles.
     for (int n : {600, 1000, 2000, 4000}) {
         std::string count = std::to_string(n);
-        if (n != 600) summary.Add("scene_frame" + count + "_ms", r.Median("scene" + count + "_drag"));
+        if (n != 600)
+            summary.Add("scene_frame" + count + "_ms", r.Median("scene" + count + "_drag"));
         summary.Add("bare" + count + "_ms", r.Median("bare" + count));
     }
     summary.Add("scene_vs_bare600", r.Median("scene600_drag") / r.Median("bare600"));

@@ -160,7 +160,8 @@ void UIManager::UpdateLevelBGStatus() {
 
 void UIManager::ScrollTo(float target, float seconds, bool unscaled, std::function<void()> done) {
     if (!verticalScrollBar) return;
-    Tween::Kill(scrollTween);
+    // A new scroll (a second Next in a hurry) must not cut an unlock short of what it stores.
+    Tween::Kill(scrollTween, unlockPending);
     Scrollbar* bar = verticalScrollBar;
     scrollTween = Tween::To(
                       *this, [bar] { return bar->value; }, [bar](float v) { bar->SetValue(v); },
@@ -353,14 +354,27 @@ void UIManager::UnlockNewTheme() {
     if (Node* badge = Badge(nextThemeIndex)) badge->SetActive(false);
     Gamedata::SetTotalUnlockedTheme(nextThemeIndex);
     // On real time: the slow reveal plays even while the game is paused.
-    ScrollTo(target, kUnlockScrollSeconds, true, [this] {
-        Gamedata::SetLevelStatus(Gamedata::StatusKey(Gamedata::GetLevelIndex()), 1);
-        Gamedata::SetTotalUnlockLevelCount(Gamedata::GetTotalUnlockLevelCount() + 1);
+    ScrollTo(target, kUnlockScrollSeconds, true, [this] { CompleteUnlock(true); });
+    unlockPending = true;
+}
+
+void UIManager::CompleteUnlock(bool refreshMap) {
+    if (!unlockPending) return;
+    unlockPending = false;
+    Gamedata::SetLevelStatus(Gamedata::StatusKey(Gamedata::GetLevelIndex()), 1);
+    Gamedata::SetTotalUnlockLevelCount(Gamedata::GetTotalUnlockLevelCount() + 1);
+    if (refreshMap) {
         UpdateThemeStatus();
         UpdateLevelBGStatus();
         UpdateMiniIslandStatus();
-        Gamedata::SetIsThemeReadyToUnlock(false);
-    });
+    }
+    Gamedata::SetIsThemeReadyToUnlock(false);
+}
+
+void UIManager::OnDestroy() {
+    // Leaving the scene during the reveal (a map entry pressed) still completes the unlock: the
+    // theme is stored as open already, and its first level must open with it.
+    CompleteUnlock(false);
 }
 
 }  // namespace sluice

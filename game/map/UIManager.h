@@ -74,6 +74,7 @@ class UIManager : public Component {
     ~UIManager() override;
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     static void Declare(Fields<UIManager>& f);
 
   private:
@@ -81,7 +82,10 @@ class UIManager : public Component {
     void SetBadgeText(int theme);
     Node* Badge(int theme) const;
     bool LevelExists(int index) const;
+    // The end of an unlock's scroll: what it stores, and (while the map lives) what it shows.
+    void CompleteUnlock(bool refreshMap);
     TweenHandle scrollTween;
+    bool unlockPending = false;
 };
 
 }  // namespace sluice

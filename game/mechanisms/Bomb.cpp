@@ -12,8 +12,8 @@
 namespace sluice {
 
 void Bomb::Declare(Fields<Bomb>& f) {
-    f.Field("explosionRadius", &Bomb::explosionRadius)
-        .Field("delay", &Bomb::delay)
+    f.Field("explosionRadius", &Bomb::explosionRadius, Within{0, 1000})
+        .Field("delay", &Bomb::delay, Within{0, 3600})
         .Field("requiredWater", &Bomb::requiredWater)
         .Field("explosionPrefab", &Bomb::explosionPrefab);
 }

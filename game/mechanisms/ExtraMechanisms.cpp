@@ -13,7 +13,7 @@ constexpr float kShortest = 0.00001f;
 void ExtraMechanisms::Declare(Fields<ExtraMechanisms>& f) {
     f.Field("GearFall", &ExtraMechanisms::GearFall)
         .Field("rb", &ExtraMechanisms::rb)
-        .Field("maxSpeed", &ExtraMechanisms::maxSpeed);
+        .Field("maxSpeed", &ExtraMechanisms::maxSpeed, Within{0, 1e4});
 }
 
 void ExtraMechanisms::OnTriggerEnter2D(Node& other) {

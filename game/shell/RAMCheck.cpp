@@ -12,6 +12,10 @@
 
 namespace sluice {
 
+namespace {
+constexpr int kQualityLevels = 3;  // High, Medium, Low
+}  // namespace
+
 void RAMCheck::Declare(Fields<RAMCheck>& f) {
     f.Field("lowSpecThreshold", &RAMCheck::lowSpecThreshold)
         .Field("mediumSpecThreshold", &RAMCheck::mediumSpecThreshold)
@@ -33,7 +37,7 @@ void RAMCheck::Start() {
         Log::Info(text);
         // This object is part of the game scene's interface, which every level load rebuilds
         // with a RAMCheck of its own; keeping it alive would leave one stale copy per load.
-        if (Gamedata::PlayerOverrideStatus()) {
+        if (HasStoredChoice()) {
             Log::Info("InputFromPlayerGiven");
             OnQualityChange(Gamedata::GetPlayerGQ());
             return;
@@ -50,8 +54,18 @@ void RAMCheck::Start() {
             Log::Info("High-spec device detected. Quality level set to High.");
         }
     } else if (platform == Device::Platform::IPhonePlayer) {
-        OnQualityChange(Gamedata::PlayerOverrideStatus() ? Gamedata::GetPlayerGQ() : 0);
+        OnQualityChange(HasStoredChoice() ? Gamedata::GetPlayerGQ() : 0);
     }
+}
+
+bool RAMCheck::HasStoredChoice() const {
+    if (!Gamedata::PlayerOverrideStatus()) return false;
+    int stored = Gamedata::GetPlayerGQ();
+    if (stored >= 0 && stored < kQualityLevels) return true;
+    // Only a damaged store holds another value; the device's own choice stands in for it.
+    Log::Error("The stored quality choice " + std::to_string(stored) +
+               " names no quality button; the quality follows the device.");
+    return false;
 }
 
 void RAMCheck::OnQualityChange(int index) {

@@ -17,8 +17,8 @@ class RAMCheck : public Component {
     int lowSpecThreshold = 4;          // gigabytes: at or below is a low-spec device
     int mediumSpecThreshold = 6;       // gigabytes: at or below (and above low) is medium
     std::vector<Image*> buttonImages;  // by quality index
-    std::string greyImage = "button";
-    std::string GreenImage = "button";
+    std::string greyImage = "button_grey";
+    std::string GreenImage = "button_green";
 
     void OnQualityChange(int index);
     void SetQualityButtonColor(int index);
@@ -28,6 +28,8 @@ class RAMCheck : public Component {
     static void Declare(Fields<RAMCheck>& f);
 
   private:
+    // The player's stored choice, when there is one that names a button.
+    bool HasStoredChoice() const;
     // A quality button: applies its level and stores it as the player's choice.
     void Choose(int index);
     void ChooseHigh() { Choose(0); }

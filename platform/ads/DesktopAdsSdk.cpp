@@ -248,6 +248,8 @@ void DesktopAdsSdk::BeginFrame() {
     if (formShown >= 0 && settings.selfAnswerSeconds >= 0 &&
         now - formShown >= settings.selfAnswerSeconds)
         screens->PressDefault();
+    // A form waits for its answer: the back key neither dismisses it nor reaches the game.
+    if (formShown >= 0) engine.GetInput().ConsumeBack();
 
     if (!playing) return;
     float elapsed = now - playStarted;

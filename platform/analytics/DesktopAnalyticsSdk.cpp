@@ -1,14 +1,13 @@
 #include "analytics/DesktopAnalyticsSdk.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -90,23 +89,32 @@ void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& p
 void DesktopAnalyticsSdk::Send(const std::string& line) {
     sent.push_back(line.substr(0, line.size() - 1));
     if (settings.file.empty()) return;
-    int fd = ::open(settings.file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Analytics: " + settings.file + " couldn't be opened: " + std::strerror(errno));
-        return;
+    // The file is written whole beside the old one and renamed over it: a kill at any moment
+    // leaves the old lines or the new ones. One write() appended in place is not enough, as the
+    // kernel may stop a write that crosses a page at a fatal signal, leaving half a line.
+    std::string content;
+    {
+        std::ifstream in(settings.file, std::ios::binary);
+        std::stringstream old;
+        old << in.rdbuf();
+        content = old.str();
     }
-    // A line cut short earlier (a full disk) is ended first, so this one stands on its own.
-    std::string out = line;
-    struct stat info {};
-    char last = '\n';
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
-        ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
-        out.insert(out.begin(), '\n');
-    // One write of the whole line: a kill lands before or after it, never inside a line.
-    ssize_t written = ::write(fd, out.data(), out.size());
-    if (written != static_cast<ssize_t>(out.size()))
-        Log::Error("Analytics: an event couldn't be written to " + settings.file + ".");
-    ::close(fd);
+    // A line cut short by some other writer is ended first, so this one stands on its own.
+    if (!content.empty() && content.back() != '\n') content += '\n';
+    content += line;
+    std::string temp = settings.file + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << content;
+        out.flush();
+        if (!out) {
+            Log::Error("Analytics: an event couldn't be written to " + temp + ".");
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), settings.file.c_str()) != 0)
+        Log::Error("Analytics: " + settings.file +
+                   " couldn't be replaced: " + std::strerror(errno));
 }
 
 }  // namespace sluice

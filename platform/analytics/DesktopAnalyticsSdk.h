@@ -10,7 +10,7 @@ namespace sluice {
 class Engine;
 
 // The analytics SDK of the desktop build: events go to a local file, one JSON object a line
-// ({"event":…,"level":…,"time":…}), each line written whole by one append, so a kill at any
+// ({"event":…,"level":…,"time":…}), the file replaced whole at each event, so a kill at any
 // moment leaves whole lines only. Like the phone SDK it sends nothing until its dependency
 // check has succeeded: earlier events wait for it, and a failed check drops them.
 class DesktopAnalyticsSdk : public AnalyticsSdk {

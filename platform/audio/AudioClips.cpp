@@ -73,18 +73,31 @@ void AddTone(Samples& s, float at, float freq, float amp, float tau, float attac
              const std::vector<float>& partials, bool wrap = false) {
     size_t start = static_cast<size_t>(at * kRate);
     size_t len = static_cast<size_t>(std::min(tau * 7.0f, 4.0f) * kRate);
+    // Each partial is a damped phasor turned one sample at a time: no sin or exp per sample,
+    // which made the music the slowest thing at start-up.
+    struct Partial {
+        double re = 1, im = 0, turnRe, turnIm, weight;
+    };
+    std::vector<Partial> ps;
+    for (size_t h = 0; h < partials.size(); ++h) {
+        double w = 2.0 * 3.14159265358979 * freq * (h + 1) / kRate;
+        double damp = std::exp(-1.0 / (kRate * (tau / (1 + h * 0.6))));
+        ps.push_back({1, 0, damp * std::cos(w), damp * std::sin(w), partials[h]});
+    }
     for (size_t k = 0; k < len; ++k) {
         size_t i = start + k;
         if (i >= s.size()) {
             if (!wrap) break;
             i %= s.size();
         }
-        float t = T(k);
-        float v = 0;
-        for (size_t h = 0; h < partials.size(); ++h)
-            v += partials[h] * std::sin(kTwoPi * freq * (h + 1) * t) *
-                 Decay(t, tau / (1 + h * 0.6f));
-        s[i] += amp * v * Attack(t, attack);
+        double v = 0;
+        for (Partial& p : ps) {
+            v += p.weight * p.im;
+            double re = p.re * p.turnRe - p.im * p.turnIm;
+            p.im = p.re * p.turnIm + p.im * p.turnRe;
+            p.re = re;
+        }
+        s[i] += amp * static_cast<float>(v) * Attack(T(k), attack);
     }
 }
 
@@ -274,13 +287,15 @@ Samples Music() {
     for (int c = 0; c < 4; ++c) {
         float start = c * 2 * bar;
         // Pad: the chord, swelling in and out over its two bars.
+        float pitch[3];
+        for (int k = 0; k < 3; ++k) pitch[k] = Midi(chords[c][k]);
         for (size_t i = static_cast<size_t>(start * kRate);
              i < static_cast<size_t>((start + 2 * bar) * kRate); ++i) {
             float t = T(i) - start;
             float env =
                 Smoothstep(0, 0.6f, t) * (1 - Smoothstep(2 * bar - 0.6f, 2 * bar, t)) * 0.8f + 0.2f;
             float v = 0;
-            for (int k = 0; k < 3; ++k) v += Triangle(kTwoPi * Midi(chords[c][k]) * T(i));
+            for (int k = 0; k < 3; ++k) v += Triangle(kTwoPi * pitch[k] * T(i));
             s[i] += 0.05f * v * env;
         }
         for (int b = 0; b < 2; ++b) {

@@ -26,10 +26,21 @@ struct Voice {
     Mix_Chunk* chunk;
 };
 
+// A long clip not yet made (the music) starts once the frame in hand is shown: making it
+// first would hold back the first frame.
+constexpr float kMakeLaterSeconds = 4.0f;
+
+struct Pending {
+    std::string clip;
+    float volume;
+    bool loop;
+};
+
 struct State {
     bool open = false;
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<int, Voice> voices;
+    std::map<int, Pending> pending;
     int nextVoice = 1;
 };
 
@@ -124,6 +135,7 @@ void AudioDevice::Close() {
         if (chunk) Mix_FreeChunk(chunk);
     s.chunks.clear();
     s.voices.clear();
+    s.pending.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.open = false;
@@ -133,21 +145,43 @@ bool AudioDevice::IsSilent() {
     return !S().open;
 }
 
+namespace {
+bool Play(int id, Mix_Chunk* chunk, float volume, bool loop) {
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return false;
+    Mix_Volume(channel, MixVolume(volume));
+    S().voices[id] = {channel, chunk};
+    return true;
+}
+}  // namespace
+
 int AudioDevice::StartVoice(const std::string& clip, float volume, bool loop) {
     State& s = S();
     if (!s.open) return 0;
+    if (!s.chunks.count(clip) && AudioClips::Length(clip) > kMakeLaterSeconds) {
+        int id = s.nextVoice++;
+        s.pending[id] = {clip, volume, loop};
+        return id;
+    }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return 0;
-    Mix_Volume(channel, MixVolume(volume));
-    int id = s.nextVoice++;
-    s.voices[id] = {channel, chunk};
+    int id = s.nextVoice;
+    if (!Play(id, chunk, volume, loop)) return 0;
+    ++s.nextVoice;
     return id;
+}
+
+void AudioDevice::StartPendingVoices() {
+    State& s = S();
+    std::vector<std::pair<int, Pending>> starting(s.pending.begin(), s.pending.end());
+    s.pending.clear();
+    for (auto& [id, p] : starting)
+        if (Mix_Chunk* chunk = ChunkFor(p.clip)) Play(id, chunk, p.volume, p.loop);
 }
 
 void AudioDevice::StopVoice(int voice) {
     State& s = S();
+    s.pending.erase(voice);
     auto it = s.voices.find(voice);
     if (it == s.voices.end()) return;
     // The channel may have been handed to another sound since; only halt our own.
@@ -158,10 +192,12 @@ void AudioDevice::StopVoice(int voice) {
 
 void AudioDevice::ReleaseVoice(int voice) {
     S().voices.erase(voice);
+    S().pending.erase(voice);
 }
 
 void AudioDevice::SetVoiceVolume(int voice, float volume) {
     State& s = S();
+    if (auto p = s.pending.find(voice); p != s.pending.end()) p->second.volume = volume;
     auto it = s.voices.find(voice);
     if (it == s.voices.end()) return;
     if (Mix_GetChunk(it->second.channel) == it->second.chunk)

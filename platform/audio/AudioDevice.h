@@ -21,6 +21,9 @@ class AudioDevice {
     // Forgets a voice that has ended by itself.
     static void ReleaseVoice(int voice);
     static void SetVoiceVolume(int voice, float volume);  // 0..1
+    // A long clip heard for the first time starts here, after the frame that asked for it is
+    // shown, rather than holding that frame back while it is made.
+    static void StartPendingVoices();
 };
 
 }  // namespace sluice

@@ -15,6 +15,8 @@ Quat Quat::AngleAxis(float deg, Vec3 axis) {
 }
 
 Vec3 Quat::operator*(Vec3 v) const {
+    // Most nodes are not turned; walks up the hierarchy pass through many of them.
+    if (x == 0 && y == 0 && z == 0) return v;
     Vec3 u{x, y, z};
     Vec3 t = Vec3::Cross(u, v) * 2.0f;
     return v + t * w + Vec3::Cross(u, t);

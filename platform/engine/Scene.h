@@ -45,19 +45,23 @@ class Scene {
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachOfType<T>([&](T& t) {
-            found = &t;
-            return false;
-        }, includeInactive);
+        ForEachOfType<T>(
+            [&](T& t) {
+                found = &t;
+                return false;
+            },
+            includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachOfType<T>([&](T& t) {
-            out.push_back(&t);
-            return true;
-        }, includeInactive);
+        ForEachOfType<T>(
+            [&](T& t) {
+                out.push_back(&t);
+                return true;
+            },
+            includeInactive);
         return out;
     }
     std::vector<Node*> FindGameObjectsWithTag(const std::string& tag) const;

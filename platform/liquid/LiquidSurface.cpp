@@ -7,6 +7,11 @@ namespace sluice {
 
 namespace {
 
+// Air above a point of the liquid must be this tall (world units) to count as its surface.
+constexpr float kAirGap = 0.25f;
+// How far (world units) to each side a point's depth is averaged over.
+constexpr float kDepthBlur = 0.4f;
+
 Color Lighter(Color c, Color towards, float amount) {
     return {c.r + (towards.r - c.r) * amount, c.g + (towards.g - c.g) * amount,
             c.b + (towards.b - c.b) * amount, c.a};
@@ -60,6 +65,55 @@ void LiquidSurface::Build(const std::vector<Disc>& discs, Color fill, float z,
 
     const float t = settings.threshold;
     Color rim = Lighter(fill, settings.rimTowards, settings.rimLighten);
+    const Settings& s = settings;
+    bool shaded = s.depthDarken > 0 || s.surfaceLighten > 0 || s.highlightLighten > 0;
+    if (shaded) {
+        // Each column from the top down: how far below the surface above each inside point is.
+        depth.assign(points, 0.0f);
+        // A thin gap between particles inside the body is not the air.
+        const int airCells = std::max(2, static_cast<int>(std::ceil(kAirGap / h)));
+        for (int i = 0; i < nx; ++i) {
+            float below = -1;  // < 0: in the air
+            int air = airCells;
+            for (int j = ny - 1; j >= 0; --j) {
+                size_t id = static_cast<size_t>(j) * nx + i;
+                if (field[id] >= t) {
+                    below = air >= airCells || below < 0 ? 0.5f * h : below + h * (air + 1);
+                    air = 0;
+                } else {
+                    ++air;
+                }
+                depth[id] = std::max(below, 0.0f);
+            }
+        }
+        // Neighbouring columns agree, so a ragged surface does not streak the body below it.
+        const int blur = std::max(2, static_cast<int>(kDepthBlur / h));
+        rowScratch.resize(nx);
+        for (int j = 0; j < ny; ++j) {
+            float* row = depth.data() + static_cast<size_t>(j) * nx;
+            float sum = 0;
+            int count = 0;
+            for (int i = 0; i < std::min(blur, nx); ++i) sum += row[i], ++count;
+            for (int i = 0; i < nx; ++i) {
+                if (i + blur < nx) sum += row[i + blur], ++count;
+                if (i - blur - 1 >= 0) sum -= row[i - blur - 1], --count;
+                rowScratch[i] = sum / count;
+            }
+            std::copy(rowScratch.begin(), rowScratch.end(), row);
+        }
+    }
+    Color deep{fill.r * (1 - s.depthDarken), fill.g * (1 - s.depthDarken),
+               fill.b * (1 - s.depthDarken), std::min(1.0f, fill.a + 0.5f * s.depthDarken)};
+    Color surfaceLine = Lighter(fill, s.rimTowards, s.surfaceLighten);
+    Color highlight = Lighter(fill, s.rimTowards, s.highlightLighten);
+    auto inside = [&](size_t id, float w) {
+        if (!shaded) return Color::Lerp(rim, fill, w);
+        float d = depth[id];
+        // The fill itself shows just under the highlight; deeper down it darkens.
+        Color body = Color::Lerp(fill, deep, Clamp01((d - s.highlightDepth) / s.depthScale));
+        body = Color::Lerp(highlight, body, Clamp01(d / s.highlightDepth));
+        return Color::Lerp(rim, body, w);
+    };
     cornerIndex.assign(points, -1);
     rowEdgeIndex.assign(points, -1);
     columnEdgeIndex.assign(points, -1);
@@ -72,7 +126,7 @@ void LiquidSurface::Build(const std::vector<Disc>& discs, Color fill, float z,
             float f = field[id];
             float w = Clamp01((f - t) / settings.rimWidth);
             cornerIndex[id] = static_cast<int>(verts.size());
-            verts.push_back({{lo.x + i * h, lo.y + j * h, z}, Color::Lerp(rim, fill, w), {}});
+            verts.push_back({{lo.x + i * h, lo.y + j * h, z}, inside(id, w), {}});
         }
         return cornerIndex[id];
     };
@@ -87,7 +141,9 @@ void LiquidSurface::Build(const std::vector<Disc>& discs, Color fill, float z,
             float x = lo.x + (i + (alongX ? s : 0)) * h;
             float y = lo.y + (j + (alongX ? 0 : s)) * h;
             slot = static_cast<int>(verts.size());
-            verts.push_back({{x, y, z}, rim, {}});
+            // Where the air lies above the liquid, the edge is the surface line.
+            bool top = shaded && !alongX && fa >= t && fb < t;
+            verts.push_back({{x, y, z}, top ? surfaceLine : rim, {}});
         }
         return slot;
     };

@@ -22,6 +22,15 @@ class LiquidSurface {
         float rimWidth = 0.7f;    // density above the threshold over which the rim fades out
         float rimLighten = 0.5f;  // how far the rim colour goes from the fill towards rimTowards
         Color rimTowards{1, 1, 1, 1};
+        // Depth, measured straight down from the surface above: the body darkens towards
+        // depthDarken (0: not at all) over depthScale world units; the surface line where the
+        // liquid meets the air above it goes surfaceLighten towards rimTowards, and a highlight
+        // fades from highlightLighten under it over highlightDepth.
+        float depthDarken = 0;
+        float depthScale = 1.5f;
+        float surfaceLighten = 0;
+        float highlightLighten = 0;
+        float highlightDepth = 0.3f;
         int maxGridPoints = 200000;
     };
 
@@ -34,7 +43,7 @@ class LiquidSurface {
 
   private:
     Settings settings;
-    std::vector<float> field;
+    std::vector<float> field, depth, rowScratch;
     std::vector<int> cornerIndex, rowEdgeIndex, columnEdgeIndex;
 };
 

@@ -9,9 +9,9 @@
 #include "liquid/LiquidParticle.h"
 #include "liquid/LiquidSpawner.h"
 #include "physics/CircleCollider2D.h"
-#include "render/Camera.h"
 #include "physics/PhysicsWorld2D.h"
 #include "physics/Rigidbody2D.h"
+#include "render/Camera.h"
 
 namespace sluice {
 
@@ -19,15 +19,30 @@ namespace {
 // Colours that agree to 8 bits a channel are one liquid.
 using ColorKey = std::tuple<int, int, int, int>;
 // Beyond the view's edge, particles whose surface can still reach into it.
-constexpr float kViewMargin = 1.0f;
+constexpr float kViewMargin = 0.6f;
 
 ColorKey KeyOf(Color c) {
     auto q = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
+
+// Water: a bright line where it meets the air above, a highlight under it, a body that
+// darkens with depth, and only a faint lightening along its sides and underneath.
+LiquidSurface::Settings WaterLook() {
+    LiquidSurface::Settings s;
+    s.cellSize = 0.8f;
+    s.rimLighten = 0.2f;
+    s.surfaceLighten = 0.85f;
+    s.highlightLighten = 0.45f;
+    s.highlightDepth = 0.3f;
+    s.depthDarken = 0.45f;
+    s.depthScale = 2.0f;
+    return s;
+}
+
 }  // namespace
 
-LiquidSystem::LiquidSystem(Scene& s) : scene(s) {}
+LiquidSystem::LiquidSystem(Scene& s) : scene(s), surface(WaterLook()) {}
 
 void LiquidSystem::Add(LiquidSpawner& spawner) {
     if (std::find(spawners.begin(), spawners.end(), &spawner) == spawners.end())
@@ -91,12 +106,6 @@ void LiquidSystem::Draw(RenderList& list) {
     drawnList = &list;
     drawnFrame = frame;
 
-    struct Group {
-        Color color;
-        int sortingOrder;
-        float z;
-        std::vector<LiquidSurface::Disc> discs;
-    };
     // Only what the main camera can see is drawn (with a margin for the surface's reach).
     Camera* camera = Camera::Main(scene);
     Vec2 viewLo{-1e30f, -1e30f}, viewHi{1e30f, 1e30f};
@@ -107,21 +116,34 @@ void LiquidSystem::Draw(RenderList& list) {
         viewLo = eye.XY() - half;
         viewHi = eye.XY() + half;
     }
-    std::map<ColorKey, Group> groups;
+    // The groups stay from frame to frame, keeping their buffers; an empty one draws nothing.
+    for (auto& [key, g] : groups) g.discs.clear();
     for (LiquidSpawner* s : spawners) {
         if (!s->GetNode().IsActiveInHierarchy() || s->drawnApart) continue;
         float z = s->GetNode().GetPosition().z;
+        Group* group = nullptr;  // the last particle's, which most of the next ones share
+        Color groupColor;
         for (LiquidParticle* p : s->Particles()) {
             if (!p->GetNode().IsActiveSelf() || p->GetNode().IsDestroyed()) continue;
             Vec2 at = p->GetRigidbody() ? p->GetRigidbody()->GetPosition()
                                         : p->GetNode().GetPosition().XY();
             if (at.x < viewLo.x || at.y < viewLo.y || at.x > viewHi.x || at.y > viewHi.y) continue;
             Color c = p->GetColor();
-            auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
-            it->second.discs.push_back({at, p->GetRadius()});
+            if (!group || !(c == groupColor)) {
+                auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
+                if (it->second.discs.empty()) {  // first used this frame: as if made now
+                    it->second.color = c;
+                    it->second.sortingOrder = s->sortingOrder;
+                    it->second.z = z;
+                }
+                group = &it->second;
+                groupColor = c;
+            }
+            group->discs.push_back({at, p->GetRadius()});
         }
     }
     for (auto& [key, g] : groups) {
+        if (g.discs.empty()) continue;
         auto& item = list.Add(RenderList::Layer::World, g.sortingOrder);
         surface.Build(g.discs, g.color, g.z, item);
     }

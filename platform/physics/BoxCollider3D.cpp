@@ -9,7 +9,7 @@ namespace sluice {
 
 void BoxCollider3D::Declare(Fields<BoxCollider3D>& f) {
     f.Inherit<Collider3D>();
-    f.Field("size", &BoxCollider3D::size);
+    f.Field("size", &BoxCollider3D::size, Within{0.001, 1e4});
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider3D::MakeShape(Vec3 scale) const {

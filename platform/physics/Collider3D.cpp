@@ -14,7 +14,13 @@ void Collider3D::Declare(Fields<Collider3D>& f) {
     f.Field("isTrigger", &Collider3D::isTrigger)
         .Field("friction", &Collider3D::friction)
         .Field("bounciness", &Collider3D::bounciness)
-        .Field("center", &Collider3D::center);
+        .Field("center", &Collider3D::center, Within{-1e4, 1e4});
+    f.Check("scale", [](const Collider3D& c) {
+        Vec3 scale = c.GetNode().GetLossyScale();
+        return scale.x == 0 || scale.y == 0 || scale.z == 0
+                   ? std::string("the node is scaled to nothing, so the collider has no size")
+                   : std::string();
+    });
 }
 
 Rigidbody3D* Collider3D::GetAttachedRigidbody() const {

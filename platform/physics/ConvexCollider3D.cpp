@@ -12,7 +12,8 @@ constexpr float kHullMargin = 0.01f;
 
 void ConvexCollider3D::Declare(Fields<ConvexCollider3D>& f) {
     f.Inherit<Collider3D>();
-    f.Field("points", &ConvexCollider3D::points);
+    // Four points at the least span a volume.
+    f.Field("points", &ConvexCollider3D::points, ListLength{4, 1000}, Within{-1e4, 1e4});
 }
 
 std::unique_ptr<btCollisionShape> ConvexCollider3D::MakeShape(Vec3 scale) const {

@@ -87,8 +87,9 @@ struct PhysicsWorld3D::Impl {
     void Forget(Collider3D* c) {
         std::erase_if(touching,
                       [c](const ColliderPair& p) { return p.first == c || p.second == c; });
-        std::erase_if(entered,
-                      [c](const ColliderPair& p) { return p.first == c || p.second == c; });
+        // Blanked, not erased: the delivery loop may be walking the list.
+        for (ColliderPair& p : entered)
+            if (p.first == c || p.second == c) p = {nullptr, nullptr};
     }
 };
 
@@ -426,13 +427,14 @@ void PhysicsWorld3D::AfterFixedStep() {
         Rigidbody3D* rb = to.GetAttachedRigidbody();
         if (rb && &rb->GetNode() != &to.GetNode() && Live(rb->GetNode())) deliver(rb->GetNode());
     };
-    // Handlers may remove colliders, which takes their pairs out of this list.
+    // Handlers may remove colliders, which blanks their pairs in this list.
     for (size_t i = 0; i < impl->entered.size(); ++i) {
         auto [a, b] = impl->entered[i];
+        if (!a || !b) continue;
         if (!Live(a->GetNode()) || !Live(b->GetNode())) continue;
         bool trigger = IsTrigger(*a) || IsTrigger(*b);
         send(*a, *b, trigger);
-        if (i >= impl->entered.size() || impl->entered[i] != ColliderPair{a, b}) continue;
+        if (impl->entered[i].first != a) continue;  // one side went meanwhile
         if (Live(a->GetNode()) && Live(b->GetNode())) send(*b, *a, trigger);
     }
     impl->entered.clear();

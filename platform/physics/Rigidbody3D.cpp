@@ -20,13 +20,13 @@ btRigidBody* Live(PhysicsWorld3D* world, Body3D* state) {
 Rigidbody3D::~Rigidbody3D() = default;
 
 void Rigidbody3D::Declare(Fields<Rigidbody3D>& f) {
-    f.Field("mass", &Rigidbody3D::mass)
-        .Field("drag", &Rigidbody3D::drag)
-        .Field("angularDrag", &Rigidbody3D::angularDrag)
+    f.Field("mass", &Rigidbody3D::mass, Within{0.001, 1e6})
+        .Field("drag", &Rigidbody3D::drag, Within{0, 1e3})
+        .Field("angularDrag", &Rigidbody3D::angularDrag, Within{0, 1e3})
         .Field("useGravity", &Rigidbody3D::useGravity)
         .Field("isKinematic", &Rigidbody3D::isKinematic)
-        .Field("constraints", &Rigidbody3D::constraints)
-        .Field("planeReach", &Rigidbody3D::planeReach)
+        .Field("constraints", &Rigidbody3D::constraints, Within{0, kFreeze3DAll})
+        .Field("planeReach", &Rigidbody3D::planeReach, Within{0, 1e4})
         .Method("ClearConstraints", &Rigidbody3D::ClearConstraints);
 }
 

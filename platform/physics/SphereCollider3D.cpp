@@ -9,7 +9,7 @@ namespace sluice {
 
 void SphereCollider3D::Declare(Fields<SphereCollider3D>& f) {
     f.Inherit<Collider3D>();
-    f.Field("radius", &SphereCollider3D::radius);
+    f.Field("radius", &SphereCollider3D::radius, Within{0.001, 1000});
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider3D::MakeShape(Vec3 scale) const {

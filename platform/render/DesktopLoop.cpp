@@ -217,6 +217,7 @@ bool DesktopLoop::Step(float dt) {
     }
     m.ApplyPacing();
     m.engine.Frame(dt);
+    if (m.window) AudioDevice::StartPendingVoices();
     if (m.engine.QuitRequested()) {
         m.engine.Quit();
         m.closing = true;

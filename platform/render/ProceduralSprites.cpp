@@ -127,9 +127,15 @@ float PeriodicNoise(float x, float y, int period, int seed) {
 
 // A straight-alpha float canvas that composites shapes with anti-aliased edges.
 class Painter {
+    static constexpr int kTile = 8;  // pixels
+    // How much further than the tile's half diagonal a shape must be to skip the tile: the
+    // shapes' distances may be off a little (ellipses, blends), never by half.
+    static constexpr float kTileMargin = 8.0f;
+
   public:
-    Painter(float designWidth, float designHeight, float scale)
-        : width(std::max(1, static_cast<int>(std::lround(designWidth * scale)))),
+    Painter(float designWidth, float designHeight, float scale, bool everyPixel = false)
+        : everyPixel(everyPixel),
+          width(std::max(1, static_cast<int>(std::lround(designWidth * scale)))),
           height(std::max(1, static_cast<int>(std::lround(designHeight * scale)))),
           scaleX(width / designWidth),
           scaleY(height / designHeight),
@@ -142,13 +148,27 @@ class Painter {
     void FillPaint(Sdf&& sdf, Paint&& paint, float blur = 0) {
         float pixel = std::min(scaleX, scaleY);
         float edge = std::max(1.0f, blur * pixel);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                P p{(x + 0.5f) / scaleX, (y + 0.5f) / scaleY};
-                float d = sdf(p) * pixel;
-                float cover = Clamp01(0.5f - d / edge);
-                if (cover <= 0) continue;
-                Over(x, y, paint(p), cover);
+        // A shape's distance at a tile's centre tells when the whole tile is outside it, so
+        // small shapes on big pictures cost their own size, not the picture's.
+        for (int ty = 0; ty < height; ty += kTile) {
+            int y1 = std::min(height, ty + kTile);
+            for (int tx = 0; tx < width; tx += kTile) {
+                int x1 = std::min(width, tx + kTile);
+                P centre{0.5f * (tx + x1) / scaleX, 0.5f * (ty + y1) / scaleY};
+                float reach = 0.5f *
+                              std::hypot(static_cast<float>(x1 - tx), static_cast<float>(y1 - ty)) *
+                              std::max(scaleX, scaleY) / pixel;
+                if (!everyPixel && sdf(centre) * pixel > 0.5f * edge + kTileMargin * reach)
+                    continue;
+                for (int y = ty; y < y1; ++y) {
+                    for (int x = tx; x < x1; ++x) {
+                        P p{(x + 0.5f) / scaleX, (y + 0.5f) / scaleY};
+                        float d = sdf(p) * pixel;
+                        float cover = Clamp01(0.5f - d / edge);
+                        if (cover <= 0) continue;
+                        Over(x, y, paint(p), cover);
+                    }
+                }
             }
         }
     }
@@ -184,6 +204,7 @@ class Painter {
     float Scale() const { return std::min(scaleX, scaleY); }
 
   private:
+    bool everyPixel;
     void Over(int x, int y, Color c, float cover) {
         float* d = &buf[(static_cast<size_t>(y) * width + x) * 4];
         float sa = c.a * cover;
@@ -260,10 +281,14 @@ float Slashed(float shape, P p) {
     return std::min(Subtract(shape, gap), slash);
 }
 
-float StarShape(P p, P c, float outer, float round) {
-    std::vector<P> v = StarPoints(c, outer - round, 0.48f, 5, -90);
-    return Polygon(p, v) - round;
-}
+// A rounded five-pointed star's distance; its corners are worked out once, not per pixel.
+struct StarShape {
+    StarShape(P c, float outer, float round)
+        : corners(StarPoints(c, outer - round, 0.48f, 5, -90)), round(round) {}
+    float operator()(P p) const { return Polygon(p, corners) - round; }
+    std::vector<P> corners;
+    float round;
+};
 
 void PaintTruckBody(Painter& pt, P c, float hx, float hy) {
     Color orange{1.0f, 0.66f, 0.2f, 1}, dark{0.86f, 0.46f, 0.1f, 1};
@@ -341,11 +366,8 @@ void PaintAppIcon(Painter& pt) {
         },
         Color{waterLight.r, waterLight.g, waterLight.b, 0.9f});
     // A star on the way: the goal of every level.
-    pt.Outlined(
-        [](P p) {
-            return StarShape(p, {86, 40}, 22, 3);
-        },
-        Color{1.0f, 0.8f, 0.22f, 1}, Color{0.86f, 0.5f, 0.08f, 1}, 3);
+    pt.Outlined(StarShape({86, 40}, 22, 3), Color{1.0f, 0.8f, 0.22f, 1},
+                Color{0.86f, 0.5f, 0.08f, 1}, 3);
 }
 
 struct Entry {
@@ -472,14 +494,23 @@ void PaintBand(Painter& pt, const ThemeLook& look, bool locked, float w, float h
         float size = 0.8f + 0.25f * row;
         Color c = tone(Color::Lerp(Hex(look.far), Hex(look.near), row / 2.0f));
         pt.Fill([&](P p) { return MotifRow(look.motif, p, w, base, size, row * 23.0f); }, c);
-        if (look.motif == 2)  // snow caps on the peaks
+        // Snow caps on the peaks, glowing lava in the craters.
+        if (look.motif == 2 || look.motif == 5) {
+            float cap = look.motif == 2 ? 30 : 34;
             pt.Fill(
                 [&](P p) {
-                    return std::max(MotifRow(2, p, w, base, size, row * 23.0f),
-                                    p.y - (base - 30 * size));
+                    return std::max(MotifRow(look.motif, p, w, base, size, row * 23.0f),
+                                    p.y - (base - cap * size));
                 },
-                tone(kWhite));
+                tone(look.motif == 2 ? kWhite : Hex(look.accent)));
+        }
     }
+    if (look.motif == 7)  // a crescent moon over the night
+        pt.Fill(
+            [&](P p) {
+                return Subtract(Circle(p, {w * 0.2f, 40}, 16), Circle(p, {w * 0.2f + 7, 35}, 14));
+            },
+            tone(Hex(look.accent)));
     // Ground along the foot so the next band starts on solid land.
     Color ground = tone(Hex(look.ground));
     pt.Fill([&](P p) { return (h - 10 + 4 * std::sin(p.x / 9)) - p.y; }, ground);
@@ -648,19 +679,16 @@ const std::map<std::string, Entry>& Table() {
                              });
                          }};
         t["star"] = {128, 128, 0, 0, [](Painter& pt) {
-                         pt.FillPaint(
-                             [](P p) {
-                                 return StarShape(p, {64, 68}, 62, 7);
-                             },
-                             [](P p) { return Shade(1 - 0.1f * Clamp01(p.y / 128)); });
+                         pt.FillPaint(StarShape({64, 68}, 62, 7),
+                                      [](P p) { return Shade(1 - 0.1f * Clamp01(p.y / 128)); });
                      }};
-        t["star_outline"] = {
-            128, 128, 0, 0, [](Painter& pt) {
-                pt.Fill([](P p) { return std::fabs(StarShape(p, {64, 68}, 58, 7)) - 4; }, kWhite);
-            }};
+        t["star_outline"] = {128, 128, 0, 0, [](Painter& pt) {
+                                 StarShape star({64, 68}, 58, 7);
+                                 pt.Fill([&](P p) { return std::fabs(star(p)) - 4; }, kWhite);
+                             }};
         t["star_gold"] = {
             128, 128, 0, 0, [](Painter& pt) {
-                auto star = [](P p) { return StarShape(p, {64, 68}, 57, 7); };
+                StarShape star({64, 68}, 57, 7);
                 Color gold{1.0f, 0.84f, 0.26f, 1}, deep{1.0f, 0.66f, 0.1f, 1};
                 pt.Fill([&](P p) { return star(p) - 5; }, Color{0.86f, 0.5f, 0.08f, 1});
                 pt.FillPaint(
@@ -672,11 +700,9 @@ const std::map<std::string, Entry>& Table() {
                     Shade(1, 0.45f));
             }};
         t["star_empty"] = {128, 128, 0, 0, [](Painter& pt) {
-                               pt.Outlined(
-                                   [](P p) {
-                                       return StarShape(p, {64, 68}, 57, 7);
-                                   },
-                                   Color{0.85f, 0.88f, 0.93f, 1}, Color{0.64f, 0.68f, 0.76f, 1}, 5);
+                               pt.Outlined(StarShape({64, 68}, 57, 7),
+                                           Color{0.85f, 0.88f, 0.93f, 1},
+                                           Color{0.64f, 0.68f, 0.76f, 1}, 5);
                            }};
         t["spark"] = {
             128, 128, 0, 0, [c](Painter& pt) {
@@ -1013,11 +1039,21 @@ bool ProceduralSprites::Has(const std::string& name) {
 
 bool ProceduralSprites::Make(const std::string& name, int mipLimit, PixelImage& out,
                              SpriteInfo& info) {
+    return Paint(name, mipLimit, out, info, false);
+}
+
+bool ProceduralSprites::MakeEveryPixel(const std::string& name, PixelImage& out) {
+    SpriteInfo info;
+    return Paint(name, 0, out, info, true);
+}
+
+bool ProceduralSprites::Paint(const std::string& name, int mipLimit, PixelImage& out,
+                              SpriteInfo& info, bool everyPixel) {
     auto it = Table().find(name);
     if (it == Table().end()) return false;
     const Entry& e = it->second;
     float scale = e.scale / static_cast<float>(1 << std::clamp(mipLimit, 0, 3));
-    Painter painter(e.designWidth, e.designHeight, scale);
+    Painter painter(e.designWidth, e.designHeight, scale, everyPixel);
     e.paint(painter);
     out = painter.Finish();
     info.border = e.border * out.width / e.designWidth;

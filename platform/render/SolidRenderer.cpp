@@ -32,7 +32,7 @@ float SolidRenderer::DepthScale(float z, float cameraZ) {
 
 void SolidRenderer::Declare(Fields<SolidRenderer>& f) {
     f.Field("shape", &SolidRenderer::shape)
-        .Field("size", &SolidRenderer::size)
+        .Field("size", &SolidRenderer::size, Within{0, 1e4})
         .Field("color", &SolidRenderer::color)
         .Field("viewTilt", &SolidRenderer::viewTilt)
         .Field("sortingOrder", &SolidRenderer::sortingOrder);

@@ -6,7 +6,12 @@ LEVEL_COUNT = 100
 # Shipped levels override these (index: value).
 # The first theme (assets/Levels, made by make_levels.py): the truck holds about 50 particles
 # before its load reaches the trigger area, so no level asks for more than 45.
-_REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45}
+_REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
+             # The desert theme.
+             10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
+             # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
+             # deal more than the truck needs.
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -19,6 +24,8 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
+    # The desert theme: level 14 is a screen and a half.
+    13: 4.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

@@ -140,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
             "a spawner scaled to nothing",
             [] { return LevelWith(R"J({"type": "LiquidSpawner"})J", R"J("scale": [1, 0, 1], )J"); },
             "LiquidSpawner, field 'count': the node is scaled to nothing"},
+        BadLevel{"a 3D box of no size",
+                 [] { return LevelWith(R"J({"type": "BoxCollider3D", "size": [1, 0, 1]})J"); },
+                 "BoxCollider3D, field 'size': 0, outside the limit of 0.001 to 10000"},
+        BadLevel{"a convex hull of three points",
+                 [] {
+                     return LevelWith(R"J({"type": "ConvexCollider3D",
+                                           "points": [[0, 0, 0], [1, 0, 0], [0, 1, 0]]})J");
+                 },
+                 "ConvexCollider3D, field 'points': 3 elements, outside the limit of 4 to 1000"},
+        BadLevel{"a 3D body of no mass",
+                 [] { return LevelWith(R"J({"type": "Rigidbody3D", "mass": 0})J"); },
+                 "Rigidbody3D, field 'mass': 0, outside the limit of 0.001 to 1e+06"},
+        BadLevel{"a 3D collider scaled to nothing",
+                 [] {
+                     return LevelWith(R"J({"type": "SphereCollider3D"})J",
+                                      R"J("scale": [1, 1, 0], )J");
+                 },
+                 "SphereCollider3D, field 'scale': the node is scaled to nothing"},
+        BadLevel{"a bomb that waits for ever",
+                 [] { return LevelWith(R"J({"type": "Bomb", "delay": 1e30})J"); },
+                 "Bomb, field 'delay': 1e+30, outside the limit of 0 to 3600"},
         BadLevel{"a mirrored node",
                  [] {
                      return LevelWith(R"J({"type": "BoxCollider2D"})J",

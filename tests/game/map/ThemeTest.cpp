@@ -100,6 +100,35 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
     }
 }
 
+// A player in a hurry: the unlock's three seconds are cut short by a second Next or by picking a
+// level on the map. The theme opens all the same, with its first level.
+TEST(ThemeTest, AnUnlockCutShortStillOpensTheThemesFirstLevel) {
+    int required = RequiredForThemeOne();
+    for (bool secondNext : {true, false}) {
+        SCOPED_TRACE(secondNext ? "second Next" : "map entry");
+        GameTest game(Player("theme-two", 9, EndOfFirstTheme(required)));
+        game.sim.Advance(1.5f);
+        Next(game);
+        if (secondNext) Next(game);
+        game.sim.Advance(1.1f);
+        ASSERT_EQ(game.Summary()["panel"], "map");
+        EXPECT_EQ(Key(game, "theme"), 1);
+        if (secondNext) {
+            game.sim.Advance(0.2f);
+        } else {
+            game.sim.Advance(1);
+            ASSERT_EQ(Key(game, "ready"), 1) << "still revealing";
+            ASSERT_TRUE(Press(game, "MapLevel10"));  // in view while the map scrolls down
+            game.sim.Frames(2);
+            EXPECT_EQ(Key(game, "Level"), 9);
+        }
+        EXPECT_EQ(Key(game, "ready"), 0);
+        EXPECT_EQ(Key(game, "status_level9"), 1);
+        EXPECT_EQ(Key(game, "totalLevelCount"), 10);
+        EXPECT_TRUE(EntryOpen(10));
+    }
+}
+
 TEST(ThemeTest, FinishingTheFirstThemeThenPressingTheNextThemesFirstLevelPlaysItInItsLook) {
     // Level 10 played and won for the first time with the stars it needs.
     std::map<std::string, int> keys{{"totalLevelCount", 9}};
@@ -183,22 +212,23 @@ TEST(ThemeTest, NextOnTheLastLevelAlwaysOpensTheMapAndNeverMovesOn) {
 
 TEST(ThemeTest, NextOnTheLastLevelTheGameHasLeavesThePlayerOnTheMap) {
     LogCapture log;
-    GameTest game(Player("theme-two", 10, {{"theme", 1}, {"totalLevelCount", 10}}));
+    GameTest game(Player("last-level", 98, {{"theme", 9}, {"totalLevelCount", 98}}));
     game.sim.Advance(1.5f);
     Next(game);
     game.sim.Advance(1.2f);
-    // Level 11 was left forward: it counts as finished and the game moves on to level 12,
-    // which doesn't exist yet; the map lets the player replay what there is.
-    EXPECT_EQ(Key(game, "status_level10"), 1);
-    EXPECT_EQ(Key(game, "totalLevelCount"), 11);
-    EXPECT_EQ(Key(game, "Level"), 11);
-    EXPECT_TRUE(log.ContainsError("Failed to load prefab: Level (12)"));
+    // Level 99 was left forward: it counts as finished and the game moves on to level 100,
+    // which it doesn't have; the map lets the player replay what there is.
+    EXPECT_EQ(Key(game, "status_level98"), 1);
+    EXPECT_EQ(Key(game, "totalLevelCount"), 99);
+    EXPECT_EQ(Key(game, "Level"), 99);
+    EXPECT_TRUE(log.ContainsError("Failed to load prefab: Level (100)"));
     EXPECT_EQ(game.Summary()["panel"], "map");
-    EXPECT_TRUE(EntryOpen(10));
-    EXPECT_FALSE(EntryOpen(11)) << "an entry never opens a level the game doesn't have";
-    ASSERT_TRUE(Press(game, "MapLevel11"));
+    EXPECT_TRUE(EntryOpen(98));
+    EXPECT_FALSE(EntryOpen(99)) << "an entry never opens a level the game doesn't have";
+    game.sim.Advance(1);
+    ASSERT_TRUE(Press(game, "MapLevel99"));
     game.sim.Frames(2);
-    EXPECT_EQ(Key(game, "Level"), 10);
+    EXPECT_EQ(Key(game, "Level"), 98);
     EXPECT_EQ(game.Summary()["panel"], "home");
 }
 

@@ -140,10 +140,12 @@ TEST(LavaTest, LavaKeepsItsColourFromATenthOfASecondOn) {
     EXPECT_NEAR(lava.GetFillColor().g, 0.32f, 1e-6f);
 }
 
+// Within a shade of the colour: the water's surface lightens and darkens its fill with depth.
 bool HasColor(const RenderList::Item& item, Color c) {
+    constexpr float kShade = 0.05f;
     for (const Vertex2D& v : item.vertices)
-        if (std::fabs(v.color.r - c.r) < 1e-3f && std::fabs(v.color.g - c.g) < 1e-3f &&
-            std::fabs(v.color.b - c.b) < 1e-3f)
+        if (std::fabs(v.color.r - c.r) < kShade && std::fabs(v.color.g - c.g) < kShade &&
+            std::fabs(v.color.b - c.b) < kShade)
             return true;
     return false;
 }

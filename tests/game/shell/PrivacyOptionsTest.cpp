@@ -32,6 +32,7 @@ TEST(PrivacyOptionsTest, TheSettingsButtonOpensTheFormAndTheNewChoiceIsKept) {
     GameTest& game = run.game;
     ASSERT_TRUE(PrivacyButton(game));
     // The button lives on the settings panel and takes its state when the panel first opens.
+    PressToPlay(game);
     ASSERT_TRUE(PressButton(game, "Settings"));
     game.sim.Advance(0.5f);
     EXPECT_TRUE(PrivacyButton(game)->interactable) << "consent was asked, so it can be changed";
@@ -46,6 +47,11 @@ TEST(PrivacyOptionsTest, TheSettingsButtonOpensTheFormAndTheNewChoiceIsKept) {
     game.sim.Advance(0.3f);
     EXPECT_TRUE(log.ContainsInfo("Showing privacy options form."));
     EXPECT_EQ(Ads(game).ScreenShowing(), "privacy");
+    // The back key belongs to the form while it shows: the paused settings stay as they are.
+    game.sim.Back();
+    game.sim.Frames(2);
+    EXPECT_EQ(Ads(game).ScreenShowing(), "privacy");
+    EXPECT_TRUE(game.Shown("SettingsPanel"));
     ASSERT_TRUE(PressButton(game, "AdsConsentNo"));
     game.sim.Frames(3);
     EXPECT_EQ(Ads(game).ScreenShowing(), "");

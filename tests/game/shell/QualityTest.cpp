@@ -102,6 +102,17 @@ TEST_F(QualityTest, AStoredChoiceWinsOverMemoryAndIosIsHighWithoutOne) {
     }
 }
 
+TEST_F(QualityTest, ADamagedStoredChoiceIsReportedAndTheMemoryDecides) {
+    LogCapture log;
+    GameTest game(Device(3072, Device::Platform::Android, {{"PlayerStatus", 1}, {"PlayerGQ", 7}}));
+    game.sim.Frames(1);
+    EXPECT_EQ(QualitySettings::GetGlobalTextureMipmapLimit(), 2);
+    EXPECT_EQ(Selected(game), 2);
+    EXPECT_TRUE(log.ContainsError(
+        "The stored quality choice 7 names no quality button; the quality follows the device."));
+    EXPECT_TRUE(log.ContainsInfo("Low-spec device detected. Quality level set to Low."));
+}
+
 TEST_F(QualityTest, OnADesktopNothingIsTouched) {
     QualitySettings::SetGlobalTextureMipmapLimit(1);
     GameTest game(Device(2048, Device::Platform::Desktop));

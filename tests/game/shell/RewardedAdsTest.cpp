@@ -175,5 +175,42 @@ TEST(RewardedAdsTest, AWatchedHintVideoShowsTheLevelsHintAndHidesItsButton) {
     }
 }
 
+TEST(RewardedAdsTest, ASceneOpenedBeforeAnyVideoTurnsItsButtonsOnWhenOneArrives) {
+    PlatformSettings platform = TestPlatform();
+    platform.ads.instant = false;
+    platform.ads.consentRequired = false;
+    platform.ads.latencySeconds = 0.3f;
+    ThroughLoading run("", 0, {}, platform);
+    ASSERT_TRUE(run.up);
+    GameTest& game = run.game;
+    EXPECT_FALSE(ButtonsInteractive()) << "the first video is still on its way";
+    game.sim.Advance(0.5f);
+    EXPECT_TRUE(ButtonsInteractive());
+}
+
+TEST(RewardedAdsTest, TheBackKeyClosesAVideoWithoutItsRewardAndNeverReachesTheGame) {
+    PlatformSettings platform = TestPlatform();
+    platform.ads.instant = false;
+    platform.ads.consentRequired = false;
+    platform.ads.latencySeconds = 0.1f;
+    platform.ads.videoSeconds = 3;
+    LogCapture log;
+    ThroughLoading run("", 0, {}, platform);
+    ASSERT_TRUE(run.up);
+    GameTest& game = run.game;
+    game.sim.Advance(0.5f);
+    PressToPlay(game);
+    ASSERT_TRUE(PressButton(game, "SkipLevel"));
+    game.sim.Advance(1);
+    ASSERT_EQ(game.Summary()["panel"], "video");
+    game.sim.Back();
+    game.sim.Advance(1.5f);
+    EXPECT_NE(game.Summary()["panel"], "video");
+    EXPECT_FALSE(game.Shown("SettingsPanel")) << "the back key was the video's";
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 0);
+    EXPECT_FALSE(log.ContainsInfo("Rewarded ad granted a reward: 1 reward"));
+    EXPECT_EQ(game.engine.GetTime().timeScale, 1) << "the game runs again";
+}
+
 }  // namespace
 }  // namespace sluice::test

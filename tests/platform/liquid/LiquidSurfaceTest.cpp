@@ -76,5 +76,42 @@ TEST(LiquidSurfaceTest, EmptyInputAddsNothing) {
     EXPECT_TRUE(item.indices.empty());
 }
 
+// With depth shading: where the pool meets the air above it is lighter than its fill, its
+// sides and bottom are not, and it darkens towards the bottom.
+TEST(LiquidSurfaceTest, APoolShowsItsSurfaceLineAndDarkensWithDepth) {
+    std::vector<LiquidSurface::Disc> pool;
+    for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 20; ++i) pool.push_back({{i * 0.3f, j * 0.26f}, 0.15f});
+    LiquidSurface::Settings look;
+    look.rimLighten = 0.2f;
+    look.surfaceLighten = 0.8f;
+    look.highlightLighten = 0.4f;
+    look.depthDarken = 0.5f;
+    look.depthScale = 2.0f;
+    LiquidSurface surface(look);
+    RenderList::Item item;
+    Color fill{0.2f, 0.5f, 0.9f, 0.9f};
+    surface.Build(pool, fill, 0, item);
+    float top = 15 * 0.26f, width = 19 * 0.3f;
+    // The brightest colour near a point, over the vertices within a cell or two of it.
+    auto brightest = [&](Vec2 at) {
+        float best = -1;
+        for (const Vertex2D& v : item.vertices)
+            if (std::fabs(v.position.x - at.x) < 0.2f && std::fabs(v.position.y - at.y) < 0.2f)
+                best = std::max(best, v.color.r + v.color.g + v.color.b);
+        return best;
+    };
+    float fillSum = fill.r + fill.g + fill.b;
+    float surfaceLine = brightest({width / 2, top + 0.2f});
+    float side = brightest({-0.25f, top / 2});
+    float bottom = brightest({width / 2, -0.25f});
+    float deep = brightest({width / 2, 0.5f});
+    float shallow = brightest({width / 2, top - 0.6f});
+    EXPECT_GT(surfaceLine, fillSum + 0.5f);
+    EXPECT_LT(side, fillSum + 0.3f);
+    EXPECT_LT(bottom, fillSum + 0.3f);
+    EXPECT_LT(deep, shallow - 0.2f);
+}
+
 }  // namespace
 }  // namespace sluice

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTestScene.h"
 #include "physics/BoxCollider3D.h"
@@ -15,7 +16,11 @@ namespace {
 class Recorder3D : public Component {
   public:
     std::vector<std::string> events;
-    void OnCollisionEnter(Node& other) override { Note("hit:", other); }
+    std::function<void(Node&)> onHit;
+    void OnCollisionEnter(Node& other) override {
+        Note("hit:", other);
+        if (onHit) onHit(other);
+    }
     void OnTriggerEnter(Node& other) override { Note("enter:", other); }
     int Count(const std::string& prefix) const {
         return static_cast<int>(std::count_if(events.begin(), events.end(),
@@ -134,6 +139,23 @@ TEST_F(PhysicsWorld3DTest, ContactsAreDeliveredOnceAfterTheStepToBothSides) {
     EXPECT_EQ(crateLog->Count("enter:Gate"), 1);
     EXPECT_EQ(gateLog->Count("hit:"), 0);
     EXPECT_GT(crate->GetPosition().x, 4);
+}
+
+TEST_F(PhysicsWorld3DTest, AHandlerSwitchingABodyOffLeavesTheOtherContactsOfTheStep) {
+    Node* floor = Floor();
+    auto* log = floor->AddComponent<Recorder3D>();
+    // Three crates land in the same step; the first one heard is switched off at once.
+    std::vector<Node*> crates;
+    for (int i = 0; i < 3; ++i)
+        crates.push_back(Crate("Crate" + std::to_string(i), {2.0f * i, 1, 0}));
+    log->onHit = [&](Node& other) {
+        if (log->events.size() == 1) other.SetActive(false);
+    };
+    RunSeconds(1);
+    EXPECT_EQ(log->Count("hit:"), 3);
+    int off = 0;
+    for (Node* c : crates) off += !c->IsActiveSelf();
+    EXPECT_EQ(off, 1);
 }
 
 TEST_F(PhysicsWorld3DTest, AKinematicBodyFollowsItsNodeAndPushes) {

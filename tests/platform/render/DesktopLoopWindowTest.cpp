@@ -25,7 +25,11 @@ class Watcher : public Component {
   public:
     static inline int backs = 0;
     static inline int quits = 0;
-    void Update() override { backs += GetInput().BackPressed() ? 1 : 0; }
+    static inline float scrolled = 0;
+    void Update() override {
+        backs += GetInput().BackPressed() ? 1 : 0;
+        scrolled += GetInput().ScrollDelta();
+    }
     void OnApplicationQuit() override { ++quits; }
 };
 
@@ -40,7 +44,7 @@ void PushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
-TEST(DesktopWindow, OpensDrawsTakesAClickAndTheBackKeyAndClosesCleanly) {
+TEST(DesktopWindow, OpensDrawsTakesAClickTheBackKeyAndTheWheelAndClosesCleanly) {
     auto registry = std::make_unique<ComponentRegistry>();
     RegisterRenderComponents(*registry);
     RegisterUiComponents(*registry);
@@ -99,6 +103,17 @@ TEST(DesktopWindow, OpensDrawsTakesAClickAndTheBackKeyAndClosesCleanly) {
     SDL_PushEvent(&key);
     ASSERT_TRUE(loop.Step(kFrame));
     EXPECT_EQ(Watcher::backs, 1);
+
+    // The mouse wheel: two notches away from the player.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    ASSERT_TRUE(loop.Step(kFrame));
+    ASSERT_TRUE(loop.Step(kFrame));
+    EXPECT_FLOAT_EQ(Watcher::scrolled, 2);
 
     namespace fs = std::filesystem;
     fs::path shot =
