@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ConvexCollider3D, field 'points': 3 elements, outside the limit of 4 to 1000"},
         BadLevel{"a 3D body of no mass",
                  [] { return LevelWith(R"J({"type": "Rigidbody3D", "mass": 0})J"); },
-                 "Rigidbody3D, field 'mass': 0, outside the limit of 0.001 to 1e+06"},
+                 "Rigidbody3D, field 'mass': 0, outside the limit of 0.001 to 1000000"},
         BadLevel{"a 3D collider scaled to nothing",
                  [] {
                      return LevelWith(R"J({"type": "SphereCollider3D"})J",
