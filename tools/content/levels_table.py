@@ -7,7 +7,10 @@ LEVEL_COUNT = 100
 # The first theme (assets/Levels, made by make_levels.py): the truck holds about 50 particles
 # before its load reaches the trigger area, so no level asks for more than 45.
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
-             # The third theme (levels_theme3.py).
+             # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
+             # deal more than the truck needs.
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40,
+             # The cave theme (levels_theme3.py).
              30: 40, 31: 40, 32: 45, 33: 40, 34: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.

@@ -106,6 +106,9 @@ def levels():
             11: {"nodes": [dict(channel_level([star("star1", 0, 3)], [
                 node("Hint", tag="Hint", active=False)])["nodes"][0], name="Level (11)")]},
         },
+        # Level 99 alone, so that the level after it is missing whatever the game ships.
+        "last-level": {99: {"nodes": [dict(channel_level([star("star1", 0, 3)])["nodes"][0],
+                                           name="Level (99)")]}},
         # Level index 9: the tag searches' order rules, and captions with two digits.
         "tags": {10: {"nodes": [node("Level (10)", tag="Sand", children=[
             node("SandA", tag="Sand", children=[node("SandA1", tag="Sand")]),

@@ -212,22 +212,23 @@ TEST(ThemeTest, NextOnTheLastLevelAlwaysOpensTheMapAndNeverMovesOn) {
 
 TEST(ThemeTest, NextOnTheLastLevelTheGameHasLeavesThePlayerOnTheMap) {
     LogCapture log;
-    GameTest game(Player("theme-two", 10, {{"theme", 1}, {"totalLevelCount", 10}}));
+    GameTest game(Player("last-level", 98, {{"theme", 9}, {"totalLevelCount", 98}}));
     game.sim.Advance(1.5f);
     Next(game);
     game.sim.Advance(1.2f);
-    // Level 11 was left forward: it counts as finished and the game moves on to level 12,
-    // which doesn't exist yet; the map lets the player replay what there is.
-    EXPECT_EQ(Key(game, "status_level10"), 1);
-    EXPECT_EQ(Key(game, "totalLevelCount"), 11);
-    EXPECT_EQ(Key(game, "Level"), 11);
-    EXPECT_TRUE(log.ContainsError("Failed to load prefab: Level (12)"));
+    // Level 99 was left forward: it counts as finished and the game moves on to level 100,
+    // which it doesn't have; the map lets the player replay what there is.
+    EXPECT_EQ(Key(game, "status_level98"), 1);
+    EXPECT_EQ(Key(game, "totalLevelCount"), 99);
+    EXPECT_EQ(Key(game, "Level"), 99);
+    EXPECT_TRUE(log.ContainsError("Failed to load prefab: Level (100)"));
     EXPECT_EQ(game.Summary()["panel"], "map");
-    EXPECT_TRUE(EntryOpen(10));
-    EXPECT_FALSE(EntryOpen(11)) << "an entry never opens a level the game doesn't have";
-    ASSERT_TRUE(Press(game, "MapLevel11"));
+    EXPECT_TRUE(EntryOpen(98));
+    EXPECT_FALSE(EntryOpen(99)) << "an entry never opens a level the game doesn't have";
+    game.sim.Advance(1);
+    ASSERT_TRUE(Press(game, "MapLevel99"));
     game.sim.Frames(2);
-    EXPECT_EQ(Key(game, "Level"), 10);
+    EXPECT_EQ(Key(game, "Level"), 98);
     EXPECT_EQ(game.Summary()["panel"], "home");
 }
 
