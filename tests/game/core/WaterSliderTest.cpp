@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameTest.h"
 #include "camera/CameraFollow.h"
 #include "core/LevelManager.h"
@@ -70,6 +72,19 @@ TEST_F(SliderTest, HoldingTheSliderMovesTheCameraAndBlocksDigging) {
     game.sim.Move(OnTrack(1));
     game.sim.Frames(1);
     EXPECT_NEAR(lm->sliderCameraValue.y, -4, 1e-4) << "its bottom is the bottom marker";
+}
+
+TEST_F(SliderTest, TheSliderAtItsBottomHoldsTheCameraAtTheMarkerNotPastIt) {
+    Press(OnHandle());
+    game.sim.Advance(0.2f);
+    game.sim.Move(OnTrack(1));
+    float lowest = CameraY();
+    for (int i = 0; i < 3 * 60; ++i) {
+        game.sim.Frames(1);
+        lowest = std::min(lowest, CameraY());
+    }
+    EXPECT_EQ(lowest, -4) << "each step aims past the slider's height; the marker is a floor";
+    Release();
 }
 
 TEST_F(SliderTest, ReleasingHandsTheCameraBackThreeSecondsLater) {
