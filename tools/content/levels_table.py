@@ -11,7 +11,9 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
-             20: 40, 21: 40, 22: 40, 23: 40, 24: 40}
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40,
+             # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
+             50: 35}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,

@@ -1,0 +1,116 @@
+"""The volcano theme, levels 51 to 60: bombs and their bricks. The first levels teach the bomb on
+its own (lead water to it, let it count down, and its blast frees the bricks that bar the way),
+then with the lava and sinks of the themes before, then bombs chained, one bomb's water route
+opened by another's blast. Written by make_levels.py (THEME_MODULES)."""
+import math
+
+from content_tree import comp, node
+from hazard_pieces import deleter, drain, hot_spike, lava_pool
+from make_levels import Level
+from mechanism_pieces import blast, bomb, brick
+
+ASH = "#4a3d3d"
+ASH_EDGE = "#2e2424"
+EMBER = [1.0, 0.55, 0.2, 0.9]
+GROUND = "#5a4444"
+ROAD = "#3a2d2d"
+SMOKE = [0.45, 0.4, 0.4, 0.5]
+# Darker than the sand and the stock brick, so a wall reads as a wall at a glance.
+BRICK = [0.62, 0.24, 0.18, 1]
+REACH = [1.0, 0.45, 0.2, 0.45]
+
+
+class VolcanoLevel(Level):
+    """A level in the volcano look: a crust of ash on the sand's top with embers in it, smoke in
+    the sky, and bombs whose reach is drawn round them."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if item["name"].startswith("Grass"):
+                cap, blades = item["components"][0], item["children"][0]["components"][0]
+                cap["color"], blades["color"] = ASH, ASH_EDGE
+                item["name"] = item["name"].replace("Grass", "Ash")
+                item["children"][0]["name"] = "Cinders"
+                w = cap["size"][0]
+                item["children"].append(node("Embers", [comp(
+                    "SpriteRenderer", sprite="rounded_rect", color=EMBER,
+                    size=[round(max(w * 0.3, 0.1), 3), 0.06], sortingOrder=1)],
+                    position=[round(w * 0.15, 3), 0.02, 0]))
+            elif item["name"].startswith("Cloud"):
+                for puff in item["children"]:
+                    puff["components"][0]["color"] = SMOKE
+            out.append(item)
+        return out
+
+    def content(self):
+        tree = super().content()
+        for child in tree["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = GROUND
+                child["children"][0]["components"][0]["color"] = ROAD
+        return tree
+
+    def piece(self, n):
+        self.nodes.append(n)
+
+    def bomb(self, name, x, y, required, delay, radius):
+        """A bomb with its reach drawn as a faint ring: the bricks inside it are the ones its
+        blast frees. The level's blast template comes with its first bomb."""
+        b = bomb(name, x, y, required, delay, radius)
+        ring = [[round(radius * math.cos(2 * math.pi * k / 48), 3),
+                 round(radius * math.sin(2 * math.pi * k / 48), 3), 0] for k in range(48)]
+        b["children"].append(node("Reach", [comp(
+            "LineRenderer", positions=ring, loop=True, width=0.05, color=REACH,
+            useWorldSpace=False, sortingOrder=5)]))
+        if not any(n.get("id") == "blast" for n in self.nodes):
+            self.nodes.append(blast())
+        self.nodes.append(b)
+
+    def bricks(self, name, box, columns, rows):
+        """A wall of frozen bricks filling box (x0, y0, x1, y1); freed, they fly out towards the
+        viewer, fanned left and right."""
+        x0, y0, x1, y1 = box
+        w, h = (x1 - x0) / columns, (y1 - y0) / rows
+        for r in range(rows):
+            for c in range(columns):
+                spread = (c - (columns - 1) / 2) * 0.3
+                self.nodes.append(brick(f"{name}{r}{c}", round(x0 + (c + 0.5) * w, 3),
+                                        round(y0 + (r + 0.5) * h, 3), push_x=round(spread, 3),
+                                        size=(round(w, 3), round(h, 3), 0.5), color=BRICK))
+
+    def crust(self, x0, x1, floor=-0.6, top=1.4):
+        """The top layer of sand from `floor` to `top`, open for the pool from x0 to x1 (its
+        sides lean out a little); the layers below are the level's own."""
+        if x0 > -4.9:
+            self.sand(poly=[(-5, floor), (x0 + 0.1, floor), (x0 - 0.1, top), (-5, top)])
+        if x1 < 4.9:
+            self.sand(poly=[(x1 - 0.1, floor), (5, floor), (5, top), (x1 + 0.1, top)])
+
+
+def level_51():
+    lv = VolcanoLevel(51, "a bomb: lead the water to it, let it count down, and its blast frees "
+                          "the bricks that bar the way", rating=3)
+    # A shelf of rock spans the level but for a gap walled with bricks; the bomb sits on the
+    # bricks, so the first water to reach the wall lights it.
+    gap = (0.2, -2.6, 1.8, -2.0)
+    lv.crust(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=75)
+    lv.rock([(-5, -2.0), (0.2, -2.0), (0.2, -2.6), (-5, -2.6)])
+    lv.rock([(1.8, -2.0), (5, -2.0), (5, -2.6), (1.8, -2.6)])
+    lv.bricks("Brick", gap, 4, 2)
+    lv.bomb("Bomb", 1.0, -1.45, required=8, delay=1.5, radius=1.4)
+    for x, y in ((-0.9, -1.1), (2.9, -3.5), (0.6, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.4, -0.5), (-0.9, -1.1), (1.0, -1.6))
+    lv.stroke(3.5, (1.0, -2.8), (2.9, -3.5), (3.0, -4.1))
+    lv.stroke(5.5, (2.8, -4.2), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("straight down onto the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    lv.careless("to the bomb and straight down", (1.5, (-2.4, -0.5), (-0.9, -1.1), (1.0, -1.6)),
+                (3.5, (1.0, -2.8), (0.4, -6.0)))
+    return lv
+
+
+LEVELS = [level_51]
