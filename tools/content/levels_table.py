@@ -13,7 +13,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              # deal more than the truck needs.
              20: 40, 21: 40, 22: 40, 23: 40, 24: 40,
              # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
-             50: 35}
+             50: 35, 51: 30, 52: 40, 53: 35, 54: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -28,6 +28,8 @@ _CAMERA_START = {
     9: 31.5,
     # The desert theme: level 14 is a screen and a half.
     13: 4.0,
+    # The volcano theme: level 55 is a screen and a half.
+    54: 4.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

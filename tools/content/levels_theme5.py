@@ -113,4 +113,114 @@ def level_51():
     return lv
 
 
-LEVELS = [level_51]
+def level_52():
+    lv = VolcanoLevel(52, "the bomb needn't stand in the way: skim the top of the pool to light "
+                          "it, and its blast opens the pool's floor of bricks", rating=3)
+    # The pool stands on rock but for a patch of bricks; the bomb waits in the sand to its
+    # right, and a tunnel from the pool's brim feeds it only what lies above the brim.
+    floor = (-2.9, -1.2, -1.7, -0.6)
+    lv.crust(-4.4, -0.4)
+    lv.sand_around((-5, -5.6, 5, -0.6), [floor])
+    lv.funnel()
+    lv.pool(center=(-2.4, 0.35), size=(3.6, 1.8), count=80)
+    lv.rock([(-4.5, -0.6), (-2.9, -0.6), (-2.9, -1.2), (-4.5, -1.2)])
+    lv.rock([(-1.7, -0.6), (-0.3, -0.6), (-0.3, -1.2), (-1.7, -1.2)])
+    lv.bricks("Brick", floor, 3, 2)
+    lv.bomb("Bomb", 1.4, -1.7, required=8, delay=1.5, radius=3.9)
+    for x, y in ((-3.7, -2.7), (-1.3, -3.8), (1.2, -4.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-0.6, 0.95), (0.4, 0.2), (1.4, -1.8))
+    lv.stroke(3.5, (-2.3, -1.4), (-3.7, -2.7), (-2.6, -3.6), (-1.3, -3.8))
+    lv.stroke(5.5, (-1.4, -3.8), (1.2, -4.8), (0.4, -6.0))
+    lv.careless("straight down under the pool", (1.5, (-2.3, -1.4), (-2.3, -6.0)))
+    lv.careless("through the bomb to the truck", (1.5, (-0.6, 0.95), (0.4, 0.2), (1.4, -1.8),
+                                                  (0.4, -6.0)))
+    return lv
+
+
+def level_53():
+    lv = VolcanoLevel(53, "two pools: the little one lights the bomb, whose blast lets the big "
+                          "one out through the side of its rock cup", rating=3)
+    # The big pool sits in a cup of rock whose right side is a wall of bricks; the little pool
+    # lies over the bomb on the right, and a deleting bar under it punishes the straight way.
+    wall = (-1.0, -2.2, -0.6, -0.2)
+    lv.crust(-4.8, -0.6, floor=-0.2)
+    lv.sand(poly=[(-0.6, -0.2), (1.4, -0.2), (1.6, 1.4), (-0.6, 1.4)])
+    lv.sand(poly=[(4.4, -0.2), (5, -0.2), (5, 1.4), (4.6, 1.4)])
+    lv.sand_around((-5, -5.6, 5, -0.2), [wall, (-4.8, -2.2, -1.0, -0.2)])
+    lv.funnel()
+    lv.rock([(-5, -2.2), (-0.6, -2.2), (-0.6, -2.7), (-5, -2.7)], name="CupFloor")
+    lv.bricks("Brick", wall, 1, 5)
+    lv.pool(center=(-2.9, -1.1), size=(3.6, 2.0), count=72)
+    lv.pool(center=(3.0, 0.5), size=(2.8, 1.2), count=30)
+    lv.piece(deleter("bar", 3.0, -3.6, (2.4, 0.3)))
+    lv.bomb("Bomb", 1.0, -1.6, required=8, delay=1.5, radius=1.9)
+    for x, y in ((1.7, -0.7), (0.2, -3.0), (-2.4, -4.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.4, 0.0), (1.7, -0.7), (1.0, -1.7))
+    lv.stroke(3.5, (-0.4, -1.9), (0.2, -3.0), (-1.0, -3.9), (-2.4, -4.4))
+    lv.stroke(5.5, (-2.3, -4.5), (-0.6, -5.1), (0.0, -6.0))
+    lv.careless("the little pool straight down", (1.5, (3.0, 0.0), (3.0, -6.0)))
+    lv.careless("the little pool alone", (1.5, (2.4, 0.0), (1.7, -0.7), (1.0, -1.7),
+                                          (0.2, -3.0), (-1.0, -3.9), (-2.4, -4.4),
+                                          (-0.6, -5.1), (0.0, -6.0)))
+    return lv
+
+
+def level_54():
+    lv = VolcanoLevel(54, "lava sleeps between the pool and the bomb: go round it, or it eats "
+                          "the water that should light the fuse", rating=3)
+    # The straight way to the bomb cuts through a hollow of lava; the way round it passes a
+    # star, and the bomb's wall of bricks opens onto the rest of the route.
+    gap = (-2.4, -3.6, -1.2, -3.0)
+    lava = (-1.4, -1.4, 1.0, -0.6)
+    lv.crust(1.1, 4.6)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap, lava])
+    lv.funnel()
+    lv.pool(center=(2.85, 0.45), size=(3.1, 2.05), count=80)
+    lv.piece(lava_pool("lava", -0.2, -1.0, 22, (2.2, 0.7)))
+    lv.rock([(-5, -3.0), (-2.4, -3.0), (-2.4, -3.6), (-5, -3.6)])
+    lv.rock([(-1.2, -3.0), (5, -3.0), (5, -3.6), (-1.2, -3.6)])
+    lv.bricks("Brick", gap, 3, 2)
+    lv.bomb("Bomb", -1.8, -2.45, required=8, delay=1.5, radius=1.4)
+    for x, y in ((2.4, -1.9), (-3.4, -4.2), (-0.6, -4.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.8, -0.5), (2.4, -1.9), (1.4, -2.55), (-0.6, -2.6), (-1.8, -2.5))
+    lv.stroke(3.5, (-1.8, -3.4), (-3.4, -4.2), (-2.4, -4.7), (-0.6, -4.6))
+    lv.stroke(5.5, (-0.7, -4.6), (0.0, -6.0))
+    lv.careless("straight at the bomb, through the lava", (1.5, (1.8, -0.5), (-0.2, -1.2),
+                                                            (-1.8, -2.5)),
+                (3.5, (-1.8, -3.4), (-3.4, -4.2), (-2.4, -4.7), (-0.6, -4.6)),
+                (5.5, (-0.7, -4.6), (0.0, -6.0)))
+    return lv
+
+
+def level_55():
+    lv = VolcanoLevel(55, "a screen and a half: thread the water past a drain and a hot spike to "
+                          "the bomb, then on through its bricks", rating=3)
+    gap = (0.6, 0.4, 2.0, 1.0)
+    lv.crust(-4.6, -1.2, floor=7.4, top=9.4)
+    lv.sand_around((-5, -5.6, 5, 7.4), [gap])
+    lv.funnel()
+    lv.pool(center=(-2.9, 8.45), size=(3.1, 2.05), count=85)
+    lv.piece(drain("drain", -2.6, 4.6, (2.6, 0.5)))
+    lv.piece(hot_spike("spike", [(-0.5, -0.6), (0.5, -0.6), (0.0, 0.7)], 1.8, 4.75))
+    lv.rock([(-5, 1.0), (0.6, 1.0), (0.6, 0.4), (-5, 0.4)])
+    lv.rock([(2.0, 1.0), (5, 1.0), (5, 0.4), (2.0, 0.4)])
+    lv.bricks("Brick", gap, 4, 2)
+    lv.bomb("Bomb", 1.3, 1.55, required=8, delay=1.5, radius=1.4)
+    for x, y in ((-0.4, 5.6), (3.6, 3.0), (-1.6, -1.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.9, 7.5), (-0.4, 5.6), (0.2, 4.4), (0.4, 3.6))
+    lv.stroke(6.0, (0.4, 3.8), (2.6, 3.2), (3.6, 3.0), (2.6, 2.0), (1.3, 1.2))
+    lv.stroke(10.5, (1.3, 0.2), (-0.6, -0.8), (-1.6, -1.8), (-0.6, -4.0))
+    lv.stroke(14.5, (-0.6, -3.8), (0.0, -6.0))
+    lv.careless("straight down onto the drain", (1.5, (-2.9, 7.5), (-2.6, 4.0)))
+    lv.careless("past the spike's near side", (1.5, (-1.9, 7.5), (-0.4, 5.6), (0.2, 4.4),
+                                                (0.4, 3.6)),
+                (6.0, (0.4, 3.8), (1.3, 3.2), (1.3, 1.6)),
+                (10.5, (1.3, 0.2), (0.2, -4.0)), (14.5, (0.2, -3.8), (0.0, -6.0)))
+    return lv
+
+
+LEVELS = [level_51, level_52, level_53, level_54, level_55]
