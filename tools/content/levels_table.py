@@ -9,7 +9,7 @@ LEVEL_COUNT = 100
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
-             20: 40, 21: 40, 22: 40, 23: 40, 24: 40}
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40, 25: 45, 26: 45, 27: 45, 28: 45, 29: 45}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -22,6 +22,11 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
+    # The snow theme: levels 26 and 28 are two screens, 29 and 30 two and a half.
+    25: 16.0,
+    27: 16.0,
+    28: 24.0,
+    29: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
