@@ -20,6 +20,7 @@ void MeshRenderer::Draw(RenderList& list) {
     }
     Vec2 span{std::max(hi.x - lo.x, 1e-6f), std::max(hi.y - lo.y, 1e-6f)};
     RenderList::Item& item = list.Add(RenderList::Layer::World, sortingOrder, material.texture);
+    item.overlapCells = material.color.a >= 1;
     Node& n = GetNode();
     for (Vec2 p : outline) {
         // v runs down the picture, so the mesh's top edge shows the texture's top row.

@@ -127,9 +127,15 @@ float PeriodicNoise(float x, float y, int period, int seed) {
 
 // A straight-alpha float canvas that composites shapes with anti-aliased edges.
 class Painter {
+    static constexpr int kTile = 8;  // pixels
+    // How much further than the tile's half diagonal a shape must be to skip the tile: the
+    // shapes' distances may be off a little (ellipses, blends), never by half.
+    static constexpr float kTileMargin = 8.0f;
+
   public:
-    Painter(float designWidth, float designHeight, float scale)
-        : width(std::max(1, static_cast<int>(std::lround(designWidth * scale)))),
+    Painter(float designWidth, float designHeight, float scale, bool everyPixel = false)
+        : everyPixel(everyPixel),
+          width(std::max(1, static_cast<int>(std::lround(designWidth * scale)))),
           height(std::max(1, static_cast<int>(std::lround(designHeight * scale)))),
           scaleX(width / designWidth),
           scaleY(height / designHeight),
@@ -142,13 +148,27 @@ class Painter {
     void FillPaint(Sdf&& sdf, Paint&& paint, float blur = 0) {
         float pixel = std::min(scaleX, scaleY);
         float edge = std::max(1.0f, blur * pixel);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                P p{(x + 0.5f) / scaleX, (y + 0.5f) / scaleY};
-                float d = sdf(p) * pixel;
-                float cover = Clamp01(0.5f - d / edge);
-                if (cover <= 0) continue;
-                Over(x, y, paint(p), cover);
+        // A shape's distance at a tile's centre tells when the whole tile is outside it, so
+        // small shapes on big pictures cost their own size, not the picture's.
+        for (int ty = 0; ty < height; ty += kTile) {
+            int y1 = std::min(height, ty + kTile);
+            for (int tx = 0; tx < width; tx += kTile) {
+                int x1 = std::min(width, tx + kTile);
+                P centre{0.5f * (tx + x1) / scaleX, 0.5f * (ty + y1) / scaleY};
+                float reach = 0.5f *
+                              std::hypot(static_cast<float>(x1 - tx), static_cast<float>(y1 - ty)) *
+                              std::max(scaleX, scaleY) / pixel;
+                if (!everyPixel && sdf(centre) * pixel > 0.5f * edge + kTileMargin * reach)
+                    continue;
+                for (int y = ty; y < y1; ++y) {
+                    for (int x = tx; x < x1; ++x) {
+                        P p{(x + 0.5f) / scaleX, (y + 0.5f) / scaleY};
+                        float d = sdf(p) * pixel;
+                        float cover = Clamp01(0.5f - d / edge);
+                        if (cover <= 0) continue;
+                        Over(x, y, paint(p), cover);
+                    }
+                }
             }
         }
     }
@@ -184,6 +204,7 @@ class Painter {
     float Scale() const { return std::min(scaleX, scaleY); }
 
   private:
+    bool everyPixel;
     void Over(int x, int y, Color c, float cover) {
         float* d = &buf[(static_cast<size_t>(y) * width + x) * 4];
         float sa = c.a * cover;
@@ -1018,11 +1039,21 @@ bool ProceduralSprites::Has(const std::string& name) {
 
 bool ProceduralSprites::Make(const std::string& name, int mipLimit, PixelImage& out,
                              SpriteInfo& info) {
+    return Paint(name, mipLimit, out, info, false);
+}
+
+bool ProceduralSprites::MakeEveryPixel(const std::string& name, PixelImage& out) {
+    SpriteInfo info;
+    return Paint(name, 0, out, info, true);
+}
+
+bool ProceduralSprites::Paint(const std::string& name, int mipLimit, PixelImage& out,
+                              SpriteInfo& info, bool everyPixel) {
     auto it = Table().find(name);
     if (it == Table().end()) return false;
     const Entry& e = it->second;
     float scale = e.scale / static_cast<float>(1 << std::clamp(mipLimit, 0, 3));
-    Painter painter(e.designWidth, e.designHeight, scale);
+    Painter painter(e.designWidth, e.designHeight, scale, everyPixel);
     e.paint(painter);
     out = painter.Finish();
     info.border = e.border * out.width / e.designWidth;

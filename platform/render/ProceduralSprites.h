@@ -19,6 +19,13 @@ class ProceduralSprites {
     static bool Make(const std::string& name, int mipLimit, PixelImage& out, SpriteInfo& info);
     // Draws a sprite `width` pixels wide, whatever its texture size (the launcher's icons).
     static bool MakeSized(const std::string& name, int width, PixelImage& out);
+    // Make at full resolution without skipping the parts a shape cannot reach: what Make must
+    // equal pixel for pixel.
+    static bool MakeEveryPixel(const std::string& name, PixelImage& out);
+
+  private:
+    static bool Paint(const std::string& name, int mipLimit, PixelImage& out, SpriteInfo& info,
+                      bool everyPixel);
 };
 
 }  // namespace sluice

@@ -37,6 +37,9 @@ class RenderList {
         Blend blend = Blend::Alpha;
         bool clipped = false;
         Clip clip;
+        // An opaque mesh whose repeated texture's cells may be drawn overlapping, against the
+        // software renderer's hairlines between them.
+        bool overlapCells = false;
     };
 
     // Adds an item and returns it to be filled.

@@ -67,9 +67,25 @@ SDL_Vertex ToSdl(const V& p) {
     return {{p.x, p.y}, {Byte(p.c.r), Byte(p.c.g), Byte(p.c.b), Byte(p.c.a)}, {p.u, p.v}};
 }
 
+// SDL's software renderer snaps corners down to whole pixels, so the cells of a repeated
+// texture can show hairlines between them where a cell line runs across a mesh. A mesh that
+// allows it (opaque, with no grown geometry of its own) has each cell drawn half a pixel larger
+// on every side: its neighbours overlap it, which no one can see.
+constexpr float kCellGrowthPixels = 0.5f;
+
+void GrowCell(std::vector<V>& cell) {
+    float cx = 0, cy = 0;
+    for (const V& p : cell) cx += p.x, cy += p.y;
+    cx /= static_cast<float>(cell.size()), cy /= static_cast<float>(cell.size());
+    for (V& p : cell) {
+        p.x += p.x > cx ? kCellGrowthPixels : p.x < cx ? -kCellGrowthPixels : 0;
+        p.y += p.y > cy ? kCellGrowthPixels : p.y < cy ? -kCellGrowthPixels : 0;
+    }
+}
+
 // SDL wants texture coordinates in 0..1: a triangle that runs over several repeats of its
 // texture is cut along the cell lines and each piece mapped into its own cell.
-void AddRepeated(const V tri[3], std::vector<SDL_Vertex>& out) {
+void AddRepeated(const V tri[3], bool overlapCells, std::vector<SDL_Vertex>& out) {
     float u0 = std::min({tri[0].u, tri[1].u, tri[2].u}),
           u1 = std::max({tri[0].u, tri[1].u, tri[2].u});
     float v0 = std::min({tri[0].v, tri[1].v, tri[2].v}),
@@ -94,6 +110,7 @@ void AddRepeated(const V tri[3], std::vector<SDL_Vertex>& out) {
             std::vector<V> cell = ClipAxis(ClipAxis(column, 1, j, true), 1, j + 1, false);
             if (cell.size() < 3) continue;
             for (V& p : cell) p.u = Clamp01(p.u - i), p.v = Clamp01(p.v - j);
+            if (overlapCells) GrowCell(cell);
             for (size_t k = 1; k + 1 < cell.size(); ++k) {
                 out.push_back(ToSdl(cell[0]));
                 out.push_back(ToSdl(cell[k]));
@@ -228,7 +245,7 @@ void Renderer::DrawList(RenderList& list, const Camera* camera, int width, int h
                 V tri[3] = {toScreen(item.vertices[corner(k)]),
                             toScreen(item.vertices[corner(k + 1)]),
                             toScreen(item.vertices[corner(k + 2)])};
-                AddRepeated(tri, verts);
+                AddRepeated(tri, item.overlapCells, verts);
             }
         } else {
             for (const auto& v : item.vertices) verts.push_back(ToSdl(toScreen(v)));

@@ -7,9 +7,13 @@ LEVEL_COUNT = 100
 # The first theme (assets/Levels, made by make_levels.py): the truck holds about 50 particles
 # before its load reaches the trigger area, so no level asks for more than 45.
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
+             # The desert theme.
+             10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
-             20: 40, 21: 40, 22: 40, 23: 40, 24: 40, 25: 45, 26: 45, 27: 45, 28: 45, 29: 45}
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40, 25: 45, 26: 45, 27: 45, 28: 45, 29: 45,
+             # The cave theme (levels_theme3.py).
+             30: 40, 31: 40, 32: 45, 33: 40, 34: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -22,11 +26,19 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
+    # The desert theme: level 14 is a screen and a half.
+    13: 4.0,
     # The snow theme: levels 26 and 28 are two screens, 29 and 30 two and a half.
     25: 16.0,
     27: 16.0,
     28: 24.0,
     29: 24.0,
+    # The cave theme: the camera starts with the pool at the top of the view.
+    30: 8.0,
+    31: 8.0,
+    32: 12.0,
+    33: 16.0,
+    34: 16.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

@@ -45,6 +45,7 @@ GROUND_Y = -10.7        # where the truck's wheels stand
 
 ROCK = "#8d8a96"
 ROCK_EDGE = "#5d5a68"
+ROCK_LIGHT = "#b9b6c4"
 CAVE = "#6a4530"
 CAVE_ROOT = "#3a2214"
 CAVE_STONE = "#8a8290"
@@ -88,6 +89,60 @@ def hollow_inside(w, h, seed):
     return kids
 
 
+def inside(outline, p, margin):
+    """Whether p lies inside the convex outline, at least margin from every side."""
+    area = 0.5 * sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(outline, outline[1:] + outline[:1]))
+    for a, b in zip(outline, outline[1:] + outline[:1]):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dy)
+        if length == 0:
+            continue
+        # Distance to the side, positive on the inside whichever way the outline runs.
+        d = ((p[0] - a[0]) * dy - (p[1] - a[1]) * dx) / length
+        if (-d if area > 0 else d) < margin:
+            return False
+    return True
+
+
+def rock_details(local, seed):
+    """Light along the rock's upper faces, just inside its outline, and a crack or two across a
+    big one, so a slab reads as stone rather than a flat grey box. Pictures only."""
+    area = 0.5 * sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(local, local[1:] + local[:1]))
+    kids = []
+    inset = 0.07
+    for i, (a, b) in enumerate(zip(local, local[1:] + local[:1])):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dy)
+        if length < 0.3:
+            continue
+        # Outward normal, whichever way the outline runs.
+        nx, ny = (dy / length, -dx / length) if area > 0 else (-dy / length, dx / length)
+        if ny < 0.6:
+            continue
+        trim = min(0.12, length * 0.2)
+        ux, uy = dx / length, dy / length
+        ends = [(a[0] + ux * trim - nx * inset, a[1] + uy * trim - ny * inset),
+                (b[0] - ux * trim - nx * inset, b[1] - uy * trim - ny * inset)]
+        kids.append(node(f"Light {i}", [comp(
+            "LineRenderer", positions=[[round(x, 3), round(y, 3), 0] for x, y in ends],
+            width=0.05, color=ROCK_LIGHT, useWorldSpace=False, sortingOrder=3)]))
+    xs, ys = [p[0] for p in local], [p[1] for p in local]
+    w, h = max(xs) - min(xs), max(ys) - min(ys)
+    # Only a slab with room for it: on a thin one a crack would read as an arrow.
+    if abs(area) > 1.5 and h >= 1.2 and w >= 1.0:
+        for k in range(2):
+            fx = (0.3 + 0.4 * k) + 0.08 * ((seed + k) % 3 - 1)
+            x0, y0 = min(xs) + w * fx, min(ys) + h * (0.2 + 0.15 * k)
+            crack = [(x0, y0), (x0 + 0.08, y0 + h * 0.12), (x0 - 0.03, y0 + h * 0.22),
+                     (x0 + 0.05, y0 + h * 0.34)]
+            if not all(inside(local, p, 0.15) for p in crack):
+                continue
+            kids.append(node(f"Crack {k}", [comp(
+                "LineRenderer", positions=[[round(x, 3), round(y, 3), 0] for x, y in crack],
+                width=0.035, color=ROCK_EDGE, useWorldSpace=False, sortingOrder=3)]))
+    return kids
+
+
 class Level:
     """One level under construction: its nodes, its stars and its designed strokes."""
 
@@ -124,7 +179,7 @@ class Level:
                  material={"color": ROCK, "texture": "grain"}, tiling=[2.5, 2.5]),
             comp("LineRenderer", positions=[[x, y, 0] for x, y in local], loop=True, width=0.09,
                  color=ROCK_EDGE, useWorldSpace=False, sortingOrder=3),
-        ], position=[round(cx, 3), round(cy, 3), 0]))
+        ], rock_details(local, len(self.nodes)), position=[round(cx, 3), round(cy, 3), 0]))
 
     def pebbles(self, *spots):
         """Small stones buried off the path: rock like any other, there for the eye."""
@@ -532,7 +587,7 @@ LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8
 
 # Every later theme lives in a module of its own (levels_themeN.py, levels N*10+1 to N*10+10),
 # which imports Level from here and lists its level functions in LEVELS.
-THEME_MODULES = ["levels_theme2"]
+THEME_MODULES = ["levels_theme1", "levels_theme2", "levels_theme3"]
 
 
 def all_levels():

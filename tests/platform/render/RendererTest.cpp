@@ -135,6 +135,28 @@ TEST_F(RenderScene, TexturesRepeatAcrossLargeMeshesAndMaterialsSwap) {
     EXPECT_EQ(mesh->GetMaterial().color, kBlue);
 }
 
+// A repeated texture is drawn cell by cell; SDL's software renderer must not leave a hairline of
+// background between the cells of an opaque mesh.
+TEST_F(RenderScene, ARepeatedTextureShowsNoLinesBetweenItsCells) {
+    camera->backgroundColor = {1, 0, 1, 1};
+    Node* n = Scene().CreateNode("Rock");
+    n->localPosition = {0.137f, 0.29f, 0};
+    auto* mesh = n->AddComponent<MeshRenderer>();
+    mesh->size = {4.3f, 7.1f};
+    mesh->tiling = {2.5f, 2.5f};  // a cell every 0.4 units: 19.2 pixels, at every fraction
+    mesh->SetMaterial({kWhite, "grain"});
+    Draw();
+    const float ppu = kH / 10.0f;
+    int left = static_cast<int>(kW / 2 + (0.137f - 2.15f) * ppu) + 2;
+    int right = static_cast<int>(kW / 2 + (0.137f + 2.15f) * ppu) - 2;
+    int top = static_cast<int>(kH / 2 - (0.29f + 3.55f) * ppu) + 2;
+    int bottom = static_cast<int>(kH / 2 - (0.29f - 3.55f) * ppu) - 2;
+    int lines = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) lines += Near(At(x, y), {1, 0, 1, 1}, 0.05f);
+    EXPECT_EQ(lines, 0);
+}
+
 TEST_F(RenderScene, MasksClipAndFilledImagesShowTheirAmount) {
     auto* view = UiElement("View", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     view->GetNode().AddComponent<RectMask2D>();
@@ -183,6 +205,19 @@ TEST_F(RenderScene, TextDrawsReadableGlyphs) {
     text->SetText("");
     Draw();
     EXPECT_TRUE(Near(At(135, 240), kSky));
+}
+
+// Painting skips the tiles a shape cannot reach; no picture may lose a pixel by it (a shape
+// whose distance overestimates badly would).
+TEST(ProceduralSprites, SkippingFarTilesChangesNoPixel) {
+    for (const std::string& name : ProceduralSprites::Names()) {
+        PixelImage fast, exact;
+        SpriteInfo info;
+        ASSERT_TRUE(ProceduralSprites::Make(name, 0, fast, info)) << name;
+        ASSERT_TRUE(ProceduralSprites::MakeEveryPixel(name, exact)) << name;
+        ASSERT_EQ(fast.width, exact.width) << name;
+        EXPECT_TRUE(fast.rgba == exact.rgba) << name;
+    }
 }
 
 TEST(ProceduralSprites, EveryNameDrawsAPictureAtEveryQuality) {
