@@ -15,7 +15,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              # The cave theme (levels_theme3.py).
              30: 40, 31: 40, 32: 45, 33: 40, 34: 40, 35: 45, 36: 40, 37: 45, 38: 40, 39: 45,
              # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
-             50: 35, 51: 30, 52: 40, 53: 35, 54: 40}
+             50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,

@@ -223,4 +223,34 @@ def level_55():
     return lv
 
 
-LEVELS = [level_51, level_52, level_53, level_54, level_55]
+def level_56():
+    lv = VolcanoLevel(56, "bombs in a chain: the first blast lets the water down to the second "
+                          "bomb, whose blast opens the last wall", rating=3)
+    # Two shelves, each walled with bricks at the opposite end; each bomb's ring holds its own
+    # wall only, so the second waits until the first blast sends it water.
+    gap_a, gap_b = (1.6, -1.8, 2.8, -1.3), (-3.4, -3.8, -2.2, -3.3)
+    lv.crust(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap_a, gap_b])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=85)
+    lv.rock([(-5, -1.3), (1.6, -1.3), (1.6, -1.8), (-5, -1.8)])
+    lv.rock([(2.8, -1.3), (5, -1.3), (5, -1.8), (2.8, -1.8)])
+    lv.rock([(-5, -3.3), (-3.4, -3.3), (-3.4, -3.8), (-5, -3.8)])
+    lv.rock([(-2.2, -3.3), (5, -3.3), (5, -3.8), (-2.2, -3.8)])
+    lv.bricks("BrickA", gap_a, 3, 2)
+    lv.bricks("BrickB", gap_b, 3, 2)
+    lv.bomb("BombA", 2.2, -0.75, required=8, delay=1.5, radius=1.3)
+    lv.bomb("BombB", -2.8, -2.75, required=8, delay=1.5, radius=1.3)
+    for x, y in ((-0.2, -0.9), (0.0, -2.5), (-1.2, -4.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.4, -0.5), (-0.2, -0.9), (2.2, -0.9))
+    lv.stroke(3.5, (2.2, -2.0), (0.0, -2.5), (-2.8, -2.9))
+    lv.stroke(5.5, (-2.8, -4.0), (-1.2, -4.6), (0.0, -6.0))
+    lv.careless("straight down from the first bomb", (1.5, (-2.4, -0.5), (-0.2, -0.9),
+                                                      (2.2, -0.9)),
+                (3.5, (2.2, -2.0), (2.2, -3.1)), (5.5, (-2.8, -4.0), (-1.2, -4.6), (0.0, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    return lv
+
+
+LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56]
