@@ -9,7 +9,10 @@ LEVEL_COUNT = 100
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
-             20: 40, 21: 40, 22: 40, 23: 40, 24: 40}
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40,
+             # The jungle theme (levels_theme4.py): grey water and lava change what reaches the
+             # truck, so each level's count is set against what its route delivers.
+             40: 40, 41: 40, 42: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -22,6 +25,10 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
+    # The jungle theme: two to three and a half screens.
+    40: 16.0,
+    41: 16.0,
+    42: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

@@ -1,0 +1,134 @@
+"""The fourth theme, jungle: levels 41 to 50. Every hazard met so far, combined in taller levels —
+lava kept from the truck or drowned first, drains beside the path, hot spikes to route around,
+grey water to wake, holes that open routes at the start. Written by make_levels.py
+(THEME_MODULES)."""
+from content_tree import comp, node
+from hazard_pieces import drain, grey_pool, hole_disc, hole_rect, hot_spike, lava_pool, slab
+from make_levels import Level
+
+LEAVES = "#2f8a3c"
+LEAVES_EDGE = "#1f5e2a"
+VINE = "#2a6b2e"
+JUNGLE_GROUND = "#4d7a3a"
+MUD_ROAD = "#5e4a3a"
+
+
+class JungleLevel(Level):
+    """A level in the jungle look: thick dark leaves where the grass would be, vines hanging
+    over the edge of the sand, and a muddy road."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if item["name"].startswith("Grass"):
+                cap, blades = item["components"][0], item["children"][0]["components"][0]
+                cap["color"], blades["color"] = LEAVES, LEAVES_EDGE
+                cap["size"][1] = 0.42
+                item["name"] = item["name"].replace("Grass", "Leaves")
+                item["children"][0]["name"] = "Undergrowth"
+                width = cap["size"][0]
+                # Vines hang a little way down the sand below the leaves: pictures only.
+                for k in range(max(1, int(width // 1.4))):
+                    length = 0.5 + 0.25 * ((k * 7 + self.number) % 3)
+                    x = -width / 2 + (k + 0.5) * width / max(1, int(width // 1.4))
+                    item["children"].append(node(f"Vine {k + 1}", [comp(
+                        "SpriteRenderer", sprite="rounded_rect", color=VINE,
+                        size=[0.09, length], sortingOrder=1)],
+                        position=[round(x, 3), round(-length / 2, 3), 0]))
+            out.append(item)
+        return out
+
+    def content(self):
+        tree = super().content()
+        for child in tree["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = JUNGLE_GROUND
+                child["children"][0]["components"][0]["color"] = MUD_ROAD
+        return tree
+
+    def piece(self, n):
+        self.nodes.append(n)
+
+
+def level_41():
+    lv = JungleLevel(41, "grey water halfway down: wake it, the pool alone can't fill the truck, "
+                         "and keep the stream off the drain beneath it", rating=3)
+    grey = (-1.2, 9.6, 1.2, 11.6)
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (4.6, 20.6), (4.4, 17.6), (1.0, 17.6),
+                  (0.8, 20.6), (-5, 20.6)])
+    lv.sand_around((-5, -3.4, 5, 16.6), [grey])
+    lv.funnel()
+    lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=34)
+    lv.piece(grey_pool("grey", 0.0, 10.6, 32, (2.2, 1.9), radius=0.15))
+    lv.piece(drain("drain", 0.0, 7.4, (2.6, 0.5)))
+    lv.pebbles((-3.6, 15.4, 0.5), (3.8, 12.6, 0.4), (-3.8, 3.0, 0.5))
+    for x, y in ((0.6, 14.4), (-3.2, 7.0), (0.4, -1.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.2, 17.9), (0.6, 14.4), (0.0, 11.2))
+    lv.stroke(6.0, (-0.8, 10.0), (-1.8, 9.3), (-2.8, 8.4), (-3.2, 7.0), (-2.6, 4.4))
+    lv.stroke(10.5, (-2.6, 4.6), (-1.0, 1.0), (0.4, -1.8), (0.2, -4.1))
+    lv.careless("straight down from the grey water", (1.5, (2.2, 17.9), (0.6, 14.4), (0.0, 11.2)),
+                (6.0, (0.0, 9.9), (0.0, 4.4)), (10.5, (0.0, 4.6), (0.4, -1.8), (0.2, -4.1)))
+    lv.careless("past the grey water", (1.5, (2.2, 17.9), (3.4, 14.4), (3.2, 8.0)),
+                (6.0, (3.2, 8.2), (-3.2, 7.0), (-2.6, 4.4)),
+                (10.5, (-2.6, 4.6), (-1.0, 1.0), (0.4, -1.8), (0.2, -4.1)))
+    return lv
+
+
+def level_42():
+    lv = JungleLevel(42, "lava lies in the only way down: let the water drown it before you open "
+                         "the way on, and keep the stream off the hot spike below", rating=3)
+    hollow = (-1.6, 9.6, 1.6, 11.6)
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (-0.8, 20.6), (-1.0, 17.6), (-4.4, 17.6),
+                  (-4.6, 20.6), (-5, 20.6)])
+    lv.sand_around((-5, -3.4, 5, 16.6), [hollow])
+    lv.funnel()
+    lv.pool(center=(-2.7, 19.1), size=(3.3, 2.95), count=92)
+    lv.piece(lava_pool("lava", 0.0, 10.3, 20, (3.0, 1.2), radius=0.15))
+    # Rock on both sides of the hollow: the way down goes through it.
+    lv.rock([(-5, 10.4), (-1.6, 10.4), (-1.6, 9.0), (-5, 9.0)])
+    lv.rock([(1.6, 10.4), (5, 10.4), (5, 9.0), (1.6, 9.0)])
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 0.4, 6.3))
+    lv.pebbles((3.6, 15.4, 0.5), (-3.8, 13.2, 0.4), (3.8, 3.0, 0.5))
+    for x, y in ((-0.4, 14.2), (-2.6, 5.4), (0.3, -1.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.2, 17.9), (-0.4, 14.2), (0.0, 11.2))
+    lv.stroke(6.0, (-0.6, 10.0), (-1.2, 8.6), (-2.4, 7.2), (-2.6, 5.4), (-2.0, 3.6))
+    lv.stroke(10.5, (-2.0, 3.8), (-0.8, 1.0), (0.3, -1.8), (0.2, -4.1))
+    lv.careless("the way on opened first", (1.5, (-0.6, 10.0), (-1.2, 8.6), (-2.4, 7.2),
+                                              (-2.6, 5.4), (-2.0, 3.6)),
+                (3.5, (-2.0, 3.8), (-0.8, 1.0), (0.3, -1.8), (0.2, -4.1)),
+                (6.0, (-2.2, 17.9), (-0.4, 14.2), (0.0, 11.2)))
+    lv.careless("straight down past the spike", (1.5, (-2.2, 17.9), (-0.4, 14.2), (0.0, 11.2)),
+                (6.0, (0.0, 10.0), (0.0, 3.6)), (10.5, (0.0, 3.8), (0.3, -1.8), (0.2, -4.1)))
+    return lv
+
+
+def level_43():
+    lv = JungleLevel(43, "a channel cut at the start carries the water across; lava waits over "
+                         "the truck: go round it, never through it", rating=3)
+    pocket = (-0.8, 3.6, 2.0, 5.6)
+    lv.sand(poly=[(-5, 24.6), (5, 24.6), (5, 28.6), (4.5, 28.6), (4.3, 25.6), (0.9, 25.6),
+                  (0.7, 28.6), (-5, 28.6)])
+    lv.sand_around((-5, -0.4, 5, 24.6), [pocket])
+    lv.funnel()
+    lv.supports(-0.4)
+    lv.pool(center=(2.6, 27.1), size=(3.3, 2.95), count=90)
+    lv.piece(hole_rect(-0.3, 18.6, 6.4, 0.9, angle=-30, name="Channel"))
+    lv.piece(lava_pool("lava", 0.6, 4.5, 42, (2.6, 1.8), radius=0.15))
+    lv.rock([(-5, 13.0), (-1.8, 13.0), (-1.8, 12.3), (-5, 12.3)])
+    lv.pebbles((3.8, 21.6, 0.45), (-3.9, 16.0, 0.4), (4.0, 7.0, 0.5))
+    for x, y in ((-2.6, 23.0), (2.8, 14.5), (-2.7, 3.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.2, 25.9), (-1.2, 24.4), (-2.6, 23.0), (-3.0, 20.3))
+    lv.stroke(6.0, (2.3, 17.2), (2.8, 14.5), (1.4, 11.2), (-1.2, 9.6))
+    lv.stroke(10.5, (-1.2, 9.8), (-2.8, 6.2), (-2.7, 3.2))
+    lv.stroke(15.0, (-2.7, 3.4), (-2.1, 0.6), (-1.4, -1.0))
+    lv.careless("straight on to the truck", (1.5, (1.2, 25.9), (-1.2, 24.4), (-2.6, 23.0),
+                                               (-3.0, 20.3)),
+                (6.0, (2.3, 17.2), (2.8, 14.5), (1.4, 11.2), (0.8, 9.6)),
+                (10.5, (0.8, 9.8), (0.6, 4.0)), (15.0, (0.6, 4.2), (0.2, -1.0)))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43]
