@@ -131,4 +131,72 @@ def level_43():
     return lv
 
 
-LEVELS = [level_41, level_42, level_43]
+def level_44():
+    lv = JungleLevel(44, "thread the gap between two drains, then steer past a hot spike to the "
+                         "grey water the truck needs", rating=3)
+    grey = (1.2, 13.0, 4.2, 15.0)
+    lv.sand(poly=[(-5, 24.6), (5, 24.6), (5, 28.6), (-0.7, 28.6), (-0.9, 25.6), (-4.3, 25.6),
+                  (-4.5, 28.6), (-5, 28.6)])
+    lv.sand_around((-5, -0.4, 5, 24.6), [grey])
+    lv.funnel()
+    lv.supports(-0.4)
+    # Fewer than the truck needs: only the grey water makes up the count.
+    lv.pool(center=(-2.6, 27.1), size=(3.3, 2.95), count=36)
+    lv.piece(drain("drainLeft", -3.3, 21.0, (2.8, 0.5)))
+    lv.piece(drain("drainRight", 3.2, 21.0, (3.0, 0.5)))
+    lv.piece(grey_pool("grey", 2.7, 14.0, 32, (2.8, 1.9), radius=0.15))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.1, 16.4))
+    lv.rock([(1.0, 12.6), (5, 12.6), (5, 11.9), (3.0, 11.9)], name="Shelf")
+    lv.pebbles((-3.8, 18.0, 0.45), (3.8, 8.0, 0.4), (-4.0, 10.6, 0.5))
+    for x, y in ((-0.1, 21.0), (0.6, 10.4), (-2.7, 3.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.6, 25.8), (-0.4, 23.4), (-0.1, 21.0), (0.4, 19.6))
+    lv.stroke(6.0, (0.4, 19.8), (1.6, 18.0), (2.4, 15.3), (2.6, 14.8))
+    lv.stroke(10.5, (2.0, 13.6), (0.9, 13.0), (0.6, 10.4), (-1.4, 7.6), (-2.4, 6.2))
+    lv.stroke(15.0, (-2.4, 6.4), (-2.7, 3.4), (-2.0, 0.8), (-1.3, -1.0))
+    lv.careless("straight down from the gap", (1.5, (-1.6, 25.8), (-0.4, 23.4), (-0.1, 21.0),
+                                                (0.4, 19.6)),
+                (6.0, (0.2, 19.8), (0.0, 14.0)), (10.5, (0.0, 14.2), (-1.4, 7.6), (-2.4, 6.2)),
+                (15.0, (-2.4, 6.4), (-2.7, 3.4), (-2.0, 0.8), (-1.3, -1.0)))
+    lv.careless("straight down from the pool", (1.5, (-2.6, 25.8), (-2.6, 19.8)),
+                (6.0, (-2.6, 20.0), (-1.4, 7.6), (-2.4, 6.2)),
+                (10.5, (-2.4, 6.4), (-2.7, 3.4), (-2.0, 0.8), (-1.3, -1.0)))
+    return lv
+
+
+def level_45():
+    lv = JungleLevel(45, "the pool can't drown the lava and fill the truck too: wake the grey "
+                         "water first, then take it all through the lava", rating=3)
+    grey, lava = (-4.2, 26.0, -1.2, 28.0), (-1.5, 14.0, 1.5, 16.0)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (4.6, 35.8), (4.4, 33.8), (1.3, 33.8),
+                  (1.1, 35.8), (-5, 35.8)])
+    lv.sand_around((-5, 0.8, 5, 30.8), [grey, lava])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(2.85, 34.85), size=(3.0, 2.05), count=56)
+    lv.piece(grey_pool("grey", -2.7, 27.0, 38, (2.8, 1.9), radius=0.15))
+    lv.piece(lava_pool("lava", 0.0, 14.8, 20, (2.8, 1.4), radius=0.15))
+    # Rock on both sides of the lava: the only way down goes through it.
+    lv.rock([(-5, 14.8), (-1.5, 14.8), (-1.5, 13.4), (-5, 13.4)])
+    lv.rock([(1.5, 14.8), (5, 14.8), (5, 13.4), (1.5, 13.4)])
+    lv.rock([(1.6, 29.0), (5, 29.0), (5, 28.3), (1.6, 28.3)])
+    lv.pebbles((3.8, 24.0, 0.45), (-3.9, 20.0, 0.5), (3.6, 9.0, 0.5), (3.8, 3.0, 0.4))
+    for x, y in ((-0.5, 31.0), (0.8, 22.0), (-2.8, 8.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.6, 34.0), (-0.5, 31.0), (-2.6, 28.6), (-2.7, 27.6))
+    lv.stroke(6.0, (-2.0, 26.6), (-1.0, 25.6), (0.8, 22.0), (0.3, 19.5))
+    lv.stroke(10.5, (0.3, 19.7), (0.0, 16.5), (0.0, 15.4))
+    lv.stroke(15.0, (-0.6, 14.4), (-1.2, 12.6), (-2.6, 10.0), (-2.8, 8.0), (-2.6, 7.0))
+    lv.stroke(19.5, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0))
+    lv.careless("past the grey water", (1.5, (1.6, 34.0), (-0.5, 31.0), (0.0, 28.0), (0.4, 25.6)),
+                (6.0, (0.4, 25.8), (0.8, 22.0), (0.3, 19.5)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 10])
+    lv.careless("the lava let out before the water came", *[(at, *pts) for at, pts in
+                                                              lv.strokes if at < 10],
+                (10.5, (-0.6, 14.4), (-1.2, 12.6), (-2.6, 10.0), (-2.8, 8.0), (-2.6, 7.0)),
+                (14.0, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0)),
+                (18.0, (0.3, 19.7), (0.0, 16.5), (0.0, 15.4)))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43, level_44, level_45]
