@@ -43,6 +43,8 @@ std::string AppOptions::Usage() {
            "  --seconds S            quit after S seconds of game time (headless default 60)\n"
            "  --scene N              start in scene N (0 loading, 1 game)\n"
            "  --level N              start the game scene at level number N\n"
+           "  --set KEY=NUMBER       write a progress key before the game starts (repeatable;\n"
+           "                         e.g. --set theme=1 --set rating_level_0=3)\n"
            "  --assets DIR           look for scenes and levels in DIR first (repeatable)\n"
            "  --script FILE          scripted input, one event a line: 'SECONDS down X Y',\n"
            "                         'SECONDS move X Y', 'SECONDS up', 'SECONDS back' (X, Y in\n"
@@ -176,6 +178,15 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 return false;
             }
             (arg == "--seconds" ? out.seconds : out.screenshotAt) = f;
+        } else if (arg == "--set") {
+            if (!value(v)) return false;
+            size_t eq = v.find('=');
+            int n = 0;
+            if (eq == 0 || eq == std::string::npos || !ToInt(v.substr(eq + 1), n)) {
+                error = "--set takes KEY=NUMBER, not '" + v + "'";
+                return false;
+            }
+            out.storeValues.emplace_back(v.substr(0, eq), n);
         } else if (arg == "--scene" || arg == "--level") {
             if (!value(v)) return false;
             int n = 0;

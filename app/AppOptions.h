@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sluice {
@@ -15,6 +16,8 @@ struct AppOptions {
     int scene = 0;
     int level = -1;                      // level number (1-based) to start at, or -1
     std::vector<std::string> assetDirs;  // searched before the game's own assets
+    // Progress keys written before the game starts (--set KEY=VALUE), in order.
+    std::vector<std::pair<std::string, int>> storeValues;
     std::string script;
     int width = 540;
     int height = 960;

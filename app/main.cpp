@@ -175,6 +175,8 @@ int main(int argc, char** argv) {
     if (!loop.Open()) return 1;
 
     int startScene = options.scene;
+    for (const auto& [key, value] : options.storeValues) engine->GetStore().SetInt(key, value);
+    if (!options.storeValues.empty()) engine->GetStore().Commit();
     if (options.level >= 1) {
         sluice::Gamedata::SetLevelIndex(options.level - 1);
         engine->GetStore().Commit();

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     summary.Add("frame600_ms", r.Median("level600_dig"));
     summary.Add("frame600_p99_ms", r.Percentile("level600_dig", 99));
     summary.Add("frame2000_ms", r.Median("level2000_dig"));
-    summary.Add("overhead_vs_box2d", r.Median("level600_idle") / r.Median("bare600"));
+    summary.Add("overhead_vs_box2d", r.Median("level600_idle") / r.Median("level600_bare"));
     summary.Add("pyramid820_ms", r.Median("pyramid820"));
     summary.Add("capsule_cut_ms", r.Median("capsule_cut"));
     summary.Add("capsule_cut_p99_ms", r.Percentile("capsule_cut", 99));

@@ -72,8 +72,13 @@ void BM_LevelIdle(benchmark::State& state) {
     std::unique_ptr<b2World> world = BareBox2D::Clone(level.World().Native(), true);
     const auto& s = options.physics;
     float h = kStep / s.subSteps;
+    // The liquid packs its particles a little closer than rigid circles sit: let them push
+    // apart first.
+    for (int i = 0; i < kWarmFrames; ++i)
+        for (int k = 0; k < s.subSteps; ++k)
+            world->Step(h, s.velocityIterations, s.positionIterations);
     std::string idle = "level" + std::to_string(n) + "_idle";
-    std::string bare = "bare" + std::to_string(n);
+    std::string bare = "level" + std::to_string(n) + "_bare";
     for (auto _ : state) {
         auto t0 = Clock::now();
         level.Frame();

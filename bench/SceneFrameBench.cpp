@@ -127,8 +127,8 @@ void BM_SceneFrameDrag(benchmark::State& state) {
     state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items");
 }
 
-// Bare Box2D stepping the scene's bodies as they were after the same warm-up, the circles
-// colliding with each other; the game's own settings.
+// Bare Box2D stepping the scene's bodies as they were after the same warm-up (and a second of
+// its own), the circles colliding with each other; the game's own settings.
 void BM_SceneBare(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     std::unique_ptr<b2World> world;
@@ -141,6 +141,11 @@ void BM_SceneBare(benchmark::State& state) {
         s = physics.GetSettings();
     }
     float h = kFrame / s.subSteps;
+    // The liquid packs its particles a little closer than rigid circles sit: let them push
+    // apart and settle into their own flow before timing them.
+    for (int i = 0; i < kWarmFrames; ++i)
+        for (int k = 0; k < s.subSteps; ++k)
+            world->Step(h, s.velocityIterations, s.positionIterations);
     std::string name = "bare" + std::to_string(n);
     for (auto _ : state) {
         auto t0 = Clock::now();

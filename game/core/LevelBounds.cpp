@@ -13,7 +13,9 @@ void LevelBounds::Declare(Fields<LevelBounds>& f) {
 
 void LevelBounds::Start() {
     // The level's spawners come with the level and make their pools when created.
-    spawners = GetScene().FindObjectsOfType<LiquidSpawner>();
+    spawners.clear();
+    for (LiquidSpawner* spawner : GetScene().FindObjectsOfType<LiquidSpawner>())
+        spawners.push_back(spawner->GetNode().GetRef());
 }
 
 bool LevelBounds::GetFloor(float& floor) const {
@@ -26,10 +28,14 @@ bool LevelBounds::GetFloor(float& floor) const {
 void LevelBounds::Update() {
     float floor = 0;
     if (!GetFloor(floor)) return;
-    for (LiquidSpawner* spawner : spawners)
+    for (const NodeRef& ref : spawners) {
+        Node* n = ref.Get();
+        auto* spawner = n ? n->GetComponent<LiquidSpawner>() : nullptr;
+        if (!spawner) continue;
         for (LiquidParticle* particle : spawner->Particles())
             if (particle->IsActive() && particle->GetNode().GetPosition().y < floor)
                 particle->SetActive(false);
+    }
 }
 
 }  // namespace sluice

@@ -7,8 +7,6 @@
 
 namespace sluice {
 
-class LiquidSpawner;
-
 // Switches off liquid that has fallen out of the level: below the lowest view the camera can
 // reach (the bottom marker's view) nothing can bring a particle back or show it again, and a
 // particle left falling there costs physics for the rest of the level.
@@ -25,7 +23,7 @@ class LevelBounds : public Component {
     static void Declare(Fields<LevelBounds>& f);
 
   private:
-    std::vector<LiquidSpawner*> spawners;
+    std::vector<NodeRef> spawners;  // a spawner's node may go with its level content
 };
 
 }  // namespace sluice

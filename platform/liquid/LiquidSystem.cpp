@@ -106,12 +106,6 @@ void LiquidSystem::Draw(RenderList& list) {
     drawnList = &list;
     drawnFrame = frame;
 
-    struct Group {
-        Color color;
-        int sortingOrder;
-        float z;
-        std::vector<LiquidSurface::Disc> discs;
-    };
     // Only what the main camera can see is drawn (with a margin for the surface's reach).
     Camera* camera = Camera::Main(scene);
     Vec2 viewLo{-1e30f, -1e30f}, viewHi{1e30f, 1e30f};
@@ -122,21 +116,34 @@ void LiquidSystem::Draw(RenderList& list) {
         viewLo = eye.XY() - half;
         viewHi = eye.XY() + half;
     }
-    std::map<ColorKey, Group> groups;
+    // The groups stay from frame to frame, keeping their buffers; an empty one draws nothing.
+    for (auto& [key, g] : groups) g.discs.clear();
     for (LiquidSpawner* s : spawners) {
         if (!s->GetNode().IsActiveInHierarchy() || s->drawnApart) continue;
         float z = s->GetNode().GetPosition().z;
+        Group* group = nullptr;  // the last particle's, which most of the next ones share
+        Color groupColor;
         for (LiquidParticle* p : s->Particles()) {
             if (!p->GetNode().IsActiveSelf() || p->GetNode().IsDestroyed()) continue;
             Vec2 at = p->GetRigidbody() ? p->GetRigidbody()->GetPosition()
                                         : p->GetNode().GetPosition().XY();
             if (at.x < viewLo.x || at.y < viewLo.y || at.x > viewHi.x || at.y > viewHi.y) continue;
             Color c = p->GetColor();
-            auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
-            it->second.discs.push_back({at, p->GetRadius()});
+            if (!group || !(c == groupColor)) {
+                auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
+                if (it->second.discs.empty()) {  // first used this frame: as if made now
+                    it->second.color = c;
+                    it->second.sortingOrder = s->sortingOrder;
+                    it->second.z = z;
+                }
+                group = &it->second;
+                groupColor = c;
+            }
+            group->discs.push_back({at, p->GetRadius()});
         }
     }
     for (auto& [key, g] : groups) {
+        if (g.discs.empty()) continue;
         auto& item = list.Add(RenderList::Layer::World, g.sortingOrder);
         surface.Build(g.discs, g.color, g.z, item);
     }

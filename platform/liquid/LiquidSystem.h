@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/SceneSystem.h"
@@ -36,6 +38,13 @@ class LiquidSystem : public SceneSystem {
     Scene& scene;
     std::vector<LiquidSpawner*> spawners;
     LiquidSolver solver;
+    struct Group {
+        Color color;
+        int sortingOrder;
+        float z;
+        std::vector<LiquidSurface::Disc> discs;
+    };
+    std::map<std::tuple<int, int, int, int>, Group> groups;  // by colour to 8 bits a channel
     std::vector<LiquidSolver::Particle> stepParticles;
     std::vector<LiquidParticle*> stepOwners;
     std::vector<LiquidSolver::Touch> touches;

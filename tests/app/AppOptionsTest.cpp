@@ -56,6 +56,20 @@ TEST(AppOptionsTest, AValueMayBeJoinedToItsOptionWithAnEqualsSign) {
     }
 }
 
+TEST(AppOptionsTest, SetWritesProgressKeysInOrder) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(
+        ParseArgs({"--set", "theme=1", "--set=rating_level_0=3", "--set", "Level=-2"}, o, error))
+        << error;
+    EXPECT_EQ(o.storeValues, (std::vector<std::pair<std::string, int>>{
+                                 {"theme", 1}, {"rating_level_0", 3}, {"Level", -2}}));
+    for (const char* bad : {"theme", "=3", "theme=", "theme=lots", "theme=1.5"}) {
+        EXPECT_FALSE(ParseArgs({"--set", bad}, o, error)) << bad;
+        EXPECT_NE(error.find("--set takes KEY=NUMBER"), std::string::npos) << error;
+    }
+}
+
 TEST(AppOptionsTest, HelpAndVersionReadAsGnuProgramsDo) {
     std::string usage = AppOptions::Usage();
     EXPECT_EQ(usage.rfind("Usage: sluice [OPTION]...\n", 0), 0u);

@@ -7,9 +7,13 @@ LEVEL_COUNT = 100
 # The first theme (assets/Levels, made by make_levels.py): the truck holds about 50 particles
 # before its load reaches the trigger area, so no level asks for more than 45.
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
+             # The desert theme.
+             10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
              20: 40, 21: 40, 22: 40, 23: 40, 24: 40,
+             # The cave theme (levels_theme3.py).
+             30: 40, 31: 40, 32: 45, 33: 40, 34: 40,
              # The jungle theme (levels_theme4.py): grey water and lava change what reaches the
              # truck, so each level's count is set against what its route delivers.
              40: 40, 41: 40, 42: 40, 43: 42, 44: 42}
@@ -25,6 +29,14 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
+    # The desert theme: level 14 is a screen and a half.
+    13: 4.0,
+    # The cave theme: the camera starts with the pool at the top of the view.
+    30: 8.0,
+    31: 8.0,
+    32: 12.0,
+    33: 16.0,
+    34: 16.0,
     # The jungle theme: two to three and a half screens.
     40: 16.0,
     41: 16.0,

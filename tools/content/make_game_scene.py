@@ -249,10 +249,10 @@ def in_level_panel():
 
 def camera_slider():
     # A slim track at the right edge, below the sound menu's drawer, its handle wholly on the
-    # screen: it takes as little of the sand as a ten-unit-wide level allows.
+    # screen. Only the handle takes a finger: the sand under the track stays diggable.
     return node("CameraSlider", [
         rect((1, 0.5), None, (-46, -200), (40, 800)),
-        comp("Image", sprite="pill", color=[1, 1, 1, 0.55]),
+        comp("Image", sprite="pill", color=[1, 1, 1, 0.55], raycastTarget=False),
         comp("Slider", direction=3, fillRect=None, handleRect="@sliderHandle",
              onPointerDown=[call("levelManager", "SliderPressed", "LevelManager"),
                             call("camera", "StopCameraMovement", "CameraFollow")],

@@ -126,13 +126,15 @@ def rock_details(local, seed):
         kids.append(node(f"Light {i}", [comp(
             "LineRenderer", positions=[[round(x, 3), round(y, 3), 0] for x, y in ends],
             width=0.05, color=ROCK_LIGHT, useWorldSpace=False, sortingOrder=3)]))
-    if abs(area) > 1.5:
-        xs, ys = [p[0] for p in local], [p[1] for p in local]
-        w, h = max(xs) - min(xs), max(ys) - min(ys)
+    xs, ys = [p[0] for p in local], [p[1] for p in local]
+    w, h = max(xs) - min(xs), max(ys) - min(ys)
+    # Only a slab with room for it: on a thin one a crack would read as an arrow.
+    if abs(area) > 1.5 and h >= 1.2 and w >= 1.0:
         for k in range(2):
             fx = (0.3 + 0.4 * k) + 0.08 * ((seed + k) % 3 - 1)
-            x0, y0 = min(xs) + w * fx, min(ys) + h * 0.25
-            crack = [(x0, y0), (x0 + 0.12, y0 + h * 0.2), (x0 + 0.02, y0 + h * 0.38)]
+            x0, y0 = min(xs) + w * fx, min(ys) + h * (0.2 + 0.15 * k)
+            crack = [(x0, y0), (x0 + 0.08, y0 + h * 0.12), (x0 - 0.03, y0 + h * 0.22),
+                     (x0 + 0.05, y0 + h * 0.34)]
             if not all(inside(local, p, 0.15) for p in crack):
                 continue
             kids.append(node(f"Crack {k}", [comp(
@@ -585,7 +587,7 @@ LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8
 
 # Every later theme lives in a module of its own (levels_themeN.py, levels N*10+1 to N*10+10),
 # which imports Level from here and lists its level functions in LEVELS.
-THEME_MODULES = ["levels_theme2", "levels_theme4"]
+THEME_MODULES = ["levels_theme1", "levels_theme2", "levels_theme3", "levels_theme4"]
 
 
 def all_levels():

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameTest.h"
 #include "camera/CameraFollow.h"
 #include "core/LevelManager.h"
@@ -35,6 +37,12 @@ class SliderTest : public ::testing::Test {
         RectTransform::Rect r = rect->GetScreenRect();
         return {r.x + r.width / 2, r.y + r.height * along};
     }
+    // The handle's centre: only the handle takes a finger.
+    Vec2 OnHandle() {
+        auto* rect = game.Find("Handle")->GetComponent<RectTransform>();
+        RectTransform::Rect r = rect->GetScreenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
     void Press(Vec2 screen) {
         game.sim.Press(screen);
         game.sim.Frames(1);
@@ -50,7 +58,7 @@ class SliderTest : public ::testing::Test {
 };
 
 TEST_F(SliderTest, HoldingTheSliderMovesTheCameraAndBlocksDigging) {
-    Press(OnTrack(0.5f));
+    Press(OnHandle());
     EXPECT_TRUE(lm->isSliderUsed);
     EXPECT_FALSE(lm->canDig);
     // The follow's last value tweens run out first (0.1 s); then the finger sets the value.
@@ -66,8 +74,21 @@ TEST_F(SliderTest, HoldingTheSliderMovesTheCameraAndBlocksDigging) {
     EXPECT_NEAR(lm->sliderCameraValue.y, -4, 1e-4) << "its bottom is the bottom marker";
 }
 
+TEST_F(SliderTest, TheSliderAtItsBottomHoldsTheCameraAtTheMarkerNotPastIt) {
+    Press(OnHandle());
+    game.sim.Advance(0.2f);
+    game.sim.Move(OnTrack(1));
+    float lowest = CameraY();
+    for (int i = 0; i < 3 * 60; ++i) {
+        game.sim.Frames(1);
+        lowest = std::min(lowest, CameraY());
+    }
+    EXPECT_EQ(lowest, -4) << "each step aims past the slider's height; the marker is a floor";
+    Release();
+}
+
 TEST_F(SliderTest, ReleasingHandsTheCameraBackThreeSecondsLater) {
-    Press(OnTrack(0.3f));
+    Press(OnHandle());
     game.sim.Advance(0.3f);
     Release();
     EXPECT_TRUE(lm->canDig) << "digging is allowed again at once";
@@ -78,7 +99,7 @@ TEST_F(SliderTest, ReleasingHandsTheCameraBackThreeSecondsLater) {
 }
 
 TEST_F(SliderTest, ADigInProgressKeepsTheSliderUntilThreeSecondsAfterItEnds) {
-    Press(OnTrack(0.3f));
+    Press(OnHandle());
     Release();
     game.sim.Advance(1);
     Press(game.ScreenOf({-3.5f, CameraY() - 2, 0}));  // the sand beside the channel
@@ -90,6 +111,17 @@ TEST_F(SliderTest, ADigInProgressKeepsTheSliderUntilThreeSecondsAfterItEnds) {
     EXPECT_TRUE(lm->isSliderUsed);
     game.sim.Advance(0.2f);
     EXPECT_FALSE(lm->isSliderUsed);
+}
+
+TEST_F(SliderTest, APressOnTheTrackAwayFromTheHandleDigsTheSandUnderIt) {
+    game.sim.Advance(0.2f);
+    Vec2 handle = OnHandle();
+    Vec2 track = OnTrack(handle.y > OnTrack(0.5f).y ? 0.1f : 0.9f);
+    Press(track);
+    EXPECT_FALSE(lm->isSliderUsed);
+    EXPECT_TRUE(lm->canDig);
+    EXPECT_TRUE(follower->isDiggingSand) << "the track lies over the sand, not in its way";
+    Release();
 }
 
 TEST_F(SliderTest, FollowingKeepsTheSliderOnTheWatersHeightPastItsEnd) {

@@ -25,7 +25,9 @@ std::vector<int> ShippedLevels() {
     auto file = [](int n) {
         return fs::path(SLUICE_ASSETS_DIR) / "Levels" / ("Level (" + std::to_string(n) + ").json");
     };
-    for (int n = 1; fs::exists(file(n)); ++n) levels.push_back(n);
+    // Themes may land out of order, so a missing level leaves a gap rather than an end.
+    for (int n = 1; n <= 100; ++n)
+        if (fs::exists(file(n))) levels.push_back(n);
     return levels;
 }
 
