@@ -79,13 +79,19 @@ class VolcanoLevel(Level):
                                         round(y0 + (r + 0.5) * h, 3), push_x=round(spread, 3),
                                         size=(round(w, 3), round(h, 3), 0.5), color=BRICK))
 
-    def crust(self, x0, x1, floor=-0.6, top=1.4):
-        """The top layer of sand from `floor` to `top`, open for the pool from x0 to x1 (its
-        sides lean out a little); the layers below are the level's own."""
-        if x0 > -4.9:
-            self.sand(poly=[(-5, floor), (x0 + 0.1, floor), (x0 - 0.1, top), (-5, top)])
-        if x1 < 4.9:
-            self.sand(poly=[(x1 - 0.1, floor), (5, floor), (5, top), (x1 + 0.1, top)])
+    def crust(self, *openings, floor=-0.6, top=1.4):
+        """The top layer of sand from `floor` to `top`, open for a pool over each (x0, x1) of
+        `openings`, left to right (their sides lean out a little); the layers below are the
+        level's own."""
+        x = -5.0
+        for x0, x1 in openings:
+            if x0 > x + 0.1:
+                lean = 0.1 if x > -4.9 else 0.0
+                self.sand(poly=[(x - lean, floor), (x0 + 0.1, floor), (x0 - 0.1, top),
+                                (x + lean, top)])
+            x = x1
+        if x < 4.9:
+            self.sand(poly=[(x - 0.1, floor), (5, floor), (5, top), (x + 0.1, top)])
 
 
 def level_51():
@@ -94,7 +100,7 @@ def level_51():
     # A shelf of rock spans the level but for a gap walled with bricks; the bomb sits on the
     # bricks, so the first water to reach the wall lights it.
     gap = (0.2, -2.6, 1.8, -2.0)
-    lv.crust(-4.6, -1.1)
+    lv.crust((-4.6, -1.1))
     lv.sand_around((-5, -5.6, 5, -0.6), [gap])
     lv.funnel()
     lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=75)
@@ -119,7 +125,7 @@ def level_52():
     # The pool stands on rock but for a patch of bricks; the bomb waits in the sand to its
     # right, and a tunnel from the pool's brim feeds it only what lies above the brim.
     floor = (-2.9, -1.2, -1.7, -0.6)
-    lv.crust(-4.4, -0.4)
+    lv.crust((-4.4, -0.4))
     lv.sand_around((-5, -5.6, 5, -0.6), [floor])
     lv.funnel()
     lv.pool(center=(-2.4, 0.35), size=(3.6, 1.8), count=80)
@@ -144,9 +150,7 @@ def level_53():
     # The big pool sits in a cup of rock whose right side is a wall of bricks; the little pool
     # lies over the bomb on the right, and a deleting bar under it punishes the straight way.
     wall = (-1.0, -2.2, -0.6, -0.2)
-    lv.crust(-4.8, -0.6, floor=-0.2)
-    lv.sand(poly=[(-0.6, -0.2), (1.4, -0.2), (1.6, 1.4), (-0.6, 1.4)])
-    lv.sand(poly=[(4.4, -0.2), (5, -0.2), (5, 1.4), (4.6, 1.4)])
+    lv.crust((-4.8, -0.6), (1.6, 4.4), floor=-0.2)
     lv.sand_around((-5, -5.6, 5, -0.2), [wall, (-4.8, -2.2, -1.0, -0.2)])
     lv.funnel()
     lv.rock([(-5, -2.2), (-0.6, -2.2), (-0.6, -2.7), (-5, -2.7)], name="CupFloor")
@@ -174,7 +178,7 @@ def level_54():
     # star, and the bomb's wall of bricks opens onto the rest of the route.
     gap = (-2.4, -3.6, -1.2, -3.0)
     lava = (-1.4, -1.4, 1.0, -0.6)
-    lv.crust(1.1, 4.6)
+    lv.crust((1.1, 4.6))
     lv.sand_around((-5, -5.6, 5, -0.6), [gap, lava])
     lv.funnel()
     lv.pool(center=(2.85, 0.45), size=(3.1, 2.05), count=80)
@@ -199,7 +203,7 @@ def level_55():
     lv = VolcanoLevel(55, "a screen and a half: thread the water past a drain and a hot spike to "
                           "the bomb, then on through its bricks", rating=3)
     gap = (0.6, 0.4, 2.0, 1.0)
-    lv.crust(-4.6, -1.2, floor=7.4, top=9.4)
+    lv.crust((-4.6, -1.2), floor=7.4, top=9.4)
     lv.sand_around((-5, -5.6, 5, 7.4), [gap])
     lv.funnel()
     lv.pool(center=(-2.9, 8.45), size=(3.1, 2.05), count=85)
@@ -229,7 +233,7 @@ def level_56():
     # Two shelves, each walled with bricks at the opposite end; each bomb's ring holds its own
     # wall only, so the second waits until the first blast sends it water.
     gap_a, gap_b = (1.6, -1.8, 2.8, -1.3), (-3.4, -3.8, -2.2, -3.3)
-    lv.crust(-4.6, -1.1)
+    lv.crust((-4.6, -1.1))
     lv.sand_around((-5, -5.6, 5, -0.6), [gap_a, gap_b])
     lv.funnel()
     lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=85)
