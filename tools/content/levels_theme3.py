@@ -2,8 +2,7 @@
 slabs shrink out of the way when water first touches them, and grey water lies still until live
 water wakes it; the earlier holes, lava and sinks come back beside them."""
 from content_tree import comp, node
-from hazard_pieces import (drain, grey_pool, hole_disc, hole_rect, hot_spike, lava_pool, slab,
-                           spill_zone)
+from hazard_pieces import drain, grey_pool, hole_rect, hot_spike, lava_pool, slab, spill_zone
 from make_levels import CAVE, Level, hollow_inside
 
 MOSS = "#5e7a4a"
@@ -16,7 +15,7 @@ class CaveLevel(Level):
 
     def decorations(self, top):
         out = []
-        for i, item in enumerate(super().decorations(top)):
+        for item in super().decorations(top):
             if not item["name"].startswith("Grass"):
                 continue
             for c in item["components"]:
