@@ -1,0 +1,100 @@
+"""The factory theme, levels 81 to 90: moving props. A steel plate bobbing up and down, a prop
+spinning in the stream and a crate a bomb shoves aside, first each on its own, then chained to
+the water-fed mechanisms of the themes before. A moving piece must never make a level depend on
+the moment of a stroke: every plate swings through its slot several times while the stream
+runs, so a stroke a quarter second early or late meets it the same. Written by make_levels.py
+(THEME_MODULES)."""
+import math
+
+from content_tree import comp, node
+from make_levels import Level
+from mechanism_pieces import STEEL
+
+PLATE = "#3f454e"
+PLATE_EDGE = "#272b31"
+RIVET = [0.85, 0.72, 0.35, 1]
+GROUND = "#555c66"
+ROAD = "#353a41"
+SMOKE = [0.55, 0.58, 0.62, 0.55]
+HAZARD = [0.95, 0.72, 0.15, 1]
+
+
+class FactoryLevel(Level):
+    """A level in the factory look: a steel deck with rivets on the sand's top and smoke from
+    chimneys in the sky."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if item["name"].startswith("Grass"):
+                cap, strip = item["components"][0], item["children"][0]["components"][0]
+                cap["color"], strip["color"] = PLATE, PLATE_EDGE
+                item["name"] = item["name"].replace("Grass", "Deck")
+                item["children"][0]["name"] = "Seam"
+                w = cap["size"][0]
+                for k in range(max(1, int(w / 0.8))):
+                    item["children"].append(node(f"Rivet {k + 1}", [comp(
+                        "SpriteRenderer", sprite="circle", color=RIVET, size=[0.09, 0.09],
+                        sortingOrder=1)],
+                        position=[round(-w / 2 + 0.4 + 0.8 * k, 3), 0.04, 0]))
+            elif item["name"].startswith("Cloud"):
+                for puff in item["children"]:
+                    puff["components"][0]["color"] = SMOKE
+            out.append(item)
+        return out
+
+    def content(self):
+        tree = super().content()
+        for child in tree["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = GROUND
+                child["children"][0]["components"][0]["color"] = ROAD
+        return tree
+
+    def piece(self, *nodes):
+        self.nodes.extend(nodes)
+
+    def plate(self, name, x, y, size, amplitude):
+        """A steel plate bobbing `amplitude` above and below (x, y) with the shared 5 s swing,
+        striped at its ends so it reads as a machine part, not as rock."""
+        w, h = size
+        stripes = [node(f"Stripe {k}", [comp(
+            "SpriteRenderer", sprite="rounded_rect", color=HAZARD,
+            size=[0.16, h * 0.8] if w > h else [w * 0.8, 0.16], sortingOrder=7)],
+            position=[side * (w / 2 - 0.14), 0, 0] if w > h else [0, side * (h / 2 - 0.14), 0])
+            for k, side in enumerate((-1, 1))]
+        self.nodes.append(node(name, [
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[w, h]),
+            comp("ObstacleMover", amplitude=amplitude),
+            comp("SpriteRenderer", sprite="rounded_rect", size=[w, h], color=STEEL,
+                 sortingOrder=6)],
+            stripes, position=[x, y, 0]))
+
+
+def level_81():
+    lv = FactoryLevel(81, "a bobbing plate: it closes the only gap in the shelf as it swings "
+                          "through, and the water waits on it and pours through when it has "
+                          "passed", rating=3)
+    # The plate swings through the gap twice every five seconds; the pool drains through it over
+    # many swings, so when the stream first arrives does not matter.
+    gap = (0.2, -2.6, 1.8, -2.0)
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (-1.1, 1.4), (-1.3, -0.6), (-4.5, -0.6),
+                  (-4.6, 1.4), (-5, 1.4)])
+    lv.funnel()
+    lv.pool(center=(-2.9, 0.45), size=(3.1, 2.05), count=75)
+    lv.rock([(-5, -2.0), (0.2, -2.0), (0.2, -2.6), (-5, -2.6)])
+    lv.rock([(1.8, -2.0), (5, -2.0), (5, -2.6), (1.8, -2.6)])
+    lv.plate("Plate", 1.0, -2.3, (1.5, 0.3), amplitude=1.2)
+    for x, y in ((-1.4, -1.5), (2.9, -3.4), (0.6, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.9, -0.5), (-1.4, -1.5), (0.4, -1.8), (1.0, -1.9))
+    lv.stroke(3.5, (1.0, -2.8), (2.9, -3.4), (3.0, -4.0), (2.0, -4.5), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("straight down onto the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    lv.careless("through the gap and straight down", (1.5, (-2.9, -0.5), (-1.4, -1.5),
+                                                      (0.4, -1.8), (1.0, -1.9)),
+                (3.5, (1.0, -2.8), (0.6, -6.0)))
+    return lv
+
+
+LEVELS = [level_81]
