@@ -71,6 +71,29 @@ class FactoryLevel(Level):
                  sortingOrder=6)],
             stripes, position=[x, y, 0]))
 
+    def paddle(self, name, x, y, length, tilt=45.0):
+        """A steel paddle spinning about the upright axis, leant `tilt` degrees: seen from the
+        front it swings from leaning right to leaning left and back every 3.6 s, and its 2D
+        stand-in swings with it, throwing what falls on it one way and then the other."""
+        self.nodes.append(node(name, [
+            comp("Rigidbody3D", isKinematic=True),
+            comp("BoxCollider3D", size=[length, 0.2, 0.2]),
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[length, 0.2]),
+            comp("Rotate"),
+            comp("SolidRenderer", size=[length, 0.2, 0.2], color=[0.62, 0.66, 0.72, 1],
+                 sortingOrder=6)],
+            [node("Hub", [comp("SpriteRenderer", sprite="circle", color=HAZARD,
+                                size=[0.3, 0.3], sortingOrder=7)])],
+            position=[x, y, 0], rotation=[0, 0, tilt]))
+
+    def open_top(self, x0, x1, floor=-0.6, top=1.4):
+        """The sand's top layer, open for a pool between x0 and x1 (its sides lean out)."""
+        if x0 > -4.9:
+            self.sand(poly=[(-5, floor), (x0 + 0.1, floor), (x0 - 0.1, top), (-5, top)])
+        if x1 < 4.9:
+            self.sand(poly=[(x1 - 0.1, floor), (5, floor), (5, top), (x1 + 0.1, top)])
+
 
 def level_81():
     lv = FactoryLevel(81, "a bobbing plate: it closes the only gap in the shelf as it swings "
@@ -97,4 +120,26 @@ def level_81():
     return lv
 
 
-LEVELS = [level_81]
+def level_82():
+    lv = FactoryLevel(82, "a spinning paddle throws the stream one way, then the other: dig on "
+                          "from both sides of its chamber", rating=3)
+    # The paddle swings through both ways every 3.6 s while the pool drains onto it, so each
+    # side gets its share whenever the water arrives.
+    chamber = (-1.8, -3.2, 1.8, -1.4)
+    lv.open_top(-1.7, 1.7)
+    lv.sand_around((-5, -5.6, 5, -0.6), [chamber])
+    lv.funnel()
+    lv.pool(center=(0, 0.45), size=(3.3, 2.05), count=80)
+    lv.paddle("Paddle", 0, -2.4, 1.9)
+    for x, y in ((-3.0, -3.6), (3.0, -3.6), (-0.9, -4.9)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, -0.5), (0, -1.5))
+    lv.stroke(3.0, (-1.6, -3.0), (-3.0, -3.6), (-2.0, -4.6), (-0.9, -4.9), (0, -6.0))
+    lv.stroke(4.5, (1.6, -3.0), (3.0, -3.6), (2.0, -4.6), (0.6, -5.0), (0.3, -5.9))
+    lv.careless("one side of the chamber", (1.5, (0, -0.5), (0, -1.5)),
+                (3.0, (-1.6, -3.0), (-3.0, -3.6), (-2.0, -4.6), (-0.9, -4.9), (0, -6.0)))
+    lv.careless("straight down through the chamber", (1.5, (0, -0.5), (0, -6.0)))
+    return lv
+
+
+LEVELS = [level_81, level_82]
