@@ -8,7 +8,7 @@ import math
 
 from content_tree import comp, node
 from make_levels import Level
-from mechanism_pieces import STEEL
+from mechanism_pieces import STEEL, blast, bomb
 
 PLATE = "#3f454e"
 PLATE_EDGE = "#272b31"
@@ -87,6 +87,30 @@ class FactoryLevel(Level):
                                 size=[0.3, 0.3], sortingOrder=7)])],
             position=[x, y, 0], rotation=[0, 0, tilt]))
 
+    def crate(self, name, x, y, size, push, drag=0.8):
+        """A steel crate held still until a bomb frees it; its push then shoves it along the
+        level's plane (no gravity on it), and its drag brings it to rest a little further on."""
+        w, h = size
+        self.nodes.append(node(name, [
+            comp("Rigidbody3D", mass=1, constraints=126, useGravity=False, drag=drag,
+                 angularDrag=5),
+            comp("BoxCollider3D", size=[w, h, 0.6]),
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[w, h]),
+            comp("ForceAdd", enabled=False, forceDirection=[push[0], push[1], 0],
+                 forceMagnitude=math.hypot(*push)),
+            comp("SolidRenderer", size=[w, h, 0.6], color=[0.42, 0.47, 0.55, 1],
+                 sortingOrder=6)],
+            [node("Band", [comp("SpriteRenderer", sprite="rounded_rect", color=HAZARD,
+                                 size=[w * 0.9, 0.1], sortingOrder=7)])],
+            position=[x, y, 0]))
+
+    def bomb(self, name, x, y, required, delay, radius):
+        """A bomb; the level's blast template comes with its first one."""
+        if not any(n.get("id") == "blast" for n in self.nodes):
+            self.nodes.append(blast())
+        self.nodes.append(bomb(name, x, y, required, delay, radius))
+
     def open_top(self, x0, x1, floor=-0.6, top=1.4):
         """The sand's top layer, open for a pool between x0 and x1 (its sides lean out)."""
         if x0 > -4.9:
@@ -142,4 +166,28 @@ def level_82():
     return lv
 
 
-LEVELS = [level_81, level_82]
+def level_83():
+    lv = FactoryLevel(83, "a pushed crate: the bomb's blast shoves the steel crate along the "
+                          "shelf, out of the gap it plugs", rating=3)
+    # The crate slides right over the shelf and stops there; the gap is open from then on.
+    gap = (0.2, -2.6, 1.6, -2.0)
+    lv.open_top(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=80)
+    lv.rock([(-5, -2.0), (0.2, -2.0), (0.2, -2.6), (-5, -2.6)])
+    lv.rock([(1.6, -2.0), (5, -2.0), (5, -2.6), (1.6, -2.6)])
+    lv.crate("Crate", 0.9, -2.3, (1.4, 0.6), push=(175, 0))
+    lv.bomb("Bomb", -0.5, -1.5, required=8, delay=1.5, radius=1.8)
+    for x, y in ((-2.0, -1.4), (2.8, -3.4), (0.5, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.2, -0.5), (-2.0, -1.4), (-0.5, -1.6), (0.9, -1.8))
+    lv.stroke(4.0, (0.9, -2.8), (2.8, -3.4), (2.9, -4.0), (1.8, -4.5), (0.5, -4.7), (0.2, -6.0))
+    lv.careless("straight down onto the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    lv.careless("through the gap and straight down", (1.5, (-3.2, -0.5), (-2.0, -1.4),
+                                                      (-0.5, -1.6), (0.9, -1.8)),
+                (4.0, (0.9, -2.8), (0.5, -6.0)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83]
