@@ -8,7 +8,7 @@ import math
 
 from content_tree import comp, node
 from make_levels import Level
-from mechanism_pieces import STEEL, blast, bomb
+from mechanism_pieces import STEEL, blast, bomb, door, wheel
 
 PLATE = "#3f454e"
 PLATE_EDGE = "#272b31"
@@ -190,4 +190,31 @@ def level_83():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83]
+def level_84():
+    lv = FactoryLevel(84, "a wheel behind a bobbing plate: the plate breaks the stream, but the "
+                          "first water on the paddles opens the gate under the wheel", rating=3)
+    # The plate swings across the chamber's mouth; wherever it is, some water gets past it to
+    # the wheel, and the gate stays open once opened.
+    chamber = (0.0, -2.6, 2.2, -0.8)
+    lv.open_top(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [chamber, (0.3, -3.2, 1.9, -2.6)])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=85)
+    lv.rock([(-5, -2.6), (0.3, -2.6), (0.3, -3.2), (-5, -3.2)])
+    lv.rock([(1.9, -2.6), (5, -2.6), (5, -3.2), (1.9, -3.2)])
+    lv.rock([(2.2, -0.8), (2.5, -0.8), (2.5, -2.6), (2.2, -2.6)])
+    lv.piece(wheel("Wheel", 1.2, -1.9, doors=["@gate"], radius=0.6),
+             door("Gate", "gate", (1.1, -2.9), (1.6, 0.3), to=(-1.0, -2.9)))
+    lv.plate("Plate", 0.5, -1.2, (1.0, 0.25), amplitude=0.5)
+    for x, y in ((-1.6, -1.2), (2.6, -4.1), (0.5, -4.9)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.2, -0.5), (-1.6, -1.2), (-0.2, -1.0), (0.6, -0.9))
+    lv.stroke(4.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9), (0.2, -6.0))
+    lv.careless("straight down to the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    lv.careless("round the chamber to the shelf", (1.5, (-3.2, -0.5), (-1.6, -1.2), (-0.6, -2.4)),
+                (4.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9),
+                 (0.2, -6.0)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84]
