@@ -8,7 +8,7 @@ LEVEL_COUNT = 100
 # before its load reaches the trigger area, so no level asks for more than 45.
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
              # The desert theme.
-             10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
+             10: 35, 11: 35, 12: 35, 13: 35, 14: 40, 15: 35, 16: 35, 17: 40, 18: 40, 19: 40,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
              20: 40, 21: 40, 22: 40, 23: 40, 24: 40}
@@ -24,8 +24,10 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
-    # The desert theme: level 14 is a screen and a half.
-    13: 4.0,
+    # The desert theme: level 15 is a screen and a half.
+    14: 4.0,
+    # Level 20 is a screen and a third: its pool sits above the usual view.
+    19: 0.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
