@@ -29,6 +29,10 @@ std::string Describe(const Json& j) {
 }
 
 std::string FormatLimit(double v) {
+    // Whole numbers (counts, sizes of grids) in full; others short.
+    constexpr double WholeUpTo = 1e15;
+    if (std::fabs(v) < WholeUpTo && v == std::floor(v))
+        return std::to_string(static_cast<long long>(v));
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
     return text;

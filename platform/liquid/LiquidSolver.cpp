@@ -194,8 +194,8 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
         gradSum[pr.a] += grad;
         gradSum[pr.b] -= grad;
         float g2 = grad.SqrMagnitude();
-        if (!particles[pr.b].held) gradSquares[pr.a] += g2;
-        if (!particles[pr.a].held) gradSquares[pr.b] += g2;
+        if (!pr.heldB) gradSquares[pr.a] += g2;
+        if (!pr.heldA) gradSquares[pr.b] += g2;
     }
     lambda.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -208,9 +208,7 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
         const Pair& pr = pairs[k];
         const Term& term = terms[k];
         Vec2 shove = term.grad * (lambda[pr.a] + lambda[pr.b]) - term.apart;
-        bool heldA = particles[pr.a].held, heldB = particles[pr.b].held;
-        if (heldA && !heldB) shove = shove * 2.0f;
-        if (heldB && !heldA) shove = shove * 2.0f;
+        if (pr.heldA != pr.heldB) shove = shove * 2.0f;
         push[pr.a] += shove;
         push[pr.b] -= shove;
     }
@@ -239,6 +237,10 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
         predicted[i] = p.held ? p.position : p.position + (p.velocity + p.gravity * dt) * dt;
     }
     FindPairs(particles, reach);
+    for (Pair& pr : pairs) {
+        pr.heldA = particles[pr.a].held;
+        pr.heldB = particles[pr.b].held;
+    }
 
     float maxPush = s.maxPush * radius;
     float minDistance = 2 * radius * s.closest;
@@ -259,8 +261,8 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
         float len2 = d.x * d.x + d.y * d.y;
         if (len2 >= reach * reach) continue;
         float w = 1 - std::sqrt(len2) * invReach;
-        Vec2 va = particles[pr.a].held ? Vec2{} : particles[pr.a].velocity;
-        Vec2 vb = particles[pr.b].held ? Vec2{} : particles[pr.b].velocity;
+        Vec2 va = pr.heldA ? Vec2{} : particles[pr.a].velocity;
+        Vec2 vb = pr.heldB ? Vec2{} : particles[pr.b].velocity;
         Vec2 dv = (vb - va) * (w * w);
         push[pr.a] += dv;
         push[pr.b] -= dv;

@@ -56,6 +56,7 @@ class LiquidSolver {
   private:
     struct Pair {
         int a, b;
+        bool heldA = false, heldB = false;  // copied from the particles once a step
     };
     struct Term {  // one pair's share of a relaxation pass
         Vec2 grad, apart;

@@ -11,7 +11,12 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              10: 35, 11: 35, 12: 35, 13: 35, 14: 40, 15: 35, 16: 35, 17: 40, 18: 40, 19: 40,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
-             20: 40, 21: 40, 22: 40, 23: 40, 24: 40}
+             20: 40, 21: 40, 22: 40, 23: 40, 24: 40, 25: 45, 26: 45, 27: 45, 28: 45, 29: 45,
+             # The cave theme (levels_theme3.py).
+             30: 40, 31: 40, 32: 45, 33: 40, 34: 40, 35: 45, 36: 40, 37: 45, 38: 40, 39: 45,
+             # The jungle theme (levels_theme4.py): grey water and lava change what reaches the
+             # truck, so each level's count is set against what its route delivers.
+             40: 40, 41: 40, 42: 40, 43: 42, 44: 42}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -28,6 +33,28 @@ _CAMERA_START = {
     14: 4.0,
     # Level 20 is a screen and a third: its pool sits above the usual view.
     19: 0.0,
+    # The snow theme: levels 26 and 28 are two screens, 29 and 30 two and a half.
+    25: 16.0,
+    27: 16.0,
+    28: 24.0,
+    29: 24.0,
+    # The cave theme: the camera starts with the pool at the top of the view.
+    30: 8.0,
+    31: 8.0,
+    32: 12.0,
+    33: 16.0,
+    34: 16.0,
+    35: 20.0,
+    36: 20.0,
+    37: 24.0,
+    38: 28.0,
+    39: 30.0,
+    # The jungle theme: two to three and a half screens.
+    40: 16.0,
+    41: 16.0,
+    42: 24.0,
+    43: 24.0,
+    44: 31.5,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLevel{"sand of 2^31 columns",
                  [] { return LevelWith(R"J({"type": "SandTerrain", "columns": 2147483647})J"); },
-                 "node 'Bad': SandTerrain, field 'columns': 2.14748e+09, outside the limit of 1 "
+                 "node 'Bad': SandTerrain, field 'columns': 2147483647, outside the limit of 1 "
                  "to 10000"},
         BadLevel{
             "sand of a million blocks",
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
             "more than the limit of 10000"},
         BadLevel{"a spawner of 2^31 particles",
                  [] { return LevelWith(R"J({"type": "LiquidSpawner", "count": 2147483647})J"); },
-                 "LiquidSpawner, field 'count': 2.14748e+09, outside the limit of 0 to 2000"},
+                 "LiquidSpawner, field 'count': 2147483647, outside the limit of 0 to 2000"},
         BadLevel{"a spawner of 100000 particles",
                  [] { return LevelWith(R"J({"type": "LiquidSpawner", "count": 100000})J"); },
                  "field 'count': 100000, outside the limit of 0 to 2000"},
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ConvexCollider3D, field 'points': 3 elements, outside the limit of 4 to 1000"},
         BadLevel{"a 3D body of no mass",
                  [] { return LevelWith(R"J({"type": "Rigidbody3D", "mass": 0})J"); },
-                 "Rigidbody3D, field 'mass': 0, outside the limit of 0.001 to 1e+06"},
+                 "Rigidbody3D, field 'mass': 0, outside the limit of 0.001 to 1000000"},
         BadLevel{"a 3D collider scaled to nothing",
                  [] {
                      return LevelWith(R"J({"type": "SphereCollider3D"})J",

@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                "field 'points': 2 elements, outside the limit of 3 to 5"},
         Beyond{"a list element beyond its range",
                [] { return OneBounded(R"J("points": [[0, 0], [1, 1], [1e9, 0]])J"); },
-               "field 'points': element 2: 1e+09, outside the limit of -100 to 100"},
+               "field 'points': element 2: 1000000000, outside the limit of -100 to 100"},
         Beyond{"a number too large for a float", [] { return OneBounded(R"J("low": 1e39)J"); },
                "field 'low': expected a number, got 1e+39"},
         Beyond{"a check over two fields", [] { return OneBounded(R"J("low": 2, "high": 1)J"); },
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                "node 'A': field 'scale': -1, outside the limit of 0 to 10000"},
         Beyond{"a position beyond the world",
                [] { return R"J({"nodes": [{"name": "A", "position": [0, 1e7, 0]}]})J"; },
-               "node 'A': field 'position': 1e+07, outside the limit of -100000 to 100000"}),
+               "node 'A': field 'position': 10000000, outside the limit of -100000 to 100000"}),
     [](const ::testing::TestParamInfo<Beyond>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)

@@ -1,0 +1,210 @@
+"""The fourth theme, jungle: levels 41 to 50. Every hazard met so far, combined in taller levels —
+lava kept from the truck or drowned first, drains beside the path, hot spikes to route around,
+grey water to wake, holes that open routes at the start. Written by make_levels.py
+(THEME_MODULES)."""
+from content_tree import comp, node
+from hazard_pieces import drain, grey_pool, hole_disc, hole_rect, hot_spike, lava_pool, slab
+from make_levels import Level
+
+LEAVES = "#2f8a3c"
+LEAVES_EDGE = "#1f5e2a"
+VINE = "#2a6b2e"
+JUNGLE_GROUND = "#4d7a3a"
+MUD_ROAD = "#5e4a3a"
+
+
+class JungleLevel(Level):
+    """A level in the jungle look: thick dark leaves where the grass would be, vines hanging
+    over the edge of the sand, and a muddy road."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if item["name"].startswith("Grass"):
+                cap, blades = item["components"][0], item["children"][0]["components"][0]
+                cap["color"], blades["color"] = LEAVES, LEAVES_EDGE
+                cap["size"][1] = 0.42
+                item["name"] = item["name"].replace("Grass", "Leaves")
+                item["children"][0]["name"] = "Undergrowth"
+                width = cap["size"][0]
+                # Vines hang a little way down the sand below the leaves: pictures only.
+                for k in range(max(1, int(width // 1.4))):
+                    length = 0.5 + 0.25 * ((k * 7 + self.number) % 3)
+                    x = -width / 2 + (k + 0.5) * width / max(1, int(width // 1.4))
+                    item["children"].append(node(f"Vine {k + 1}", [comp(
+                        "SpriteRenderer", sprite="rounded_rect", color=VINE,
+                        size=[0.09, length], sortingOrder=1)],
+                        position=[round(x, 3), round(-length / 2, 3), 0]))
+            out.append(item)
+        return out
+
+    def content(self):
+        tree = super().content()
+        for child in tree["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = JUNGLE_GROUND
+                child["children"][0]["components"][0]["color"] = MUD_ROAD
+        return tree
+
+    def piece(self, n):
+        self.nodes.append(n)
+
+
+def level_41():
+    lv = JungleLevel(41, "grey water halfway down: wake it, the pool alone can't fill the truck, "
+                         "and keep the stream off the drain beneath it", rating=3)
+    grey = (-1.2, 9.6, 1.2, 11.6)
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (4.6, 20.6), (4.4, 17.6), (1.0, 17.6),
+                  (0.8, 20.6), (-5, 20.6)])
+    lv.sand_around((-5, -3.4, 5, 16.6), [grey])
+    lv.funnel()
+    lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=34)
+    lv.piece(grey_pool("grey", 0.0, 10.6, 32, (2.2, 1.9), radius=0.15))
+    lv.piece(drain("drain", 0.0, 7.4, (2.6, 0.5)))
+    lv.pebbles((-3.6, 15.4, 0.5), (3.8, 12.6, 0.4), (-3.8, 3.0, 0.5))
+    for x, y in ((0.6, 14.4), (-3.2, 7.0), (0.4, -1.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.2, 17.9), (0.6, 14.4), (0.0, 11.2))
+    lv.stroke(6.0, (-0.8, 10.0), (-1.8, 9.3), (-2.8, 8.4), (-3.2, 7.0), (-2.6, 4.4))
+    lv.stroke(10.5, (-2.6, 4.6), (-1.0, 1.0), (0.4, -1.8))
+    lv.stroke(14.0, (0.4, -1.6), (0.2, -4.1))
+    lv.careless("straight down from the grey water", (1.5, (2.2, 17.9), (0.6, 14.4), (0.0, 11.2)),
+                (6.0, (0.0, 9.9), (0.0, 4.4)), (10.5, (0.0, 4.6), (0.4, -1.8), (0.2, -4.1)))
+    lv.careless("past the grey water", (1.5, (2.2, 17.9), (3.4, 14.4), (3.2, 8.0)),
+                (6.0, (3.2, 8.2), (-3.2, 7.0), (-2.6, 4.4)),
+                (10.5, (-2.6, 4.6), (-1.0, 1.0), (0.4, -1.8), (0.2, -4.1)))
+    return lv
+
+
+def level_42():
+    lv = JungleLevel(42, "spend the small pool on the lava: the big pool's only way down runs "
+                         "under it, and the truck needs all of the big one", rating=3)
+    pocket = (-4.4, 12.0, -1.4, 13.6)
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (4.6, 20.6), (4.4, 17.6), (1.0, 17.6),
+                  (0.8, 20.6), (-1.2, 20.6), (-1.4, 18.6), (-4.4, 18.6), (-4.6, 20.6),
+                  (-5, 20.6)])
+    lv.sand_around((-5, -3.4, 5, 16.6), [pocket])
+    lv.funnel()
+    lv.pool(center=(-2.9, 19.6), size=(2.8, 1.9), count=24)
+    lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=60)
+    lv.piece(lava_pool("lava", -2.9, 12.8, 18, (2.8, 1.4), radius=0.15))
+    # A shelf from the right wall sends the way down under the lava.
+    lv.rock([(-0.8, 11.4), (5, 11.4), (5, 10.7), (-0.8, 10.7)])
+    lv.piece(drain("drain", 2.6, 3.4, (3.0, 0.5)))
+    lv.pebbles((3.6, 15.4, 0.45), (3.9, 7.6, 0.4), (-3.8, 6.0, 0.5))
+    for x, y in ((1.0, 14.6), (-3.0, 9.2), (0.4, 1.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.9, 18.8), (-2.9, 13.2))
+    lv.stroke(4.5, (2.2, 17.9), (1.0, 14.6), (-1.2, 12.0), (-2.4, 11.0), (-3.0, 9.2),
+              (-2.6, 6.8))
+    lv.stroke(9.5, (-2.6, 7.0), (-1.0, 3.8), (0.4, 1.6), (0.3, 0.4))
+    lv.stroke(13.5, (0.3, 0.6), (0.2, -4.1))
+    lv.careless("the lava left alone", (1.5, (2.2, 17.9), (1.0, 14.6), (-1.2, 12.0),
+                                         (-2.4, 11.0), (-3.0, 9.2), (-2.6, 6.8)),
+                (6.5, (-2.6, 7.0), (-1.0, 3.8), (0.4, 1.6), (0.2, -4.1)))
+    lv.careless("the big pool on the lava", (1.5, (2.2, 17.9), (1.0, 14.6), (-1.6, 13.2)),
+                (4.5, (-2.9, 18.8), (-2.9, 13.2)),
+                (6.5, (-2.4, 12.2), (-2.4, 11.0), (-3.0, 9.2), (-2.6, 6.8)),
+                (10.5, (-2.6, 7.0), (-1.0, 3.8), (0.4, 1.6), (0.2, -4.1)))
+    lv.careless("straight down beside the shelf", (1.5, (-2.9, 18.8), (-2.9, 13.2)),
+                (4.5, (2.2, 17.9), (1.0, 14.6), (-1.2, 12.0), (-1.4, 8.0)),
+                (9.5, (-1.4, 8.2), (1.6, 3.8), (0.4, 1.6), (0.2, -4.1)))
+    return lv
+
+
+def level_43():
+    lv = JungleLevel(43, "a channel cut at the start carries the water across; lava waits over "
+                         "the truck: go round it, never through it", rating=3)
+    pocket = (-0.8, 3.6, 2.0, 5.6)
+    lv.sand(poly=[(-5, 24.6), (5, 24.6), (5, 28.6), (4.5, 28.6), (4.3, 25.6), (0.9, 25.6),
+                  (0.7, 28.6), (-5, 28.6)])
+    lv.sand_around((-5, -0.4, 5, 24.6), [pocket])
+    lv.funnel()
+    lv.supports(-0.4)
+    lv.pool(center=(2.6, 27.1), size=(3.3, 2.95), count=90)
+    lv.piece(hole_rect(-0.3, 18.6, 6.4, 0.9, angle=-30, name="Channel"))
+    lv.piece(lava_pool("lava", 0.6, 4.5, 42, (2.6, 1.8), radius=0.15))
+    lv.rock([(-5, 13.0), (-1.8, 13.0), (-1.8, 12.3), (-5, 12.3)])
+    lv.pebbles((3.8, 21.6, 0.45), (-3.9, 16.0, 0.4), (4.0, 7.0, 0.5))
+    for x, y in ((-2.6, 23.0), (2.8, 14.5), (-2.7, 3.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.2, 25.9), (-1.2, 24.4), (-2.6, 23.0), (-3.0, 20.3))
+    lv.stroke(6.0, (2.3, 17.2), (2.8, 14.5), (1.4, 11.2), (-1.2, 9.6))
+    lv.stroke(10.5, (-1.2, 9.8), (-2.8, 6.2), (-2.7, 3.2))
+    lv.stroke(15.0, (-2.7, 3.4), (-2.1, 0.6), (-1.4, -1.0))
+    lv.careless("straight on to the truck", (1.5, (1.2, 25.9), (-1.2, 24.4), (-2.6, 23.0),
+                                               (-3.0, 20.3)),
+                (6.0, (2.3, 17.2), (2.8, 14.5), (1.4, 11.2), (0.8, 9.6)),
+                (10.5, (0.8, 9.8), (0.6, 4.0)), (15.0, (0.6, 4.2), (0.2, -1.0)))
+    return lv
+
+
+def level_44():
+    lv = JungleLevel(44, "thread the gap between two drains, then steer past a hot spike to the "
+                         "grey water the truck needs", rating=3)
+    grey = (1.2, 13.0, 4.2, 15.0)
+    lv.sand(poly=[(-5, 24.6), (5, 24.6), (5, 28.6), (-0.7, 28.6), (-0.9, 25.6), (-4.3, 25.6),
+                  (-4.5, 28.6), (-5, 28.6)])
+    lv.sand_around((-5, -0.4, 5, 24.6), [grey])
+    lv.funnel()
+    lv.supports(-0.4)
+    # Fewer than the truck needs: only the grey water makes up the count.
+    lv.pool(center=(-2.6, 27.1), size=(3.3, 2.95), count=36)
+    lv.piece(drain("drainLeft", -3.3, 21.0, (2.8, 0.5)))
+    lv.piece(drain("drainRight", 3.2, 21.0, (3.0, 0.5)))
+    lv.piece(grey_pool("grey", 2.7, 14.0, 32, (2.8, 1.9), radius=0.15))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.1, 16.4))
+    lv.rock([(1.0, 12.6), (5, 12.6), (5, 11.9), (3.0, 11.9)], name="Shelf")
+    lv.pebbles((-3.8, 18.0, 0.45), (3.8, 8.0, 0.4), (-4.0, 10.6, 0.5))
+    for x, y in ((-0.1, 21.0), (0.6, 10.4), (-2.7, 3.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.6, 25.8), (-0.4, 23.4), (-0.1, 21.0), (0.4, 19.6))
+    lv.stroke(6.0, (0.4, 19.8), (1.6, 18.0), (2.4, 15.3), (2.6, 14.8))
+    lv.stroke(10.5, (2.0, 13.6), (0.9, 13.0), (0.6, 10.4), (-1.4, 7.6), (-2.4, 6.2))
+    lv.stroke(15.0, (-2.4, 6.4), (-2.7, 3.4), (-2.0, 0.8), (-1.3, -1.0))
+    lv.careless("straight down from the gap", (1.5, (-1.6, 25.8), (-0.4, 23.4), (-0.1, 21.0),
+                                                (0.4, 19.6)),
+                (6.0, (0.2, 19.8), (0.0, 14.0)), (10.5, (0.0, 14.2), (-1.4, 7.6), (-2.4, 6.2)),
+                (15.0, (-2.4, 6.4), (-2.7, 3.4), (-2.0, 0.8), (-1.3, -1.0)))
+    lv.careless("straight down from the pool", (1.5, (-2.6, 25.8), (-2.6, 19.8)),
+                (6.0, (-2.6, 20.0), (-1.4, 7.6), (-2.4, 6.2)),
+                (10.5, (-2.4, 6.4), (-2.7, 3.4), (-2.0, 0.8), (-1.3, -1.0)))
+    return lv
+
+
+def level_45():
+    lv = JungleLevel(45, "the pool can't drown the lava and fill the truck too: wake the grey "
+                         "water first, then take it all through the lava", rating=3)
+    grey, lava = (-4.2, 26.0, -1.2, 28.0), (-1.5, 14.0, 1.5, 16.0)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (4.6, 35.8), (4.4, 33.8), (1.3, 33.8),
+                  (1.1, 35.8), (-5, 35.8)])
+    lv.sand_around((-5, 0.8, 5, 30.8), [grey, lava])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(2.85, 34.85), size=(3.0, 2.05), count=56)
+    lv.piece(grey_pool("grey", -2.7, 27.0, 38, (2.8, 1.9), radius=0.15))
+    lv.piece(lava_pool("lava", 0.0, 14.8, 20, (2.8, 1.4), radius=0.15))
+    # Rock on both sides of the lava: the only way down goes through it.
+    lv.rock([(-5, 14.8), (-1.5, 14.8), (-1.5, 13.4), (-5, 13.4)])
+    lv.rock([(1.5, 14.8), (5, 14.8), (5, 13.4), (1.5, 13.4)])
+    lv.rock([(1.6, 29.0), (5, 29.0), (5, 28.3), (1.6, 28.3)])
+    lv.pebbles((3.8, 24.0, 0.45), (-3.9, 20.0, 0.5), (3.6, 9.0, 0.5), (3.8, 3.0, 0.4))
+    for x, y in ((-0.5, 31.0), (0.8, 22.0), (-2.8, 8.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.6, 34.0), (-0.5, 31.0), (-2.6, 28.6), (-2.7, 27.6))
+    lv.stroke(6.0, (-2.0, 26.6), (-1.0, 25.6), (0.8, 22.0), (0.3, 19.5))
+    lv.stroke(10.5, (0.3, 19.7), (0.0, 16.5), (0.0, 15.4))
+    lv.stroke(15.0, (-0.6, 14.4), (-1.2, 12.6), (-2.6, 10.0), (-2.8, 8.0), (-2.6, 7.0))
+    lv.stroke(19.5, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0))
+    lv.careless("past the grey water", (1.5, (1.6, 34.0), (-0.5, 31.0), (0.0, 28.0), (0.4, 25.6)),
+                (6.0, (0.4, 25.8), (0.8, 22.0), (0.3, 19.5)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 10])
+    lv.careless("the lava let out before the water came", *[(at, *pts) for at, pts in
+                                                              lv.strokes if at < 10],
+                (10.5, (-0.6, 14.4), (-1.2, 12.6), (-2.6, 10.0), (-2.8, 8.0), (-2.6, 7.0)),
+                (14.0, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0)),
+                (18.0, (0.3, 19.7), (0.0, 16.5), (0.0, 15.4)))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43, level_44, level_45]
