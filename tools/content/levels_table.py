@@ -31,10 +31,11 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
-    # The desert theme: level 15 is a screen and a half.
-    14: 4.0,
+    # The desert theme: level 15 is a screen and a half; its pool shows below the top bar on
+    # a 3:4 tablet too.
+    14: 5.0,
     # Level 20 is a screen and a third: its pool sits above the usual view.
-    19: 0.0,
+    19: 1.5,
     # The snow theme: levels 26 and 28 are two screens, 29 and 30 two and a half.
     25: 16.0,
     27: 16.0,
