@@ -5,6 +5,7 @@ grey water to wake, holes that open routes at the start. Written by make_levels.
 from content_tree import comp, node
 from hazard_pieces import drain, grey_pool, hole_disc, hole_rect, hot_spike, lava_pool, slab
 from make_levels import Level
+from mechanism_pieces import gear
 
 LEAVES = "#2f8a3c"
 LEAVES_EDGE = "#1f5e2a"
@@ -207,4 +208,37 @@ def level_45():
     return lv
 
 
-LEVELS = [level_41, level_42, level_43, level_44, level_45]
+def level_46():
+    lv = JungleLevel(46, "a gear plugs the gap in the rock: water on it lets it fall down the "
+                         "shaft, so lead the water out of the shaft's side, above where the gear "
+                         "lands", rating=3)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (-1.1, 35.8), (-1.3, 32.8), (-4.4, 32.8),
+                  (-4.6, 35.8), (-5, 35.8)])
+    lv.sand(rect=(-5, 0.8, 5, 30.8))
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=90)
+    lv.rock([(-5, 28.2), (-0.8, 28.2), (-0.8, 27.4), (-5, 27.4)])
+    lv.rock([(0.8, 28.2), (5, 28.2), (5, 27.4), (0.8, 27.4)])
+    lv.piece(gear("Gear", 0.0, 27.8, max_speed=2.0))
+    # The shaft is cut at the start, up through the gap the gear sits in.
+    lv.piece(hole_rect(0.0, 24.9, 1.6, 7.4, name="Shaft"))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 1.6, 13.6))
+    lv.pebbles((3.8, 32.0, 0.45), (-3.8, 22.0, 0.5), (3.9, 8.0, 0.45), (-4.0, 3.0, 0.4))
+    for x, y in ((-0.6, 31.2), (3.0, 20.2), (-2.8, 8.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.0, 33.0), (-0.6, 31.2), (0.0, 28.9))
+    lv.stroke(5.5, (0.6, 23.4), (2.4, 22.0), (3.0, 20.2), (2.9, 19.4))
+    lv.stroke(10.0, (2.9, 19.6), (2.6, 17.6), (0.0, 15.4), (-1.8, 12.0), (-2.2, 11.0))
+    lv.stroke(14.5, (-2.2, 11.2), (-2.8, 8.0), (-2.4, 5.4))
+    lv.stroke(19.0, (-2.4, 5.6), (-1.2, 2.4), (-0.4, 0.0))
+    lv.careless("out of the shaft's foot", (1.5, (-2.0, 33.0), (-0.6, 31.2), (0.0, 28.9)),
+                (5.5, (0.0, 21.4), (0.4, 19.0), (2.9, 19.4)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 6])
+    lv.careless("straight on down the right", *[(at, *pts) for at, pts in lv.strokes if at < 6],
+                (10.0, (2.9, 19.6), (2.6, 17.6), (1.8, 12.0)), (14.5, (1.8, 12.2), (1.0, 5.4)),
+                (19.0, (1.0, 5.6), (0.4, 0.0)))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46]
