@@ -50,6 +50,11 @@ class JungleLevel(Level):
     def piece(self, n):
         self.nodes.append(n)
 
+    def designed(self, first, last=1e9):
+        """The designed strokes pressed between first and last seconds, for a careless try
+        that shares them."""
+        return [(at, *points) for at, points in self.strokes if first <= at <= last]
+
 
 def level_41():
     lv = JungleLevel(41, "grey water halfway down: wake it, the pool alone can't fill the truck, "
@@ -199,9 +204,8 @@ def level_45():
     lv.stroke(19.5, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0))
     lv.careless("past the grey water", (1.5, (1.6, 34.0), (-0.5, 31.0), (0.0, 28.0), (0.4, 25.6)),
                 (6.0, (0.4, 25.8), (0.8, 22.0), (0.3, 19.5)),
-                *[(at, *pts) for at, pts in lv.strokes if at > 10])
-    lv.careless("the lava let out before the water came", *[(at, *pts) for at, pts in
-                                                              lv.strokes if at < 10],
+                *lv.designed(10))
+    lv.careless("the lava let out before the water came", *lv.designed(0, 10),
                 (10.5, (-0.6, 14.4), (-1.2, 12.6), (-2.6, 10.0), (-2.8, 8.0), (-2.6, 7.0)),
                 (14.0, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0)),
                 (18.0, (0.3, 19.7), (0.0, 16.5), (0.0, 15.4)))
@@ -234,11 +238,43 @@ def level_46():
     lv.stroke(19.0, (-2.4, 5.6), (-1.2, 2.4), (-0.4, 0.0))
     lv.careless("out of the shaft's foot", (1.5, (-2.0, 33.0), (-0.6, 31.2), (0.0, 28.9)),
                 (5.5, (0.0, 21.4), (0.4, 19.0), (2.9, 19.4)),
-                *[(at, *pts) for at, pts in lv.strokes if at > 6])
-    lv.careless("straight on down the right", *[(at, *pts) for at, pts in lv.strokes if at < 6],
+                *lv.designed(6))
+    lv.careless("straight on down the right", *lv.designed(0, 6),
                 (10.0, (2.9, 19.6), (2.6, 17.6), (1.8, 12.0)), (14.5, (1.8, 12.2), (1.0, 5.4)),
                 (19.0, (1.0, 5.6), (0.4, 0.0)))
     return lv
 
 
-LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46]
+def level_47():
+    lv = JungleLevel(47, "grey water lies on a hot slab: wake it and the slab shrinks from under "
+                         "it, so dig its way on first, clear of the drain below", rating=3)
+    chamber = (0.2, 22.6, 3.8, 26.0)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (-1.1, 35.8), (-1.3, 32.8), (-4.4, 32.8),
+                  (-4.6, 35.8), (-5, 35.8)])
+    lv.sand_around((-5, 0.8, 5, 30.8), [chamber])
+    lv.funnel()
+    lv.supports(0.8)
+    # Fewer than the truck needs: the grey water makes up the count.
+    lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=40)
+    lv.piece(slab("slab", 2.0, 22.8, (3.6, 0.4), (0.1, 1, 1)))
+    lv.piece(grey_pool("grey", 2.0, 24.5, 46, (3.2, 2.6), radius=0.15))
+    lv.piece(drain("drain", 2.2, 19.4, (3.2, 0.5)))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -2.4, 12.4))
+    lv.pebbles((3.8, 32.0, 0.45), (-3.8, 25.0, 0.5), (3.9, 12.0, 0.45), (-4.0, 3.0, 0.4))
+    for x, y in ((-0.4, 30.0), (-2.0, 20.0), (0.4, 11.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.0, 33.0), (-0.4, 30.0), (1.4, 27.2), (1.6, 25.6))
+    lv.stroke(4.0, (2.6, 22.2), (0.8, 21.6), (-1.2, 20.8), (-2.0, 20.0), (-2.3, 19.2))
+    lv.stroke(9.0, (-2.3, 19.4), (-2.4, 16.4), (-0.6, 14.0), (0.4, 11.0), (0.2, 9.6))
+    lv.stroke(14.5, (0.2, 9.8), (2.6, 6.4), (2.4, 4.0))
+    lv.stroke(19.0, (2.4, 4.2), (1.0, 0.0))
+    lv.careless("straight down from the slab", *lv.designed(0, 2),
+                (8.0, (2.0, 22.2), (2.0, 17.0)), (12.0, (2.0, 17.2), (0.4, 11.0), (0.2, 9.6)),
+                *lv.designed(14))
+    lv.careless("past the grey water", (1.5, (-2.0, 33.0), (-0.4, 30.0), (-0.6, 22.0),
+                                        (-2.0, 20.0), (-2.3, 19.2)),
+                *lv.designed(9))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46, level_47]
