@@ -277,4 +277,46 @@ def level_47():
     return lv
 
 
-LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46, level_47]
+def level_48():
+    lv = JungleLevel(48, "three and a half screens of the long way round: every short cut meets "
+                         "a drain, a hot spike or the lava, and the grey water halfway down "
+                         "makes up the truck's count", rating=3)
+    grey, lava = (-1.0, 22.0, 2.0, 24.0), (-2.4, 14.0, 1.0, 16.0)
+    lv.sand(poly=[(-5, 37.8), (5, 37.8), (5, 42.8), (4.6, 42.8), (4.4, 39.8), (1.3, 39.8),
+                  (1.1, 42.8), (-5, 42.8)])
+    lv.sand_around((-5, 0.8, 5, 37.8), [grey, lava])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(2.85, 41.3), size=(3.0, 2.95), count=46)
+    lv.rock([(-5, 35.9), (1.8, 35.9), (1.8, 35.2), (-5, 35.2)])
+    lv.piece(drain("drain", 3.0, 31.4, (3.4, 0.5)))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.6, 29.0))
+    lv.piece(grey_pool("grey", 0.5, 23.0, 34, (2.8, 1.9), radius=0.15))
+    lv.piece(lava_pool("lava", -0.7, 14.8, 30, (3.2, 1.5), radius=0.15))
+    lv.rock([(-2.8, 13.6), (1.4, 13.6), (1.4, 13.0), (-2.8, 13.0)], name="LavaFloor")
+    lv.pebbles((-3.8, 39.0, 0.45), (3.9, 26.0, 0.5), (-4.0, 19.0, 0.45), (-3.6, 6.0, 0.5),
+               (3.9, 3.0, 0.4))
+    for x, y in ((3.4, 34.4), (-3.4, 29.2), (3.2, 18.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.2, 39.9), (3.2, 37.0), (3.4, 34.4), (2.2, 33.4), (-1.0, 32.8))
+    lv.stroke(5.5, (-1.0, 33.0), (-3.0, 31.5), (-3.4, 29.2), (-3.0, 27.0))
+    lv.stroke(10.0, (-3.0, 27.2), (-1.6, 25.0), (-0.4, 23.6))
+    lv.stroke(14.5, (1.6, 22.4), (3.0, 20.5), (3.2, 18.0), (2.8, 16.0))
+    lv.stroke(19.0, (2.8, 16.2), (3.0, 12.0), (2.0, 9.0))
+    lv.stroke(23.5, (2.0, 9.2), (0.6, 4.0), (0.0, 0.0))
+    lv.careless("straight down from the pool", (1.5, (2.2, 39.9), (3.2, 37.0), (3.4, 34.4),
+                                                 (3.2, 31.0)),
+                *lv.designed(5))
+    lv.careless("straight down past the shelf", *lv.designed(0, 2),
+                (5.5, (-1.0, 33.0), (-0.6, 27.0)), (10.0, (-0.6, 27.2), (-0.2, 23.6)),
+                *lv.designed(14))
+    lv.careless("past the grey water", *lv.designed(0, 6),
+                (10.0, (-3.0, 27.2), (-3.2, 21.0), (-2.8, 19.0)),
+                (14.5, (-2.8, 19.2), (2.0, 18.6), (3.2, 18.0), (2.8, 16.0)), *lv.designed(19))
+    lv.careless("straight on through the lava", *lv.designed(0, 11),
+                (14.5, (1.6, 22.4), (0.0, 20.0), (-0.6, 16.0)),
+                (19.0, (-0.6, 16.2), (-0.4, 12.0), (2.0, 9.0)), *lv.designed(23))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46, level_47, level_48]
