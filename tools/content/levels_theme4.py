@@ -319,4 +319,39 @@ def level_48():
     return lv
 
 
-LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46, level_47, level_48]
+def level_49():
+    lv = JungleLevel(49, "the channel cut at the start ends on a hot spike: leave it halfway, dig "
+                         "the way out before the water comes, then weave between two drains and "
+                         "round the lava over the truck", rating=3)
+    pocket = (-1.4, 4.0, 1.6, 6.0)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (-1.1, 35.8), (-1.3, 32.8), (-4.4, 32.8),
+                  (-4.6, 35.8), (-5, 35.8)])
+    lv.sand_around((-5, 0.8, 5, 30.8), [pocket])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=80)
+    lv.piece(hole_rect(0.6, 29.4, 6.4, 0.9, angle=-18, name="Channel"))
+    lv.piece(hot_spike("spike", [[-0.5, -0.4], [0.5, -0.4], [0.0, 0.5]], 3.3, 28.5))
+    lv.piece(drain("drainRight", 2.6, 21.0, (3.0, 0.5)))
+    lv.piece(drain("drainLeft", -2.6, 16.0, (3.0, 0.5)))
+    lv.piece(lava_pool("lava", 0.1, 4.9, 40, (2.8, 1.7), radius=0.15))
+    lv.pebbles((3.8, 33.0, 0.45), (-3.9, 26.0, 0.5), (3.9, 14.0, 0.45), (-3.8, 9.0, 0.5))
+    for x, y in ((-1.2, 25.4), (0.6, 17.4), (3.0, 7.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0.2, 29.0), (0.0, 27.0), (-1.2, 25.4), (-1.8, 24.2))
+    lv.stroke(3.5, (-2.0, 33.0), (-2.4, 30.4))
+    lv.stroke(7.5, (-1.8, 24.4), (-0.6, 22.0), (-0.4, 19.0), (0.6, 17.4), (0.6, 15.0))
+    lv.stroke(12.0, (0.6, 15.2), (2.6, 11.0), (3.0, 7.6), (2.8, 6.0))
+    lv.stroke(16.5, (2.8, 6.2), (2.6, 3.0), (1.6, 0.0))
+    lv.careless("the channel first", (1.5, (-2.0, 33.0), (-2.4, 30.4)),
+                (3.5, (0.2, 29.0), (0.0, 27.0), (-1.2, 25.4), (-1.8, 24.2)), *lv.designed(7))
+    lv.careless("straight down from the first star", *lv.designed(0, 4),
+                (7.5, (-1.8, 24.4), (-1.8, 15.0)), (12.0, (-1.8, 15.2), (2.6, 11.0), (3.0, 7.6),
+                                                     (2.8, 6.0)), *lv.designed(16))
+    lv.careless("straight on to the truck", *lv.designed(0, 8),
+                (12.0, (0.6, 15.2), (0.4, 6.0)), (16.5, (0.4, 6.2), (0.2, 0.0)))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46, level_47, level_48,
+          level_49]
