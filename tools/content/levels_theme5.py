@@ -257,4 +257,43 @@ def level_56():
     return lv
 
 
-LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56]
+def level_57():
+    lv = VolcanoLevel(57, "two screens: the first bomb frees a pool held on bricks, and that pool's "
+                          "water lights the second bomb, the long way round a hollow of lava",
+                      rating=3)
+    # The top pool only lights the first bomb and stays in its pocket; the truck's water waits
+    # in a cup of rock whose floor the first blast opens. The straight way from the cup to the
+    # second bomb cuts into the lava.
+    cup, gap_a, gap_b = (1.2, 10.0, 4.6, 12.4), (1.2, 9.5, 2.4, 10.0), (-3.4, 4.0, -2.2, 4.6)
+    lava = (-1.6, 6.6, 0.4, 7.6)
+    lv.crust((-4.6, -1.1), floor=17.6, top=20.6)
+    lv.sand_around((-5, -5.6, 5, 17.6), [cup, gap_a, gap_b, lava])
+    lv.funnel()
+    lv.pool(center=(-2.9, 19.1), size=(3.1, 2.95), count=60)
+    lv.rock([(0.8, 12.6), (1.2, 12.6), (1.2, 9.5), (0.8, 9.5)], name="CupWall")
+    lv.rock([(2.4, 10.0), (5, 10.0), (5, 9.5), (2.4, 9.5)], name="CupFloor")
+    lv.rock([(0.8, 12.8), (5, 12.8), (5, 12.4), (0.8, 12.4)], name="CupRoof")
+    lv.bricks("BrickA", gap_a, 3, 1)
+    lv.pool(center=(2.9, 11.1), size=(3.2, 2.0), count=70)
+    lv.piece(lava_pool("lava", -0.6, 7.1, 22, (1.9, 0.8)))
+    lv.rock([(-5, 4.6), (-3.4, 4.6), (-3.4, 4.0), (-5, 4.0)])
+    lv.rock([(-2.2, 4.6), (5, 4.6), (5, 4.0), (-2.2, 4.0)])
+    lv.bricks("BrickB", gap_b, 3, 2)
+    lv.bomb("BombA", 0.2, 10.6, required=8, delay=1.5, radius=2.0)
+    lv.bomb("BombB", -2.8, 5.1, required=8, delay=1.5, radius=1.3)
+    lv.pebbles((-3.8, 13.0, 0.45), (3.6, 15.4, 0.4), (3.7, 1.6, 0.5))
+    for x, y in ((-0.6, 15.4), (2.8, 7.3), (-1.0, 1.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.4, 17.7), (-0.6, 15.4), (0.2, 12.8), (0.2, 10.7))
+    lv.stroke(5.0, (1.8, 9.3), (2.8, 7.3), (1.6, 5.7), (-0.6, 5.4), (-2.8, 4.9))
+    lv.stroke(9.5, (-2.8, 3.8), (-1.0, 1.0), (-0.5, -1.0))
+    lv.stroke(13.5, (-0.5, -0.8), (0.0, -6.0))
+    lv.careless("straight through the lava", (1.5, (-2.4, 17.7), (-0.6, 15.4), (0.2, 12.8),
+                                              (0.2, 10.7)),
+                (5.0, (1.8, 9.3), (-0.6, 7.1), (-2.8, 4.9)),
+                (9.5, (-2.8, 3.8), (-1.0, 1.0), (-0.5, -1.0)), (13.5, (-0.5, -0.8), (0.0, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (-2.9, 17.7), (-2.9, 11.0)))
+    return lv
+
+
+LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56, level_57]
