@@ -296,4 +296,45 @@ def level_57():
     return lv
 
 
-LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56, level_57]
+def level_58():
+    lv = VolcanoLevel(58, "split the stream to light two bombs: each frees a pool of its own, and "
+                          "the truck needs both", rating=3)
+    # The top pool only lights the bombs; the truck's water waits in two cups of rock, one each
+    # side, whose floors of bricks lie in one bomb's ring each. One side alone leaves the truck
+    # short.
+    cups = [(-4.6, 2.4, -1.6, 4.4), (1.6, 2.4, 4.6, 4.4)]
+    gaps = [(-3.6, 1.9, -2.4, 2.4), (2.4, 1.9, 3.6, 2.4)]
+    lv.crust((-1.8, 1.8), floor=6.9, top=9.4)
+    lv.sand_around((-5, -5.6, 5, 6.9), cups + gaps)
+    lv.funnel()
+    lv.pool(center=(0, 8.15), size=(3.3, 2.5), count=90)
+    for side, (x0, y0, x1, y1), (g0, _, g1, _) in zip((-1, 1), cups, gaps):
+        inner = x1 if side < 0 else x0
+        wall = (inner, inner - 0.4 * side)
+        lv.rock([(min(wall), y1 + 0.4), (max(wall), y1 + 0.4), (max(wall), y0 - 0.5),
+                 (min(wall), y0 - 0.5)], name="CupWall")
+        lv.rock([(x0, y1 + 0.4), (x1, y1 + 0.4), (x1, y1), (x0, y1)], name="CupRoof")
+        for a, b in ((x0, g0), (g1, x1)):
+            if b - a > 0.05:
+                lv.rock([(a, y0), (b, y0), (b, y0 - 0.5), (a, y0 - 0.5)], name="CupFloor")
+        lv.pool(center=((x0 + x1) / 2, 3.4), size=(x1 - x0 - 0.2, 1.8), count=42)
+    lv.bricks("BrickA", gaps[0], 3, 1)
+    lv.bricks("BrickB", gaps[1], 3, 1)
+    lv.bomb("BombA", -0.9, 3.0, required=8, delay=1.5, radius=2.6)
+    lv.bomb("BombB", 0.9, 3.0, required=8, delay=1.5, radius=2.6)
+    lv.pebbles((-3.8, 6.2, 0.45), (3.9, 5.8, 0.4), (-4.0, -2.8, 0.45))
+    for x, y in ((-1.3, 5.4), (1.3, 5.4), (0.0, -3.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-0.8, 7.0), (-1.3, 5.4), (-0.9, 3.3))
+    lv.stroke(2.5, (0.8, 7.0), (1.3, 5.4), (0.9, 3.3))
+    lv.stroke(5.0, (-3.0, 1.7), (-1.8, -0.6), (-0.2, -3.0))
+    lv.stroke(6.5, (3.0, 1.7), (1.8, -0.6), (0.2, -3.0))
+    lv.stroke(10.0, (0.0, -3.2), (0.0, -6.0))
+    lv.careless("one side only", (1.5, (-0.8, 7.0), (-1.3, 5.4), (-0.9, 3.3)),
+                (5.0, (-3.0, 1.7), (-1.8, -0.6), (-0.2, -3.0)), (10.0, (0.0, -3.2), (0.0, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (0.0, 7.0), (0.0, -3.0)),
+                (10.0, (0.0, -3.2), (0.0, -6.0)))
+    return lv
+
+
+LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56, level_57, level_58]
