@@ -337,4 +337,49 @@ def level_58():
     return lv
 
 
-LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56, level_57, level_58]
+def level_59():
+    lv = VolcanoLevel(59, "three bombs down two and a half screens: each blast opens the way to "
+                          "the next, and the straight way between them meets a drain, a hot "
+                          "spike or a deleting bar", rating=3)
+    # Three shelves, each walled with bricks at the end away from the one above, so the stream
+    # zigzags; each stage's shortest way runs into its sink or spike.
+    gaps = [(-3.6, 21.4, -2.4, 22.0), (2.4, 15.4, 3.6, 16.0), (-3.6, 9.4, -2.4, 10.0)]
+    lv.crust((0.9, 4.5), floor=25.6, top=28.6)
+    lv.sand_around((-5, -0.4, 5, 25.6), gaps)
+    lv.funnel()
+    lv.supports(-0.4)
+    lv.pool(center=(2.7, 27.1), size=(3.3, 2.95), count=110)
+    for i, (x0, y0, x1, y1) in enumerate(gaps):
+        lv.rock([(-5, y1), (x0, y1), (x0, y0), (-5, y0)], name="Shelf")
+        lv.rock([(x1, y1), (5, y1), (5, y0), (x1, y0)], name="Shelf")
+        name = "ABC"[i]
+        lv.bricks("Brick" + name, (x0, y0, x1, y1), 3, 1)
+        lv.bomb("Bomb" + name, round((x0 + x1) / 2, 3), y1 + 0.55, required=8, delay=1.5,
+                radius=1.3)
+    lv.piece(drain("drain", -0.6, 23.6, (1.6, 0.4)))
+    lv.piece(hot_spike("spike", [(-0.5, -0.6), (0.5, -0.6), (0.0, 0.7)], 0.0, 18.8))
+    lv.piece(deleter("bar", 0.0, 12.6, (2.6, 0.3)))
+    lv.pebbles((3.8, 23.6, 0.4), (-3.9, 13.4, 0.45), (3.6, 4.6, 0.5))
+    for x, y in ((-0.6, 25.3), (-1.2, 17.2), (-1.0, 5.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.2, 25.7), (-0.6, 25.3), (-2.2, 25.0), (-3.0, 22.3))
+    lv.stroke(6.0, (-3.0, 21.2), (-3.2, 18.4), (-1.2, 17.2), (3.0, 16.25))
+    lv.stroke(11.0, (3.0, 15.2), (3.3, 11.4), (0.0, 11.0), (-3.0, 10.25))
+    lv.stroke(16.0, (-3.0, 9.2), (-1.0, 5.0), (-0.2, 1.5))
+    lv.stroke(20.0, (-0.2, 1.7), (0.0, -1.8))
+    lv.careless("the straight way to the first bomb", (1.5, (1.2, 25.7), (-3.0, 22.3)))
+    lv.careless("under the spike the short way", (1.5, (1.2, 25.7), (-0.6, 25.3), (-2.2, 25.0),
+                                                  (-3.0, 22.3)),
+                (6.0, (-3.0, 21.2), (0.0, 17.9), (3.0, 16.25)),
+                (11.0, (3.0, 15.2), (3.3, 11.4), (0.0, 11.0), (-3.0, 10.25)),
+                (16.0, (-3.0, 9.2), (-1.0, 5.0), (-0.2, 1.5)), (20.0, (-0.2, 1.7), (0.0, -1.8)))
+    lv.careless("through the deleting bar", (1.5, (1.2, 25.7), (-0.6, 25.3), (-2.2, 25.0),
+                                             (-3.0, 22.3)),
+                (6.0, (-3.0, 21.2), (-3.2, 18.4), (-1.2, 17.2), (3.0, 16.25)),
+                (11.0, (3.0, 15.2), (0.0, 12.4), (-3.0, 10.25)),
+                (16.0, (-3.0, 9.2), (-1.0, 5.0), (-0.2, 1.5)), (20.0, (-0.2, 1.7), (0.0, -1.8)))
+    return lv
+
+
+LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56, level_57, level_58,
+          level_59]
