@@ -381,5 +381,59 @@ def level_59():
     return lv
 
 
+def level_60():
+    lv = VolcanoLevel(60, "the whole volcano: three bombs in a chain over three screens, a pool "
+                          "freed halfway, lava to go round and a drain under the last wall",
+                      rating=3)
+    # The top pool lights the first two bombs and stays in the second one's pocket; the second
+    # blast frees the pool the truck needs, which lights the third bomb on its way down.
+    gap_a, gap_c = (2.4, 28.0, 3.6, 28.6), (2.4, 15.0, 3.6, 15.6)
+    cup, gap_b = (-4.6, 23.6, -1.2, 26.0), (-3.6, 23.1, -2.4, 23.6)
+    lava = (-1.2, 18.8, 1.2, 19.8)
+    lv.crust((-4.6, -1.2), floor=32.8, top=35.8)
+    lv.sand_around((-5, 0.8, 5, 32.8), [gap_a, gap_c, cup, gap_b, lava])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(-2.9, 34.3), size=(3.1, 2.9), count=75)
+    for x0, y0, x1, y1 in (gap_a, gap_c):
+        lv.rock([(-5, y1), (x0, y1), (x0, y0), (-5, y0)], name="Shelf")
+        lv.rock([(x1, y1), (5, y1), (5, y0), (x1, y0)], name="Shelf")
+    lv.rock([(-1.2, 26.4), (-0.8, 26.4), (-0.8, 23.1), (-1.2, 23.1)], name="CupWall")
+    lv.rock([(-5, 26.4), (-1.2, 26.4), (-1.2, 26.0), (-5, 26.0)], name="CupRoof")
+    lv.rock([(-5, 23.6), (-3.6, 23.6), (-3.6, 23.1), (-5, 23.1)], name="CupFloor")
+    lv.rock([(-2.4, 23.6), (-1.2, 23.6), (-1.2, 23.1), (-2.4, 23.1)], name="CupFloor")
+    lv.pool(center=(-2.9, 24.7), size=(3.2, 2.0), count=65)
+    lv.bricks("BrickA", gap_a, 3, 1)
+    lv.bricks("BrickB", gap_b, 3, 1)
+    lv.bricks("BrickC", gap_c, 3, 1)
+    lv.bomb("BombA", 3.0, 29.15, required=8, delay=1.5, radius=1.3)
+    lv.bomb("BombB", -0.3, 24.2, required=8, delay=1.5, radius=3.0)
+    lv.bomb("BombC", 3.0, 16.15, required=8, delay=1.5, radius=1.3)
+    lv.piece(lava_pool("lava", 0.0, 19.3, 22, (2.2, 0.8)))
+    lv.piece(drain("drain", 3.0, 11.6, (2.0, 0.4)))
+    lv.pebbles((3.8, 33.4, 0.4), (-3.8, 30.0, 0.45), (3.7, 21.0, 0.5), (-3.8, 13.0, 0.45),
+               (3.6, 6.0, 0.5))
+    for x, y in ((0.2, 31.4), (2.6, 25.8), (-1.6, 10.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.6, 32.9), (0.2, 31.4), (3.0, 28.85))
+    lv.stroke(6.0, (3.0, 27.8), (2.6, 25.8), (-0.3, 23.9))
+    lv.stroke(9.0, (-3.0, 22.8), (-3.4, 19.0), (-1.6, 17.2), (3.0, 15.85))
+    lv.stroke(18.0, (3.0, 14.8), (0.4, 12.4), (-1.6, 10.4), (-1.8, 9.6))
+    lv.stroke(22.0, (-1.8, 9.8), (-0.6, 5.0), (-0.2, 2.5))
+    lv.stroke(26.0, (-0.2, 2.7), (0.0, -0.6))
+    lv.careless("straight through the lava", (1.5, (-1.6, 32.9), (0.2, 31.4), (3.0, 28.85)),
+                (6.0, (3.0, 27.8), (2.6, 25.8), (-0.3, 23.9)),
+                (9.0, (-3.0, 22.8), (0.0, 19.3), (3.0, 15.85)),
+                (18.0, (3.0, 14.8), (0.4, 12.4), (-1.6, 10.4), (-1.8, 9.6)),
+                (22.0, (-1.8, 9.8), (-0.6, 5.0), (-0.2, 2.5)), (26.0, (-0.2, 2.7), (0.0, -0.6)))
+    lv.careless("straight down from the last wall", (1.5, (-1.6, 32.9), (0.2, 31.4),
+                                                     (3.0, 28.85)),
+                (6.0, (3.0, 27.8), (2.6, 25.8), (-0.3, 23.9)),
+                (9.0, (-3.0, 22.8), (-3.4, 19.0), (-1.6, 17.2), (3.0, 15.85)),
+                (18.0, (3.0, 14.8), (2.6, 9.6)), (22.0, (2.6, 9.8), (0.2, 2.5)),
+                (26.0, (0.2, 2.7), (0.0, -0.6)))
+    return lv
+
+
 LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56, level_57, level_58,
-          level_59]
+          level_59, level_60]
