@@ -8,7 +8,7 @@ LEVEL_COUNT = 100
 # before its load reaches the trigger area, so no level asks for more than 45.
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
              # The desert theme.
-             10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
+             10: 35, 11: 35, 12: 35, 13: 35, 14: 40, 15: 35, 16: 35, 17: 40, 18: 40, 19: 40,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
              20: 40, 21: 40, 22: 40, 23: 40, 24: 40, 25: 45, 26: 45, 27: 45, 28: 45, 29: 45,
@@ -31,8 +31,11 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
-    # The desert theme: level 14 is a screen and a half.
-    13: 4.0,
+    # The desert theme: level 15 is a screen and a half; its pool shows below the top bar on
+    # a 3:4 tablet too.
+    14: 5.0,
+    # Level 20 is a screen and a third: its pool sits above the usual view.
+    19: 1.5,
     # The snow theme: levels 26 and 28 are two screens, 29 and 30 two and a half.
     25: 16.0,
     27: 16.0,
