@@ -16,7 +16,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              30: 40, 31: 40, 32: 45, 33: 40, 34: 40, 35: 45, 36: 40, 37: 45, 38: 40, 39: 45,
              # The jungle theme (levels_theme4.py): grey water and lava change what reaches the
              # truck, so each level's count is set against what its route delivers.
-             40: 40, 41: 40, 42: 40, 43: 42, 44: 42,
+             40: 40, 41: 40, 42: 40, 43: 42, 44: 42, 45: 42, 46: 42, 47: 42, 48: 42, 49: 42,
              # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
              50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35, 56: 40, 57: 45, 58: 45, 59: 45}
 _CAMERA_START = {
@@ -58,6 +58,11 @@ _CAMERA_START = {
     42: 24.0,
     43: 24.0,
     44: 31.5,
+    45: 31.5,
+    46: 31.5,
+    47: 31.5,
+    48: 38.5,
+    49: 38.5,
     # The volcano theme: levels 55 and 58 are a screen and a half, 57 two screens, 59 two and
     # a half, 60 three.
     54: 4.0,
