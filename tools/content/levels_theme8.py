@@ -8,7 +8,7 @@ import math
 
 from content_tree import comp, node
 from make_levels import Level
-from mechanism_pieces import STEEL, blast, bomb, door, wheel
+from mechanism_pieces import STEEL, ball_run, blast, bomb, door, wheel
 
 PLATE = "#3f454e"
 PLATE_EDGE = "#272b31"
@@ -217,4 +217,38 @@ def level_84():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83, level_84]
+def level_85():
+    lv = FactoryLevel(85, "a chain: the water lights the bomb, its blast frees the ball, the ball "
+                          "rolls down its ramp onto the switch, and the switch opens the gate",
+                      rating=3)
+    # The ball is held at the top of its ramp until the blast; the gate stays open once the
+    # ball has touched the switch, so the water may reach it whenever it likes.
+    gap = (0.6, -3.2, 2.2, -2.6)
+    lv.open_top(1.3, 4.6)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap])
+    lv.funnel()
+    lv.pool(center=(3.0, 0.45), size=(3.1, 2.05), count=85)
+    lv.rock([(-5, -2.6), (0.6, -2.6), (0.6, -3.2), (-5, -3.2)])
+    lv.rock([(2.2, -2.6), (5, -2.6), (5, -3.2), (2.2, -3.2)])
+    ramp, ball, switch = ball_run(ramp=(-1.6, -1.2), ball=(-3.3, -0.45), block=(0.65, -1.45))
+    held = ball["components"]
+    held[0]["constraints"] = 126
+    held.append(comp("ForceAdd", enabled=False, forceDirection=[1, 0, 0], forceMagnitude=30))
+    lv.piece(ramp, ball, switch,
+             node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+             door("Gate", "gate", (1.4, -2.9), (1.6, 0.3), to=(3.4, -2.9)))
+    lv.bomb("Bomb", -2.6, -1.6, required=8, delay=1.0, radius=1.4)
+    for x, y in ((1.0, -1.3), (2.8, -4.1), (0.5, -4.9)):
+        lv.star((x, y))
+    lv.stroke(1.5, (3.0, -0.5), (1.0, -1.3), (-1.0, -1.8), (-2.6, -1.7))
+    lv.stroke(3.5, (-2.6, -2.0), (-2.2, -2.4), (1.4, -2.45))
+    lv.stroke(5.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9), (0.2, -6.0))
+    lv.careless("straight down to the shelf", (1.5, (3.0, -0.5), (3.0, -5.9)))
+    lv.careless("along the shelf to the gate, past the bomb",
+                (1.5, (3.0, -0.5), (1.0, -1.3), (0.2, -2.4), (1.4, -2.45)),
+                (5.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9),
+                 (0.2, -6.0)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85]
