@@ -1,0 +1,124 @@
+"""The sixth theme, beach: levels 61 to 70. Glass containers whose base sinks as water collects
+and whose door opens at the threshold, and gates opened by water on a switch: each on its own,
+then together, beside drains and lava. Written by make_levels.py (THEME_MODULES)."""
+from content_tree import comp, node
+from hazard_pieces import drain, lava_pool
+from make_levels import Level
+from mechanism_pieces import GLASS, RIM, STEEL, door
+
+DUNE_GRASS = "#c9c46a"
+DUNE_GRASS_EDGE = "#9c9a4a"
+BEACH_GROUND = "#e8cf96"
+BOARDWALK = "#a0785a"
+SWITCH = [0.98, 0.78, 0.22, 1]
+WALL = 0.5  # a container's rock walls
+DOORWAY = 1.2
+
+
+class BeachLevel(Level):
+    """A level in the beach look: pale dune grass on the sand's top and a boardwalk over pale
+    sand for the truck's road."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if item["name"].startswith("Grass"):
+                cap, blades = item["components"][0], item["children"][0]["components"][0]
+                cap["color"], blades["color"] = DUNE_GRASS, DUNE_GRASS_EDGE
+                cap["size"][1] = 0.26
+                item["name"] = item["name"].replace("Grass", "Dune grass")
+            out.append(item)
+        return out
+
+    def content(self):
+        tree = super().content()
+        for child in tree["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = BEACH_GROUND
+                child["children"][0]["components"][0]["color"] = BOARDWALK
+        return tree
+
+    def piece(self, n):
+        self.nodes.append(n)
+
+    def container(self, name, x0, floor, top, required, opens_at=0.6, side=1, also_opens=()):
+        """A glass container in rock, filling the sand's hole (x0 .. x0 + 3, floor .. top): walls
+        and floor of rock half a unit thick round an inside two wide. Its base starts near the
+        top and sinks to the floor as `required` particles come in; past `opens_at` of the way
+        its door (the lowest 1.2 of the wall on `side`) slides up, and so does every gate id in
+        `also_opens`. The hole's edges should sit on the sand's block lines (whole units from
+        its lower-left corner): a block cut through is one the finger can't dig. Returns the
+        hole."""
+        id_ = name[0].lower() + name[1:]
+        cx, bottom = x0 + 1.5, floor + WALL
+        half = (top - bottom) / 2
+        initial, target = round(half - 0.8, 3), round(-half + 0.1, 3)
+        threshold = round(initial + (target - initial) * opens_at, 3)
+        for wx in (x0, x0 + 2.5):
+            door_side = (wx > cx) == (side > 0)
+            y0 = bottom + DOORWAY if door_side else bottom
+            self.rock([(wx, top), (wx + WALL, top), (wx + WALL, y0), (wx, y0)], name=name + "Wall")
+        self.rock([(x0, bottom), (x0 + 3, bottom), (x0 + 3, floor), (x0, floor)],
+                  name=name + "Floor")
+        door_x = round(cx + side * (1.0 + WALL / 2), 3)
+        door_y = round(bottom + DOORWAY / 2, 3)
+        self.nodes += [
+            node(name, [
+                comp("BoxCollider2D", size=[2.0, round(top - bottom, 3)], isTrigger=True),
+                comp("GlassObstaclemanager",
+                     door=["@" + id_ + "Door", *["@" + g for g in also_opens]],
+                     glassBase="@" + id_ + "Base", requiredWater=required, initialPos=initial,
+                     targetPos=target, threshold=threshold),
+                # In front of the water, so it reads as glass; its rim drawn on top.
+                comp("SpriteRenderer", sprite="rounded_rect",
+                     size=[2.1, round(top - bottom + 0.1, 3)], color=GLASS, sortingOrder=12),
+                comp("LineRenderer", positions=[[-1.02, half, 0], [-1.02, -half, 0],
+                                               [1.02, -half, 0], [1.02, half, 0]],
+                     width=0.06, color=RIM, useWorldSpace=False, sortingOrder=13)],
+                [node("Base", [comp("Rigidbody2D", bodyType=1),
+                               comp("BoxCollider2D", size=[2.0, 0.2]),
+                               comp("SpriteRenderer", sprite="rounded_rect", size=[2.0, 0.22],
+                                    color=STEEL, sortingOrder=6)],
+                      id=id_ + "Base", position=[0, initial, 0])],
+                position=[cx, round((bottom + top) / 2, 3), 0]),
+            door(name + "Door", id_ + "Door", (door_x, door_y), (WALL, DOORWAY),
+                 (door_x, round(door_y + DOORWAY + 0.2, 3)), duration=0.5),
+        ]
+        return (x0, floor, x0 + 3, top)
+
+    def gate(self, name, at, size, to):
+        """A steel gate that a switch or a container opens."""
+        self.nodes.append(door(name, name[0].lower() + name[1:], at, size, to))
+
+    def switch(self, at, gates, width=1.2):
+        """A yellow plate: the first water on it opens the gates (one switch a level)."""
+        self.nodes.append(node("Switch", [
+            comp("BoxCollider2D", size=[width, 0.3]),
+            comp("Wheel", Doors=["@" + g for g in gates]),
+            comp("DoorOpen"),
+            comp("AudioSource"),
+            comp("SpriteRenderer", sprite="rounded_rect", size=[width, 0.3], color=SWITCH,
+                 sortingOrder=6)],
+            position=[at[0], at[1], 0]))
+
+
+def level_61():
+    lv = BeachLevel(61, "a glass container: fill it and its base sinks until the door in its "
+                        "side slides open and lets the water on", rating=3)
+    lv.sand(poly=[(-5, -0.6), (5, -0.6), (5, 3.4), (-1.6, 3.4), (-1.7, 1.6), (-4.5, 1.6),
+                  (-4.6, 3.4), (-5, 3.4)])
+    glass = lv.container("Glass", 0, -3.6, -0.6, required=30)
+    lv.sand_around((-5, -5.6, 5, -0.6), [glass])
+    lv.funnel()
+    lv.pool(center=(-3.1, 2.5), size=(2.8, 1.8), count=70)
+    for x, y in ((-0.9, 0.9), (3.5, -3.3), (1.0, -4.5)):
+        lv.star((x, y))
+    # Over the glass's wall, not into it: a tunnel below the wall's top is dammed by it.
+    lv.stroke(1.5, (-2.2, 1.7), (-0.9, 0.9), (0.4, 0.2), (1.5, -1.0))
+    lv.stroke(3.5, (3.2, -2.5), (3.5, -3.3), (2.6, -4.2), (1.0, -4.5), (0.6, -5.4))
+    lv.careless("straight down from the pool", (1.5, (-3.0, 1.7), (-3.0, -5.4)))
+    lv.careless("past the glass", (1.5, (-2.2, 1.7), (-0.9, 0.9), (-0.7, -3.0), (-0.2, -5.4)))
+    return lv
+
+
+LEVELS = [level_61]
