@@ -121,4 +121,28 @@ def level_61():
     return lv
 
 
-LEVELS = [level_61]
+def level_62():
+    lv = BeachLevel(62, "a yellow switch: the first water on it opens the steel gate in the "
+                        "shelf, so send a branch of the stream to it", rating=3)
+    lv.sand(poly=[(-5, -0.6), (5, -0.6), (5, 3.4), (3.6, 3.4), (3.5, 1.6), (0.5, 1.6),
+                  (0.4, 3.4), (-5, 3.4)])
+    # The gate's opening is left free of sand: the water falls straight through once it opens.
+    lv.sand_around((-5, -5.6, 5, -0.6), [(0, -1.6, 2, -0.6)])
+    lv.funnel()
+    lv.pool(center=(2.0, 2.5), size=(2.8, 1.8), count=75)
+    # A shelf from wall to wall but for the gate.
+    lv.rock([(-5, -1.1), (0.0, -1.1), (0.0, -1.6), (-5, -1.6)], name="Shelf")
+    lv.rock([(2.0, -1.1), (5, -1.1), (5, -1.6), (2.0, -1.6)], name="Shelf")
+    lv.gate("Gate", (1.0, -1.35), (2.0, 0.5), (-1.2, -1.35))
+    lv.switch((-3.6, -0.95), ["gate"])
+    for x, y in ((1.0, 0.4), (0.8, -2.8), (-1.4, -4.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.6, 1.7), (1.0, 0.4), (1.0, -0.5))
+    lv.stroke(3.0, (0.0, -0.5), (-1.8, -0.6), (-3.6, -0.6))
+    lv.stroke(4.5, (1.0, -2.0), (0.8, -2.8), (-0.4, -3.6), (-1.4, -4.2), (-0.8, -5.4))
+    lv.careless("through the gate, the switch left dry", (1.5, (1.6, 1.7), (1.0, 0.4), (1.0, -0.5)),
+                (3.0, (1.0, -2.0), (0.8, -2.8), (-0.4, -3.6), (-1.4, -4.2), (-0.8, -5.4)))
+    return lv
+
+
+LEVELS = [level_61, level_62]
