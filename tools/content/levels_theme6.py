@@ -145,4 +145,30 @@ def level_62():
     return lv
 
 
-LEVELS = [level_61, level_62]
+def level_63():
+    lv = BeachLevel(63, "the glass opens more than its own door: fill it, and the gate over the "
+                        "way down slides open too", rating=3)
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (4.6, 20.6), (4.4, 17.6), (1.0, 17.6),
+                  (0.8, 20.6), (-5, 20.6)])
+    glass = lv.container("Glass", -5, 10.6, 14.6, required=40, opens_at=0.75,
+                         also_opens=["gate"])
+    lv.sand_around((-5, -3.4, 5, 16.6), [glass, (0, 4.6, 2, 5.6)])
+    lv.funnel()
+    lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=95)
+    lv.rock([(-5, 5.1), (0.0, 5.1), (0.0, 4.6), (-5, 4.6)], name="Shelf")
+    lv.rock([(2.0, 5.1), (5, 5.1), (5, 4.6), (2.0, 4.6)], name="Shelf")
+    lv.gate("Gate", (1.0, 4.85), (2.0, 0.5), (3.2, 4.85))
+    lv.pebbles((3.6, 12.6, 0.45), (-3.8, 7.4, 0.4), (3.8, 1.6, 0.5))
+    for x, y in ((0.0, 16.2), (-0.6, 10.4), (-0.4, 1.4)):
+        lv.star((x, y))
+    # Over the glass's wall, not into it.
+    lv.stroke(1.5, (2.0, 17.9), (0.0, 16.2), (-1.4, 15.9), (-2.5, 15.4), (-3.5, 14.4))
+    lv.stroke(7.0, (-1.7, 11.6), (-0.6, 10.4), (0.6, 8.2), (1.0, 5.5))
+    lv.stroke(10.5, (1.0, 4.2), (0.2, 2.6), (-0.4, 1.4), (-0.4, 0.0))
+    lv.stroke(14.0, (-0.4, 0.2), (0.0, -3.6))
+    lv.careless("straight down to the gate", (1.5, (2.0, 17.9), (0.0, 16.2), (1.0, 12.0)),
+                (7.0, (1.0, 12.2), (1.0, 6.0)), *[(at, *pts) for at, pts in lv.strokes if at > 10])
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63]
