@@ -171,4 +171,31 @@ def level_63():
     return lv
 
 
-LEVELS = [level_61, level_62, level_63]
+def level_64():
+    lv = BeachLevel(64, "two glasses, one under the other: the first one's door fills the "
+                        "second, whose door opens on the other side", rating=3)
+    lv.sand(poly=[(-5, 24.6), (5, 24.6), (5, 28.6), (4.5, 28.6), (4.3, 25.6), (0.9, 25.6),
+                  (0.7, 28.6), (-5, 28.6)])
+    upper = lv.container("Glass", -4, 17.6, 21.6, required=35)
+    lower = lv.container("GlassB", 1, 9.6, 13.6, required=30, side=-1)
+    lv.sand_around((-5, -0.4, 5, 24.6), [upper, lower])
+    lv.funnel()
+    lv.supports(-0.4)
+    lv.pool(center=(2.6, 27.1), size=(3.3, 2.95), count=105)
+    lv.pebbles((3.6, 20.6, 0.45), (-3.8, 13.0, 0.4), (3.4, 5.0, 0.5), (-3.6, 2.0, 0.4))
+    for x, y in ((-0.6, 23.4), (0.4, 16.6), (-1.2, 9.6)):
+        lv.star((x, y))
+    # Over each glass's wall, not into it.
+    lv.stroke(1.5, (1.4, 25.9), (-0.6, 23.4), (-1.6, 22.6), (-2.6, 21.4))
+    lv.stroke(6.5, (-0.7, 18.7), (0.4, 16.6), (1.6, 14.8), (2.5, 13.4))
+    lv.stroke(11.0, (0.7, 10.7), (-1.2, 9.6), (-1.8, 6.4), (-1.2, 4.4))
+    lv.stroke(15.0, (-1.2, 4.6), (-0.4, 1.4), (0.0, -0.6))
+    lv.careless("past the upper glass", (1.5, (1.4, 25.9), (0.4, 16.6), (1.6, 14.8), (2.5, 13.4)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 10])
+    lv.careless("past the lower glass", *[(at, *pts) for at, pts in lv.strokes if at < 2],
+                (6.5, (-0.7, 18.7), (0.4, 16.6), (0.4, 8.0), (0.0, 4.4)),
+                (11.0, (0.0, 4.6), (-0.4, 1.4), (0.0, -0.6)))
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63, level_64]
