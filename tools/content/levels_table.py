@@ -19,7 +19,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              40: 40, 41: 40, 42: 40, 43: 42, 44: 42,
              # The beach theme (levels_theme6.py): a glass container keeps a few particles
              # under its doorway.
-             60: 35, 61: 35, 62: 40, 63: 40}
+             60: 35, 61: 35, 62: 40, 63: 40, 64: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -59,6 +59,7 @@ _CAMERA_START = {
     # The beach theme: one to three and a half screens.
     62: 16.0,
     63: 24.0,
+    64: 16.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

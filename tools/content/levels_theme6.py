@@ -198,4 +198,31 @@ def level_64():
     return lv
 
 
-LEVELS = [level_61, level_62, level_63, level_64]
+def level_65():
+    lv = BeachLevel(65, "a drain waits under the glass's door: lead the stream away along the "
+                        "door's side before it goes down", rating=3)
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (-1.0, 20.6), (-1.2, 17.6), (-4.4, 17.6),
+                  (-4.6, 20.6), (-5, 20.6)])
+    glass = lv.container("Glass", 1, 10.6, 14.6, required=35, side=-1)
+    lv.sand_around((-5, -3.4, 5, 16.6), [glass])
+    lv.funnel()
+    lv.pool(center=(-2.8, 19.1), size=(3.2, 2.95), count=95)
+    lv.piece(drain("drain", -0.2, 9.4, (2.8, 0.5)))
+    lv.piece(drain("drainLow", 2.4, 3.4, (2.6, 0.5)))
+    lv.pebbles((3.8, 16.0, 0.4), (-3.9, 13.4, 0.45), (3.6, 7.6, 0.5), (-3.8, 1.0, 0.4))
+    for x, y in ((0.4, 16.0), (-2.2, 11.0), (-1.0, 2.4)):
+        lv.star((x, y))
+    # Over the glass's wall, not into it.
+    lv.stroke(1.5, (-2.0, 17.9), (0.4, 16.0), (1.4, 15.4), (2.5, 14.4))
+    lv.stroke(6.5, (0.7, 11.7), (-0.6, 11.6), (-2.2, 11.0), (-3.6, 9.4), (-3.4, 7.0))
+    lv.stroke(11.0, (-3.4, 7.2), (-2.6, 4.4), (-1.0, 2.4), (-0.4, 0.6))
+    lv.stroke(15.0, (-0.4, 0.8), (0.2, -3.6))
+    lv.careless("straight down from the door", *[(at, *pts) for at, pts in lv.strokes if at < 2],
+                (6.5, (0.7, 11.7), (-0.2, 11.0), (-0.4, 7.0)),
+                (11.0, (-0.4, 7.2), (-1.0, 2.4), (-0.4, 0.6)), (15.0, (-0.4, 0.8), (0.2, -3.6)))
+    lv.careless("past the glass", (1.5, (-2.0, 17.9), (-2.2, 11.0), (-3.6, 9.4), (-3.4, 7.0)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 10])
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63, level_64, level_65]
