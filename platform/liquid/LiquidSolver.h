@@ -11,9 +11,10 @@ namespace sluice {
 // diameter apart and pushes the liquid level, and a viscosity that keeps a stream together.
 // Box2D does not pair liquid particles with each other; it moves them under gravity and against
 // every other fixture. Before each physics step the solver predicts where every particle would
-// go, relaxes the predicted positions towards an even density (double density relaxation,
-// Clavet et al. 2005) and turns the correction into the velocity Box2D then integrates.
-// Neighbours are found on a hashed grid, so a step costs in proportion to the particles.
+// go, relaxes the predicted positions towards the rest density (position-based fluids, Macklin
+// and Mueller 2013), smooths the velocities (XSPH) and turns the result into the velocity Box2D
+// then integrates. Neighbours are found on a grid, so a step costs in proportion to the
+// particles.
 class LiquidSolver {
   public:
     struct Settings {
@@ -50,8 +51,6 @@ class LiquidSolver {
     // since the last step where either particle listens.
     void Step(std::vector<Particle>& particles, float dt, std::vector<Touch>& begun);
     const Settings& GetSettings() const { return settings; }
-    void SetSettings(const Settings& s) { settings = s; }
-    int LastPairCount() const { return static_cast<int>(pairs.size()); }
 
   private:
     struct Pair {

@@ -32,7 +32,6 @@ class LiquidSystem : public SceneSystem {
 
     void FixedStep(float dt) override;
     int Order() const override { return -200; }  // before the physics step
-    LiquidSolver& Solver() { return solver; }
 
   private:
     Scene& scene;

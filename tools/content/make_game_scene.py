@@ -293,8 +293,10 @@ def ui():
 
     home = node("HomePanel", [stretch()], [
         text("LevelCaption", "LEVEL 1", 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
+        # Light words with a dark edge, like the caption above: dark words vanish on the
+        # darker backdrops (cave, night).
         text("TapToPlay", "Drag through the sand to dig", 58, (0.5, 1), (0, -400), (900, 120),
-             outline=None, color=INK, bold=False),
+             bold=False),
     ], id="homePanel")
 
     in_level = in_level_panel()

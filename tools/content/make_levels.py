@@ -588,7 +588,7 @@ LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8
 # Every later theme lives in a module of its own (levels_themeN.py, levels N*10+1 to N*10+10),
 # which imports Level from here and lists its level functions in LEVELS.
 THEME_MODULES = ["levels_theme1", "levels_theme2", "levels_theme3", "levels_theme4",
-                 "levels_theme6"]
+                 "levels_theme5", "levels_theme6", "levels_theme8"]
 
 
 def all_levels():
@@ -642,6 +642,9 @@ def play_strokes(lv, sluice, script, work, record=None):
 # and clear of the camera slider that tall levels show on the right.
 SCREEN_REACH = (12, 118, 528, 950)
 SLIDER_ZONE = (470, 265, 540, 775)
+# The in-level buttons below the top bar: skip and map down the left, the hint on the right. A
+# press there works the button and digs nothing.
+BUTTON_ZONES = [(12, 118, 140, 275), (440, 118, 528, 195)]
 
 
 def off_screen(solution):
@@ -653,8 +656,9 @@ def off_screen(solution):
             if len(words) == 4 and words[1] in ("down", "move"):
                 x, y = float(words[2]), float(words[3])
                 x0, y0, x1, y1 = SCREEN_REACH
-                sx0, sy0, sx1, sy1 = SLIDER_ZONE
-                if not (x0 <= x <= x1 and y0 <= y <= y1) or (sx0 <= x <= sx1 and sy0 <= y <= sy1):
+                inside = lambda zone: zone[0] <= x <= zone[2] and zone[1] <= y <= zone[3]
+                if not (x0 <= x <= x1 and y0 <= y <= y1) or any(
+                        inside(zone) for zone in [SLIDER_ZONE, *BUTTON_ZONES]):
                     bad.append(line.strip())
     return bad
 
