@@ -225,4 +225,34 @@ def level_65():
     return lv
 
 
-LEVELS = [level_61, level_62, level_63, level_64, level_65]
+def level_66():
+    lv = BeachLevel(66, "lava in the only way down: the glass's door lets enough water out at "
+                        "once to drown it, then dig through where it lay", rating=3)
+    lava = (0, 8.6, 3, 10.6)
+    lv.sand(poly=[(-5, 16.6), (5, 16.6), (5, 20.6), (4.6, 20.6), (4.4, 17.6), (1.0, 17.6),
+                  (0.8, 20.6), (-5, 20.6)])
+    glass = lv.container("Glass", -4, 11.6, 15.6, required=35)
+    lv.sand_around((-5, -3.4, 5, 16.6), [glass, lava])
+    lv.funnel()
+    lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=100)
+    lv.piece(lava_pool("lava", 1.5, 9.5, 16, (2.8, 1.4), radius=0.15))
+    # Rock on both sides of the lava: the only way down goes through it.
+    lv.rock([(-5, 9.6), (0.0, 9.6), (0.0, 8.1), (-5, 8.1)])
+    lv.rock([(3.0, 9.6), (5, 9.6), (5, 8.1), (3.0, 8.1)])
+    lv.pebbles((3.7, 14.0, 0.45), (-3.8, 5.6, 0.4), (3.6, 2.6, 0.5))
+    for x, y in ((-0.4, 16.4), (-0.1, 12.0), (0.8, 5.0)):
+        lv.star((x, y))
+    # Over the glass's wall, not into it.
+    lv.stroke(1.5, (2.0, 17.9), (-0.4, 16.4), (-1.4, 16.4), (-2.6, 15.3))
+    lv.stroke(5.0, (-0.7, 12.7), (-0.1, 12.0), (1.2, 10.4))
+    lv.stroke(10.0, (1.5, 8.4), (0.8, 5.0), (0.6, 2.0))
+    lv.stroke(14.0, (0.6, 2.2), (0.2, -3.6))
+    lv.careless("the lava let down first", *[(at, *pts) for at, pts in lv.strokes if at < 2],
+                (3.0, (1.5, 8.4), (0.8, 5.0), (0.6, 2.0)), (6.5, (0.6, 2.2), (0.2, -3.6)),
+                (8.0, (-0.7, 12.7), (-0.1, 12.0), (1.2, 10.4)))
+    lv.careless("past the glass", (1.5, (2.0, 17.9), (1.8, 10.4)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 9])
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66]
