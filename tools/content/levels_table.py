@@ -16,9 +16,14 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              30: 40, 31: 40, 32: 45, 33: 40, 34: 40, 35: 45, 36: 40, 37: 45, 38: 40, 39: 45,
              # The jungle theme (levels_theme4.py): grey water and lava change what reaches the
              # truck, so each level's count is set against what its route delivers.
-             40: 40, 41: 40, 42: 40, 43: 42, 44: 42,
+             40: 40, 41: 40, 42: 40, 43: 42, 44: 42, 45: 42, 46: 42, 47: 42, 48: 42, 49: 42,
              # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
-             50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35}
+             50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35, 56: 40, 57: 45, 58: 45, 59: 45,
+             # The beach theme (levels_theme6.py): a glass container keeps a few particles
+             # under its doorway.
+             60: 35, 61: 35, 62: 40, 63: 45, 64: 40, 65: 40,
+             # The factory theme (levels_theme8.py): moving plates hold back part of the stream.
+             80: 35, 81: 40, 82: 40, 83: 40, 84: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -58,8 +63,23 @@ _CAMERA_START = {
     42: 24.0,
     43: 24.0,
     44: 31.5,
-    # The volcano theme: level 55 is a screen and a half.
+    45: 31.5,
+    46: 31.5,
+    47: 31.5,
+    48: 38.5,
+    49: 38.5,
+    # The volcano theme: levels 55 and 58 are a screen and a half, 57 two screens, 59 two and
+    # a half, 60 three.
     54: 4.0,
+    56: 16.0,
+    57: 4.0,
+    58: 24.0,
+    59: 31.5,
+    # The beach theme: one to three and a half screens.
+    62: 16.0,
+    63: 24.0,
+    64: 16.0,
+    65: 16.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

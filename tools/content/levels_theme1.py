@@ -94,14 +94,15 @@ def level_12():
     lv.bowl(1.5, 4.6, -0.6, 1.4)
     lv.funnel()
     lv.pool(center=(3.05, 0.45), size=(2.8, 2.05), count=70)
-    lv.hole(hole_rect(-3.4, -2.7, 0.9, 3.4))
-    lv.star((-0.4, -1.5))
-    for y in (-1.9, -3.5):
+    lv.hole(hole_rect(-3.4, -3.2, 0.9, 3.4))
+    lv.star((-0.4, -1.2))
+    for y in (-2.4, -4.0):
         lv.star((-3.4, y))
-    lv.stroke(1.5, (2.2, -0.5), (-0.4, -1.5), (-3.0, -1.0))
-    lv.stroke(4.5, (-3.4, -4.2), (-3.0, -5.9))
+    # Downhill all the way from the pool to the shaft, so no water waits in a dip.
+    lv.stroke(1.5, (2.2, -0.5), (-0.4, -1.2), (-3.1, -1.7))
+    lv.stroke(4.5, (-3.4, -4.7), (-3.0, -5.9))
     lv.careless("straight down from the pool", (1.5, (3.0, -0.5), (3.0, -6.0)))
-    lv.careless("into the shaft only", (1.5, (2.2, -0.5), (-0.4, -1.5), (-3.0, -1.0)))
+    lv.careless("into the shaft only", (1.5, (2.2, -0.5), (-0.4, -1.2), (-3.1, -1.7)))
     return lv
 
 

@@ -257,4 +257,183 @@ def level_56():
     return lv
 
 
-LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56]
+def level_57():
+    lv = VolcanoLevel(57, "two screens: the first bomb frees a pool held on bricks, and that pool's "
+                          "water lights the second bomb, the long way round a hollow of lava",
+                      rating=3)
+    # The top pool only lights the first bomb and stays in its pocket; the truck's water waits
+    # in a cup of rock whose floor the first blast opens. The straight way from the cup to the
+    # second bomb cuts into the lava.
+    cup, gap_a, gap_b = (1.2, 10.0, 4.6, 12.4), (1.2, 9.5, 2.4, 10.0), (-3.4, 4.0, -2.2, 4.6)
+    lava = (-1.6, 6.6, 0.4, 7.6)
+    lv.crust((-4.6, -1.1), floor=17.6, top=20.6)
+    lv.sand_around((-5, -5.6, 5, 17.6), [cup, gap_a, gap_b, lava])
+    lv.funnel()
+    lv.pool(center=(-2.9, 19.1), size=(3.1, 2.95), count=60)
+    lv.rock([(0.8, 12.6), (1.2, 12.6), (1.2, 9.5), (0.8, 9.5)], name="CupWall")
+    lv.rock([(2.4, 10.0), (5, 10.0), (5, 9.5), (2.4, 9.5)], name="CupFloor")
+    lv.rock([(0.8, 12.8), (5, 12.8), (5, 12.4), (0.8, 12.4)], name="CupRoof")
+    lv.bricks("BrickA", gap_a, 3, 1)
+    lv.pool(center=(2.9, 11.1), size=(3.2, 2.0), count=70)
+    lv.piece(lava_pool("lava", -0.6, 7.1, 22, (1.9, 0.8)))
+    lv.rock([(-5, 4.6), (-3.4, 4.6), (-3.4, 4.0), (-5, 4.0)])
+    lv.rock([(-2.2, 4.6), (5, 4.6), (5, 4.0), (-2.2, 4.0)])
+    lv.bricks("BrickB", gap_b, 3, 2)
+    lv.bomb("BombA", 0.2, 10.6, required=8, delay=1.5, radius=2.0)
+    lv.bomb("BombB", -2.8, 5.1, required=8, delay=1.5, radius=1.3)
+    lv.pebbles((-3.8, 13.0, 0.45), (3.6, 15.4, 0.4), (3.7, 1.6, 0.5))
+    for x, y in ((-0.6, 15.4), (2.8, 7.3), (-1.0, 1.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.4, 17.7), (-0.6, 15.4), (0.2, 12.8), (0.2, 10.7))
+    lv.stroke(5.0, (1.8, 9.3), (2.8, 7.3), (1.6, 5.7), (-0.6, 5.4), (-2.8, 4.9))
+    lv.stroke(9.5, (-2.8, 3.8), (-1.0, 1.0), (-0.5, -1.0))
+    lv.stroke(13.5, (-0.5, -0.8), (0.0, -6.0))
+    lv.careless("straight through the lava", (1.5, (-2.4, 17.7), (-0.6, 15.4), (0.2, 12.8),
+                                              (0.2, 10.7)),
+                (5.0, (1.8, 9.3), (-0.6, 7.1), (-2.8, 4.9)),
+                (9.5, (-2.8, 3.8), (-1.0, 1.0), (-0.5, -1.0)), (13.5, (-0.5, -0.8), (0.0, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (-2.9, 17.7), (-2.9, 11.0)))
+    return lv
+
+
+def level_58():
+    lv = VolcanoLevel(58, "split the stream to light two bombs: each frees a pool of its own, and "
+                          "the truck needs both", rating=3)
+    # The top pool only lights the bombs; the truck's water waits in two cups of rock, one each
+    # side, whose floors of bricks lie in one bomb's ring each. One side alone leaves the truck
+    # short.
+    cups = [(-4.6, 2.4, -1.6, 4.4), (1.6, 2.4, 4.6, 4.4)]
+    gaps = [(-3.6, 1.9, -2.4, 2.4), (2.4, 1.9, 3.6, 2.4)]
+    lv.crust((-1.8, 1.8), floor=6.9, top=9.4)
+    lv.sand_around((-5, -5.6, 5, 6.9), cups + gaps)
+    lv.funnel()
+    lv.pool(center=(0, 8.15), size=(3.3, 2.5), count=90)
+    for side, (x0, y0, x1, y1), (g0, _, g1, _) in zip((-1, 1), cups, gaps):
+        inner = x1 if side < 0 else x0
+        wall = (inner, inner - 0.4 * side)
+        lv.rock([(min(wall), y1 + 0.4), (max(wall), y1 + 0.4), (max(wall), y0 - 0.5),
+                 (min(wall), y0 - 0.5)], name="CupWall")
+        lv.rock([(x0, y1 + 0.4), (x1, y1 + 0.4), (x1, y1), (x0, y1)], name="CupRoof")
+        for a, b in ((x0, g0), (g1, x1)):
+            if b - a > 0.05:
+                lv.rock([(a, y0), (b, y0), (b, y0 - 0.5), (a, y0 - 0.5)], name="CupFloor")
+        lv.pool(center=((x0 + x1) / 2, 3.4), size=(x1 - x0 - 0.2, 1.8), count=42)
+    lv.bricks("BrickA", gaps[0], 3, 1)
+    lv.bricks("BrickB", gaps[1], 3, 1)
+    lv.bomb("BombA", -0.9, 3.0, required=8, delay=1.5, radius=2.6)
+    lv.bomb("BombB", 0.9, 3.0, required=8, delay=1.5, radius=2.6)
+    lv.pebbles((-3.8, 6.2, 0.45), (3.9, 5.8, 0.4), (-4.0, -2.8, 0.45))
+    for x, y in ((-1.3, 5.4), (1.3, 5.4), (0.0, -3.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-0.8, 7.0), (-1.3, 5.4), (-0.9, 3.3))
+    lv.stroke(2.5, (0.8, 7.0), (1.3, 5.4), (0.9, 3.3))
+    lv.stroke(5.0, (-3.0, 1.7), (-1.8, -0.6), (-0.2, -3.0))
+    lv.stroke(6.5, (3.0, 1.7), (1.8, -0.6), (0.2, -3.0))
+    lv.stroke(10.0, (0.0, -3.2), (0.0, -6.0))
+    lv.careless("one side only", (1.5, (-0.8, 7.0), (-1.3, 5.4), (-0.9, 3.3)),
+                (5.0, (-3.0, 1.7), (-1.8, -0.6), (-0.2, -3.0)), (10.0, (0.0, -3.2), (0.0, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (0.0, 7.0), (0.0, -3.0)),
+                (10.0, (0.0, -3.2), (0.0, -6.0)))
+    return lv
+
+
+def level_59():
+    lv = VolcanoLevel(59, "three bombs down two and a half screens: each blast opens the way to "
+                          "the next, and the straight way between them meets a drain, a hot "
+                          "spike or a deleting bar", rating=3)
+    # Three shelves, each walled with bricks at the end away from the one above, so the stream
+    # zigzags; each stage's shortest way runs into its sink or spike.
+    gaps = [(-3.6, 21.4, -2.4, 22.0), (2.4, 15.4, 3.6, 16.0), (-3.6, 9.4, -2.4, 10.0)]
+    lv.crust((0.9, 4.5), floor=25.6, top=28.6)
+    lv.sand_around((-5, -0.4, 5, 25.6), gaps)
+    lv.funnel()
+    lv.supports(-0.4)
+    lv.pool(center=(2.7, 27.1), size=(3.3, 2.95), count=110)
+    for i, (x0, y0, x1, y1) in enumerate(gaps):
+        lv.rock([(-5, y1), (x0, y1), (x0, y0), (-5, y0)], name="Shelf")
+        lv.rock([(x1, y1), (5, y1), (5, y0), (x1, y0)], name="Shelf")
+        name = "ABC"[i]
+        lv.bricks("Brick" + name, (x0, y0, x1, y1), 3, 1)
+        lv.bomb("Bomb" + name, round((x0 + x1) / 2, 3), y1 + 0.55, required=8, delay=1.5,
+                radius=1.3)
+    lv.piece(drain("drain", -0.6, 23.6, (1.6, 0.4)))
+    lv.piece(hot_spike("spike", [(-0.5, -0.6), (0.5, -0.6), (0.0, 0.7)], 0.0, 18.8))
+    lv.piece(deleter("bar", 0.0, 12.6, (2.6, 0.3)))
+    lv.pebbles((3.8, 23.6, 0.4), (-3.9, 13.4, 0.45), (3.6, 4.6, 0.5))
+    for x, y in ((-0.6, 25.3), (-1.2, 17.2), (-1.0, 5.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (1.2, 25.7), (-0.6, 25.3), (-2.2, 25.0), (-3.0, 22.3))
+    lv.stroke(6.0, (-3.0, 21.2), (-3.2, 18.4), (-1.2, 17.2), (3.0, 16.25))
+    lv.stroke(11.0, (3.0, 15.2), (3.3, 11.4), (0.0, 11.0), (-3.0, 10.25))
+    lv.stroke(16.0, (-3.0, 9.2), (-1.0, 5.0), (-0.2, 1.5))
+    lv.stroke(20.0, (-0.2, 1.7), (0.0, -1.8))
+    lv.careless("the straight way to the first bomb", (1.5, (1.2, 25.7), (-3.0, 22.3)))
+    lv.careless("under the spike the short way", (1.5, (1.2, 25.7), (-0.6, 25.3), (-2.2, 25.0),
+                                                  (-3.0, 22.3)),
+                (6.0, (-3.0, 21.2), (0.0, 17.9), (3.0, 16.25)),
+                (11.0, (3.0, 15.2), (3.3, 11.4), (0.0, 11.0), (-3.0, 10.25)),
+                (16.0, (-3.0, 9.2), (-1.0, 5.0), (-0.2, 1.5)), (20.0, (-0.2, 1.7), (0.0, -1.8)))
+    lv.careless("through the deleting bar", (1.5, (1.2, 25.7), (-0.6, 25.3), (-2.2, 25.0),
+                                             (-3.0, 22.3)),
+                (6.0, (-3.0, 21.2), (-3.2, 18.4), (-1.2, 17.2), (3.0, 16.25)),
+                (11.0, (3.0, 15.2), (0.0, 12.4), (-3.0, 10.25)),
+                (16.0, (-3.0, 9.2), (-1.0, 5.0), (-0.2, 1.5)), (20.0, (-0.2, 1.7), (0.0, -1.8)))
+    return lv
+
+
+def level_60():
+    lv = VolcanoLevel(60, "the whole volcano: three bombs in a chain over three screens, a pool "
+                          "freed halfway, lava to go round and a drain under the last wall",
+                      rating=3)
+    # The top pool lights the first two bombs and stays in the second one's pocket; the second
+    # blast frees the pool the truck needs, which lights the third bomb on its way down.
+    gap_a, gap_c = (2.4, 28.0, 3.6, 28.6), (2.4, 15.0, 3.6, 15.6)
+    cup, gap_b = (-4.6, 23.6, -1.2, 26.0), (-3.6, 23.1, -2.4, 23.6)
+    lava = (-1.2, 18.8, 1.2, 19.8)
+    lv.crust((-4.6, -1.2), floor=32.8, top=35.8)
+    lv.sand_around((-5, 0.8, 5, 32.8), [gap_a, gap_c, cup, gap_b, lava])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(-2.9, 34.3), size=(3.1, 2.9), count=75)
+    for x0, y0, x1, y1 in (gap_a, gap_c):
+        lv.rock([(-5, y1), (x0, y1), (x0, y0), (-5, y0)], name="Shelf")
+        lv.rock([(x1, y1), (5, y1), (5, y0), (x1, y0)], name="Shelf")
+    lv.rock([(-1.2, 26.4), (-0.8, 26.4), (-0.8, 23.1), (-1.2, 23.1)], name="CupWall")
+    lv.rock([(-5, 26.4), (-1.2, 26.4), (-1.2, 26.0), (-5, 26.0)], name="CupRoof")
+    lv.rock([(-5, 23.6), (-3.6, 23.6), (-3.6, 23.1), (-5, 23.1)], name="CupFloor")
+    lv.rock([(-2.4, 23.6), (-1.2, 23.6), (-1.2, 23.1), (-2.4, 23.1)], name="CupFloor")
+    lv.pool(center=(-2.9, 24.7), size=(3.2, 2.0), count=65)
+    lv.bricks("BrickA", gap_a, 3, 1)
+    lv.bricks("BrickB", gap_b, 3, 1)
+    lv.bricks("BrickC", gap_c, 3, 1)
+    lv.bomb("BombA", 3.0, 29.15, required=8, delay=1.5, radius=1.3)
+    lv.bomb("BombB", -0.3, 24.2, required=8, delay=1.5, radius=3.0)
+    lv.bomb("BombC", 3.0, 16.15, required=8, delay=1.5, radius=1.3)
+    lv.piece(lava_pool("lava", 0.0, 19.3, 22, (2.2, 0.8)))
+    lv.piece(drain("drain", 3.0, 11.6, (2.0, 0.4)))
+    lv.pebbles((3.8, 33.4, 0.4), (-3.8, 30.0, 0.45), (3.7, 21.0, 0.5), (-3.8, 13.0, 0.45),
+               (3.6, 6.0, 0.5))
+    for x, y in ((0.2, 31.4), (2.6, 25.8), (-1.6, 10.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.6, 32.9), (0.2, 31.4), (3.0, 28.85))
+    lv.stroke(6.0, (3.0, 27.8), (2.6, 25.8), (-0.3, 23.9))
+    lv.stroke(9.0, (-3.0, 22.8), (-3.4, 19.0), (-1.6, 17.2), (3.0, 15.85))
+    lv.stroke(18.0, (3.0, 14.8), (0.4, 12.4), (-1.6, 10.4), (-1.8, 9.6))
+    lv.stroke(22.0, (-1.8, 9.8), (-0.6, 5.0), (-0.2, 2.5))
+    lv.stroke(26.0, (-0.2, 2.7), (0.0, -0.6))
+    lv.careless("straight through the lava", (1.5, (-1.6, 32.9), (0.2, 31.4), (3.0, 28.85)),
+                (6.0, (3.0, 27.8), (2.6, 25.8), (-0.3, 23.9)),
+                (9.0, (-3.0, 22.8), (0.0, 19.3), (3.0, 15.85)),
+                (18.0, (3.0, 14.8), (0.4, 12.4), (-1.6, 10.4), (-1.8, 9.6)),
+                (22.0, (-1.8, 9.8), (-0.6, 5.0), (-0.2, 2.5)), (26.0, (-0.2, 2.7), (0.0, -0.6)))
+    lv.careless("straight down from the last wall", (1.5, (-1.6, 32.9), (0.2, 31.4),
+                                                     (3.0, 28.85)),
+                (6.0, (3.0, 27.8), (2.6, 25.8), (-0.3, 23.9)),
+                (9.0, (-3.0, 22.8), (-3.4, 19.0), (-1.6, 17.2), (3.0, 15.85)),
+                (18.0, (3.0, 14.8), (2.6, 9.6)), (22.0, (2.6, 9.8), (0.2, 2.5)),
+                (26.0, (0.2, 2.7), (0.0, -0.6)))
+    return lv
+
+
+LEVELS = [level_51, level_52, level_53, level_54, level_55, level_56, level_57, level_58,
+          level_59, level_60]
