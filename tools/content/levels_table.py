@@ -16,7 +16,9 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              30: 40, 31: 40, 32: 45, 33: 40, 34: 40, 35: 45, 36: 40, 37: 45, 38: 40, 39: 45,
              # The jungle theme (levels_theme4.py): grey water and lava change what reaches the
              # truck, so each level's count is set against what its route delivers.
-             40: 40, 41: 40, 42: 40, 43: 42, 44: 42}
+             40: 40, 41: 40, 42: 40, 43: 42, 44: 42,
+             # The night theme (levels_theme7.py).
+             70: 40, 71: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -53,6 +55,9 @@ _CAMERA_START = {
     42: 24.0,
     43: 24.0,
     44: 31.5,
+    # The night theme: the camera starts with the pool at the top of the view.
+    70: 8.0,
+    71: 8.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
