@@ -18,7 +18,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              # truck, so each level's count is set against what its route delivers.
              40: 40, 41: 40, 42: 40, 43: 42, 44: 42,
              # The night theme (levels_theme7.py).
-             70: 40, 71: 40}
+             70: 40, 71: 40, 72: 40, 73: 40, 74: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -58,6 +58,10 @@ _CAMERA_START = {
     # The night theme: the camera starts with the pool at the top of the view.
     70: 8.0,
     71: 8.0,
+    72: 8.0,
+    # Two screens: the wheel's shelf, then the gear's.
+    73: 16.0,
+    74: 8.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
