@@ -149,7 +149,8 @@ def latch(x, y, rise=1.6):
 def level_73():
     lv = NightLevel(73, "a ball opens the gate when it rolls into the yellow block: water on the "
                         "wheel lifts the latch that holds it", rating=3)
-    wheel_box = (-4.6, 5.4, -2.0, 8.0)
+    # The hollow's floor is the shelf, and the wheel stands clear of it.
+    wheel_box = (-4.6, 5.4, -2.0, 8.3)
     gallery = (0.5, 6.9, 5.0, 8.6)
     night_sand(lv, -3.4, 12.6, [(-4.6, -1.4, 3)], [wheel_box, gallery])
     lv.funnel()
@@ -157,7 +158,7 @@ def level_73():
     shelf_with_gap(lv, 5.4, 1.7, 3.3)
     ball_run(lv, (2.8, 7.6))
     lv.add(latch(1.75, 8.1),
-           m.wheel("Wheel", -3.3, 6.8, doors=["@latch"]),
+           m.wheel("Wheel", -3.3, 7.1, doors=["@latch"]),
            node("GateControl", [comp("DoorController", Doors=["@gate"])]),
            m.door("Gate", "gate", (2.5, 5.1), (1.6, 0.3), to=(4.1, 5.1)))
     lv.pebbles((-0.6, 11.6, 0.35), (3.9, 1.6, 0.45))
@@ -219,11 +220,12 @@ def level_75():
     lv.pebbles((3.9, 7.4, 0.4), (-3.8, 2.4, 0.45))
     for x, y in ((2.2, 8.4), (-2.6, 3.0), (0.2, -2.2)):
         lv.star((x, y))
-    lv.stroke(1.5, (2.4, 9.8), (2.2, 8.4), (1.4, 7.6), (0.4, 6.6), (-0.4, 5.9))
+    lv.stroke(1.5, (2.4, 9.8), (2.2, 8.4), (1.4, 7.6), (0.4, 6.6), (-0.4, 5.9),
+              (-0.4, 5.0))
     lv.stroke(6.0, (-0.4, 4.4), (-2.6, 3.0), (-2.2, 1.2))
     lv.stroke(9.5, (-2.2, 1.4), (-0.6, -0.6), (0.2, -2.2), (0, -4.0))
     lv.careless("straight to the gate, the bomb left dry",
-                (1.5, (2.4, 9.8), (2.6, 7.2), (0.9, 6.0), (-0.4, 5.9)),
+                (1.5, (2.4, 9.8), (2.6, 7.2), (0.9, 6.0), (-0.4, 5.9), (-0.4, 5.0)),
                 (6.0, (-0.4, 4.4), (-2.6, 3.0), (-2.2, 1.2)),
                 (9.5, (-2.2, 1.4), (-0.6, -0.6), (0.2, -2.2), (0, -4.0)))
     return lv
