@@ -30,7 +30,7 @@ ColorKey KeyOf(Color c) {
 // darkens with depth, and only a faint lightening along its sides and underneath.
 LiquidSurface::Settings WaterLook() {
     LiquidSurface::Settings s;
-    s.cellSize = 0.8f;
+    s.cellSize = 1.0f;
     s.rimLighten = 0.2f;
     s.surfaceLighten = 0.85f;
     s.highlightLighten = 0.45f;

@@ -19,6 +19,7 @@ import math
 import os
 import re
 import struct
+import sys
 import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -40,10 +41,15 @@ def read_strokes(path):
     """The strokes of a solution script: lists of (x, y) in world units."""
     strokes, current = [], None
     with open(path) as f:
-        for line in f:
+        for number, line in enumerate(f, 1):
             words = line.split()
             if len(words) == 4 and words[1] in ("down", "move"):
-                p = (float(words[2]) / PIXELS_PER_UNIT, float(words[3]) / PIXELS_PER_UNIT)
+                try:
+                    p = (float(words[2]) / PIXELS_PER_UNIT, float(words[3]) / PIXELS_PER_UNIT)
+                except ValueError:
+                    print(f"{path}:{number}: not a point, left out: {line.strip()}",
+                          file=sys.stderr)
+                    continue
                 if words[1] == "down" or current is None:
                     current = [p]
                     strokes.append(current)

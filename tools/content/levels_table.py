@@ -8,7 +8,7 @@ LEVEL_COUNT = 100
 # before its load reaches the trigger area, so no level asks for more than 45.
 _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 45,
              # The desert theme.
-             10: 35, 11: 35, 12: 35, 13: 40, 14: 35,
+             10: 35, 11: 35, 12: 35, 13: 35, 14: 40, 15: 35, 16: 35, 17: 40, 18: 40, 19: 40,
              # The snow theme (levels_theme2.py): sinks take water, so each pool holds a good
              # deal more than the truck needs.
              20: 40, 21: 40, 22: 40, 23: 40, 24: 40, 25: 45, 26: 45, 27: 45, 28: 45, 29: 45,
@@ -16,9 +16,13 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              30: 40, 31: 40, 32: 45, 33: 40, 34: 40, 35: 45, 36: 40, 37: 45, 38: 40, 39: 45,
              # The jungle theme (levels_theme4.py): grey water and lava change what reaches the
              # truck, so each level's count is set against what its route delivers.
-             40: 40, 41: 40, 42: 40, 43: 42, 44: 42,
+             40: 40, 41: 40, 42: 40, 43: 42, 44: 42, 45: 42, 46: 42, 47: 42, 48: 42, 49: 42,
+             # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
+             50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35, 56: 40, 57: 45, 58: 45, 59: 45,
              # The night theme (levels_theme7.py).
-             70: 40, 71: 40, 72: 40, 73: 40, 74: 40}
+             70: 40, 71: 40, 72: 40, 73: 40, 74: 40,
+             # The factory theme (levels_theme8.py): moving plates hold back part of the stream.
+             80: 35, 81: 40, 82: 40, 83: 40, 84: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -31,8 +35,11 @@ _CAMERA_START = {
     7: 16.0,
     8: 24.0,
     9: 31.5,
-    # The desert theme: level 14 is a screen and a half.
-    13: 4.0,
+    # The desert theme: level 15 is a screen and a half; its pool shows below the top bar on
+    # a 3:4 tablet too.
+    14: 5.0,
+    # Level 20 is a screen and a third: its pool sits above the usual view.
+    19: 1.5,
     # The snow theme: levels 26 and 28 are two screens, 29 and 30 two and a half.
     25: 16.0,
     27: 16.0,
@@ -55,6 +62,18 @@ _CAMERA_START = {
     42: 24.0,
     43: 24.0,
     44: 31.5,
+    45: 31.5,
+    46: 31.5,
+    47: 31.5,
+    48: 38.5,
+    49: 38.5,
+    # The volcano theme: levels 55 and 58 are a screen and a half, 57 two screens, 59 two and
+    # a half, 60 three.
+    54: 4.0,
+    56: 16.0,
+    57: 4.0,
+    58: 24.0,
+    59: 31.5,
     # The night theme: the camera starts with the pool at the top of the view.
     70: 8.0,
     71: 8.0,

@@ -3,8 +3,9 @@ lava kept from the truck or drowned first, drains beside the path, hot spikes to
 grey water to wake, holes that open routes at the start. Written by make_levels.py
 (THEME_MODULES)."""
 from content_tree import comp, node
-from hazard_pieces import drain, grey_pool, hole_disc, hole_rect, hot_spike, lava_pool, slab
+from hazard_pieces import drain, grey_pool, hole_rect, hot_spike, lava_pool, slab
 from make_levels import Level
+from mechanism_pieces import gear
 
 LEAVES = "#2f8a3c"
 LEAVES_EDGE = "#1f5e2a"
@@ -48,6 +49,11 @@ class JungleLevel(Level):
 
     def piece(self, n):
         self.nodes.append(n)
+
+    def designed(self, first, last=1e9):
+        """The designed strokes pressed between first and last seconds, for a careless try
+        that shares them."""
+        return [(at, *points) for at, points in self.strokes if first <= at <= last]
 
 
 def level_41():
@@ -198,13 +204,214 @@ def level_45():
     lv.stroke(19.5, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0))
     lv.careless("past the grey water", (1.5, (1.6, 34.0), (-0.5, 31.0), (0.0, 28.0), (0.4, 25.6)),
                 (6.0, (0.4, 25.8), (0.8, 22.0), (0.3, 19.5)),
-                *[(at, *pts) for at, pts in lv.strokes if at > 10])
-    lv.careless("the lava let out before the water came", *[(at, *pts) for at, pts in
-                                                              lv.strokes if at < 10],
+                *lv.designed(10))
+    lv.careless("the lava let out before the water came", *lv.designed(0, 10),
                 (10.5, (-0.6, 14.4), (-1.2, 12.6), (-2.6, 10.0), (-2.8, 8.0), (-2.6, 7.0)),
                 (14.0, (-2.6, 7.2), (-1.0, 3.0), (-0.2, 0.0)),
                 (18.0, (0.3, 19.7), (0.0, 16.5), (0.0, 15.4)))
     return lv
 
 
-LEVELS = [level_41, level_42, level_43, level_44, level_45]
+def level_46():
+    lv = JungleLevel(46, "a gear plugs the gap in the rock: water on it lets it fall down the "
+                         "shaft, so lead the water out of the shaft's side, above where the gear "
+                         "lands", rating=3)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (-1.1, 35.8), (-1.3, 32.8), (-4.4, 32.8),
+                  (-4.6, 35.8), (-5, 35.8)])
+    lv.sand(rect=(-5, 0.8, 5, 30.8))
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=90)
+    lv.rock([(-5, 28.2), (-0.8, 28.2), (-0.8, 27.4), (-5, 27.4)])
+    lv.rock([(0.8, 28.2), (5, 28.2), (5, 27.4), (0.8, 27.4)])
+    lv.piece(gear("Gear", 0.0, 27.8, max_speed=2.0))
+    # The shaft is cut at the start, up through the gap the gear sits in.
+    lv.piece(hole_rect(0.0, 24.9, 1.6, 7.4, name="Shaft"))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 1.6, 13.6))
+    lv.pebbles((3.8, 32.0, 0.45), (-3.8, 22.0, 0.5), (3.9, 8.0, 0.45), (-4.0, 3.0, 0.4))
+    for x, y in ((-0.6, 31.2), (3.0, 20.2), (-2.8, 8.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.0, 33.0), (-0.6, 31.2), (0.0, 28.9))
+    lv.stroke(5.5, (0.6, 23.4), (2.4, 22.0), (3.0, 20.2), (2.9, 19.4))
+    lv.stroke(10.0, (2.9, 19.6), (2.6, 17.6), (0.0, 15.4), (-1.8, 12.0), (-2.2, 11.0))
+    lv.stroke(14.5, (-2.2, 11.2), (-2.8, 8.0), (-2.4, 5.4))
+    lv.stroke(19.0, (-2.4, 5.6), (-1.2, 2.4), (-0.4, 0.0))
+    lv.careless("out of the shaft's foot", (1.5, (-2.0, 33.0), (-0.6, 31.2), (0.0, 28.9)),
+                (5.5, (0.0, 21.4), (0.4, 19.0), (2.9, 19.4)),
+                *lv.designed(6))
+    lv.careless("straight on down the right", *lv.designed(0, 6),
+                (10.0, (2.9, 19.6), (2.6, 17.6), (1.8, 12.0)), (14.5, (1.8, 12.2), (1.0, 5.4)),
+                (19.0, (1.0, 5.6), (0.4, 0.0)))
+    return lv
+
+
+def level_47():
+    lv = JungleLevel(47, "grey water lies on a hot slab: wake it and the slab shrinks from under "
+                         "it, so dig its way on first, clear of the drain below", rating=3)
+    chamber = (0.2, 22.6, 3.8, 26.0)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (-1.1, 35.8), (-1.3, 32.8), (-4.4, 32.8),
+                  (-4.6, 35.8), (-5, 35.8)])
+    lv.sand_around((-5, 0.8, 5, 30.8), [chamber])
+    lv.funnel()
+    lv.supports(0.8)
+    # Fewer than the truck needs: the grey water makes up the count.
+    lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=40)
+    lv.piece(slab("slab", 2.0, 22.8, (3.6, 0.4), (0.1, 1, 1)))
+    lv.piece(grey_pool("grey", 2.0, 24.5, 46, (3.2, 2.6), radius=0.15))
+    lv.piece(drain("drain", 2.2, 19.4, (3.2, 0.5)))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -2.4, 12.4))
+    lv.pebbles((3.8, 32.0, 0.45), (-3.8, 25.0, 0.5), (3.9, 12.0, 0.45), (-4.0, 3.0, 0.4))
+    for x, y in ((-0.4, 30.0), (-2.0, 20.0), (0.4, 11.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.0, 33.0), (-0.4, 30.0), (1.4, 27.2), (1.6, 25.6))
+    lv.stroke(4.0, (2.6, 22.2), (0.8, 21.6), (-1.2, 20.8), (-2.0, 20.0), (-2.3, 19.2))
+    lv.stroke(9.0, (-2.3, 19.4), (-2.4, 16.4), (-0.6, 14.0), (0.4, 11.0), (0.2, 9.6))
+    lv.stroke(14.5, (0.2, 9.8), (2.6, 6.4), (2.4, 4.0))
+    lv.stroke(19.0, (2.4, 4.2), (1.0, 0.0))
+    lv.careless("straight down from the slab", *lv.designed(0, 2),
+                (8.0, (2.0, 22.2), (2.0, 17.0)), (12.0, (2.0, 17.2), (0.4, 11.0), (0.2, 9.6)),
+                *lv.designed(14))
+    lv.careless("past the grey water", (1.5, (-2.0, 33.0), (-0.4, 30.0), (-0.6, 22.0),
+                                        (-2.0, 20.0), (-2.3, 19.2)),
+                *lv.designed(9))
+    return lv
+
+
+def level_48():
+    lv = JungleLevel(48, "the channel cut at the start ends on a hot spike: leave it halfway, dig "
+                         "the way out before the water comes, then weave between two drains and "
+                         "round the lava over the truck", rating=3)
+    pocket = (-1.4, 4.0, 1.6, 6.0)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 35.8), (-1.1, 35.8), (-1.3, 32.8), (-4.4, 32.8),
+                  (-4.6, 35.8), (-5, 35.8)])
+    lv.sand_around((-5, 0.8, 5, 30.8), [pocket])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=80)
+    lv.piece(hole_rect(0.6, 29.4, 6.4, 0.9, angle=-18, name="Channel"))
+    lv.piece(hot_spike("spike", [[-0.5, -0.4], [0.5, -0.4], [0.0, 0.5]], 3.3, 28.5))
+    lv.piece(drain("drainRight", 2.6, 21.0, (3.0, 0.5)))
+    lv.piece(drain("drainLeft", -2.6, 16.0, (3.0, 0.5)))
+    lv.piece(lava_pool("lava", 0.1, 4.9, 40, (2.8, 1.7), radius=0.15))
+    lv.pebbles((3.8, 33.0, 0.45), (-3.9, 26.0, 0.5), (3.9, 14.0, 0.45), (-3.8, 9.0, 0.5))
+    for x, y in ((-1.2, 25.4), (0.6, 17.4), (3.0, 7.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0.2, 29.0), (0.0, 27.0), (-1.2, 25.4), (-1.8, 24.2))
+    lv.stroke(3.5, (-2.0, 33.0), (-2.4, 30.4))
+    lv.stroke(7.5, (-1.8, 24.4), (-0.6, 22.0), (-0.4, 19.0), (0.6, 17.4), (0.6, 15.0))
+    lv.stroke(12.0, (0.6, 15.2), (2.6, 11.0), (3.0, 7.6), (2.8, 6.0))
+    lv.stroke(16.5, (2.8, 6.2), (2.6, 3.0), (2.4, 1.8))
+    # The water gathers over the truck before the last tap lets it fall.
+    lv.stroke(20.0, (2.4, 2.0), (1.6, 0.0))
+    lv.careless("the channel first", (1.5, (-2.0, 33.0), (-2.4, 30.4)),
+                (3.5, (0.2, 29.0), (0.0, 27.0), (-1.2, 25.4), (-1.8, 24.2)), *lv.designed(7))
+    lv.careless("straight down from the first star", *lv.designed(0, 4),
+                (7.5, (-1.8, 24.4), (-1.8, 15.0)), (12.0, (-1.8, 15.2), (2.6, 11.0), (3.0, 7.6),
+                                                     (2.8, 6.0)), *lv.designed(16))
+    lv.careless("straight on to the truck", *lv.designed(0, 8),
+                (12.0, (0.6, 15.2), (0.4, 6.0)), (16.5, (0.4, 6.2), (0.2, 0.0)))
+    return lv
+
+
+def level_49():
+    lv = JungleLevel(49, "three and a half screens of the long way round: every short cut meets "
+                         "a drain, a hot spike or the lava, and the grey water halfway down "
+                         "makes up the truck's count", rating=3)
+    grey, lava = (-1.0, 22.0, 2.0, 24.0), (-2.4, 14.0, 1.0, 16.0)
+    lv.sand(poly=[(-5, 37.8), (5, 37.8), (5, 42.8), (4.6, 42.8), (4.4, 39.8), (1.3, 39.8),
+                  (1.1, 42.8), (-5, 42.8)])
+    lv.sand_around((-5, 0.8, 5, 37.8), [grey, lava])
+    lv.funnel()
+    lv.supports(0.8)
+    lv.pool(center=(2.85, 41.3), size=(3.0, 2.95), count=46)
+    lv.rock([(-5, 35.9), (1.8, 35.9), (1.8, 35.2), (-5, 35.2)])
+    lv.piece(drain("drain", 3.0, 31.4, (3.4, 0.5)))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.6, 29.0))
+    lv.piece(grey_pool("grey", 0.5, 23.0, 34, (2.8, 1.9), radius=0.15))
+    lv.piece(lava_pool("lava", -0.7, 14.8, 30, (3.2, 1.5), radius=0.15))
+    lv.rock([(-2.8, 13.6), (1.4, 13.6), (1.4, 13.0), (-2.8, 13.0)], name="LavaFloor")
+    lv.pebbles((-3.8, 39.0, 0.45), (3.9, 26.0, 0.5), (-4.0, 19.0, 0.45), (-3.6, 6.0, 0.5),
+               (3.9, 3.0, 0.4))
+    for x, y in ((3.4, 34.4), (-3.4, 29.2), (3.2, 18.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.2, 39.9), (3.2, 37.0), (3.4, 34.4), (2.2, 33.4), (-1.0, 32.8))
+    lv.stroke(5.5, (-1.0, 33.0), (-3.0, 31.5), (-3.4, 29.2), (-3.0, 27.0))
+    # Into the grey water and out of its far side in one stroke.
+    lv.stroke(10.0, (-3.0, 27.2), (-1.6, 25.0), (-0.4, 23.6), (1.6, 22.4), (3.0, 20.5),
+              (3.2, 18.0), (2.9, 16.6))
+    lv.stroke(15.0, (2.9, 16.8), (3.0, 12.0), (2.0, 9.0))
+    lv.stroke(19.5, (2.0, 9.2), (0.6, 4.0), (-1.2, 2.0))
+    # The water gathers over the truck before the last tap lets it fall.
+    lv.stroke(23.5, (-1.2, 2.2), (-1.8, 0.0))
+    lv.careless("straight down from the pool", (1.5, (2.2, 39.9), (3.2, 37.0), (3.4, 34.4),
+                                                 (3.2, 31.0)),
+                *lv.designed(5))
+    lv.careless("straight down past the shelf", *lv.designed(0, 2),
+                (5.5, (-1.0, 33.0), (-0.6, 27.0)), (10.0, (-0.6, 27.2), (-0.2, 23.6),
+                                                    (1.6, 22.4), (3.0, 20.5), (3.2, 18.0),
+                                                    (2.9, 16.6)),
+                *lv.designed(14))
+    lv.careless("past the grey water", *lv.designed(0, 6),
+                (10.0, (-3.0, 27.2), (-3.2, 21.0), (-2.8, 19.2), (2.0, 18.6), (3.2, 18.0),
+                 (2.9, 16.6)), *lv.designed(14))
+    lv.careless("straight on through the lava", *lv.designed(0, 6),
+                (10.0, (-3.0, 27.2), (-1.6, 25.0), (-0.4, 23.6), (1.6, 22.4), (0.0, 20.0),
+                 (-0.6, 16.6)),
+                (15.0, (-0.6, 16.8), (-0.4, 12.0), (2.0, 9.0)), *lv.designed(19))
+    return lv
+
+
+def level_50():
+    lv = JungleLevel(50, "everything at once, three and a half screens: free the gear, wake the "
+                         "grey water, drown the lava with it all, then pass a drain and a hot "
+                         "spike on the way to the truck", rating=3)
+    grey, lava = (0.8, 26.0, 3.8, 28.0), (-1.5, 20.0, 1.5, 22.0)
+    lv.sand(poly=[(-5, 37.8), (5, 37.8), (5, 42.8), (4.6, 42.8), (4.4, 39.8), (1.3, 39.8),
+                  (1.1, 42.8), (-5, 42.8)])
+    lv.sand_around((-5, 0.8, 5, 37.8), [grey, lava])
+    lv.funnel()
+    lv.supports(0.8)
+    # The pool alone can't both drown the lava and fill the truck.
+    lv.pool(center=(2.85, 41.3), size=(3.0, 2.95), count=62)
+    lv.rock([(-5, 35.4), (-2.4, 35.4), (-2.4, 34.6), (-5, 34.6)])
+    lv.rock([(-0.8, 35.4), (5, 35.4), (5, 34.6), (-0.8, 34.6)])
+    lv.piece(gear("Gear", -1.6, 35.0, max_speed=2.0))
+    lv.piece(hole_rect(-1.6, 32.5, 1.6, 6.6, name="Shaft"))
+    lv.piece(grey_pool("grey", 2.3, 27.0, 40, (2.8, 1.9), radius=0.15))
+    lv.piece(lava_pool("lava", 0.0, 20.8, 20, (2.8, 1.4), radius=0.15))
+    # Rock on both sides of the lava: the way down goes through it.
+    lv.rock([(-5, 20.8), (-1.5, 20.8), (-1.5, 19.4), (-5, 19.4)])
+    lv.rock([(1.5, 20.8), (5, 20.8), (5, 19.4), (1.5, 19.4)])
+    lv.piece(drain("drain", -0.2, 16.0, (3.0, 0.5)))
+    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 1.4, 8.2))
+    lv.pebbles((-3.8, 39.0, 0.45), (3.9, 31.0, 0.5), (-4.0, 24.0, 0.45), (-3.8, 13.0, 0.5),
+               (3.9, 4.0, 0.4))
+    for x, y in ((0.6, 37.6), (3.5, 16.8), (-3.3, 6.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.2, 39.9), (0.6, 37.6), (-1.6, 35.9))
+    lv.stroke(5.0, (-1.0, 31.6), (0.6, 30.4), (1.6, 28.8), (2.2, 27.6))
+    lv.stroke(9.5, (1.4, 26.4), (0.2, 24.4), (0.0, 21.6))
+    lv.stroke(14.5, (0.6, 20.4), (1.8, 18.6), (3.5, 16.8), (3.2, 15.0))
+    lv.stroke(19.0, (3.2, 15.2), (1.6, 12.0), (-2.0, 10.4), (-3.0, 8.6))
+    lv.stroke(23.5, (-3.0, 8.8), (-3.3, 6.0), (-1.8, 2.6), (-0.4, 0.0))
+    lv.careless("out of the shaft's foot", *lv.designed(0, 2),
+                (5.0, (-1.6, 29.4), (0.0, 28.8), (1.6, 28.8), (2.2, 27.6)), *lv.designed(9))
+    lv.careless("past the grey water", *lv.designed(0, 2),
+                (5.0, (-1.0, 31.6), (0.0, 28.0), (0.0, 24.4)), (9.5, (0.0, 24.6), (0.0, 21.6)),
+                *lv.designed(14))
+    lv.careless("the lava let out before the water came", *lv.designed(0, 6),
+                (9.0, (0.6, 20.4), (1.8, 18.6), (3.5, 16.8), (3.2, 15.0)),
+                (11.5, (3.2, 15.2), (1.6, 12.0), (-2.0, 10.4), (-3.0, 8.6)),
+                (14.0, (-3.0, 8.8), (-3.3, 6.0), (-1.8, 2.6), (-0.4, 0.0)),
+                (17.0, (1.4, 26.4), (0.2, 24.4), (0.0, 21.6)))
+    lv.careless("straight down from the lava", *lv.designed(0, 10),
+                (14.5, (0.6, 20.4), (0.2, 15.0)), (19.0, (0.2, 15.2), (-2.0, 10.4), (-3.0, 8.6)),
+                *lv.designed(23))
+    lv.careless("straight on past the spike", *lv.designed(0, 15),
+                (19.0, (3.2, 15.2), (1.6, 12.0), (1.4, 8.6)),
+                (23.5, (1.4, 8.8), (0.6, 2.6), (-0.4, 0.0)))
+    return lv
+
+
+LEVELS = [level_41, level_42, level_43, level_44, level_45, level_46, level_47, level_48,
+          level_49, level_50]

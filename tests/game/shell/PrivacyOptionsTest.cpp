@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "ShellTest.h"
 #include "shell/AdsConsentController.h"
@@ -22,7 +24,8 @@ AdsConsentController* Consent() {
 }
 
 TEST(PrivacyOptionsTest, TheSettingsButtonOpensTheFormAndTheNewChoiceIsKept) {
-    auto dir = std::filesystem::temp_directory_path() / "sluice-privacy-options";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sluice-privacy-options-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     PlatformSettings platform = TestPlatform();

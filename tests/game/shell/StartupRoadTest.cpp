@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "ShellTest.h"
 #include "shell/AdsBootstrap.h"
@@ -48,7 +50,8 @@ TEST(StartupRoadTest, ConsentComesFirstThenOneInitialisationThenTheGameSceneAndT
 }
 
 TEST(StartupRoadTest, ConsentKnownFromAnEarlierRunStillStartsTheSdkAndTheGameOnce) {
-    auto dir = std::filesystem::temp_directory_path() / "sluice-consent-known";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sluice-consent-known-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ads-consent") << "personalised\n";
@@ -65,7 +68,8 @@ TEST(StartupRoadTest, ConsentKnownFromAnEarlierRunStillStartsTheSdkAndTheGameOnc
 }
 
 TEST(StartupRoadTest, TheConsentFormWaitsForThePlayerAndRemembersTheChoice) {
-    auto dir = std::filesystem::temp_directory_path() / "sluice-consent-form";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sluice-consent-form-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     PlatformSettings platform = TestPlatform();
@@ -148,7 +152,8 @@ TEST(StartupRoadTest, TheHeadlessRunWithNobodyAtTheScreenAnswersTheFormItself) {
 }
 
 TEST(StartupRoadTest, AnUnreadableStoredConsentIsReportedAndAskedAgain) {
-    auto dir = std::filesystem::temp_directory_path() / "sluice-consent-garbled";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sluice-consent-garbled-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ads-consent") << "\x01\x02 maybe\n";

@@ -23,7 +23,8 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 struct Fixture {
     explicit Fixture(const std::string& name)
-        : dir(std::filesystem::temp_directory_path() / name), file(dir / "analytics.jsonl") {
+        : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))),
+          file(dir / "analytics.jsonl") {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         sdk = std::make_unique<DesktopAnalyticsSdk>(
@@ -42,6 +43,9 @@ struct Fixture {
 TEST(DesktopAnalyticsSdkTest, AKillAtAnyMomentLeavesOnlyWholeLines) {
     Fixture f("sluice-analytics-kill");
     f.Check();
+    // One whole line before the kills, so a loaded machine that never lets a child write in its
+    // few milliseconds still leaves something to check.
+    f.sdk->LogEvent("level_start", "level", -1);
     std::mt19937 random(11);
     for (int round = 0; round < 25; ++round) {
         pid_t child = fork();

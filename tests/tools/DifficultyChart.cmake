@@ -1,0 +1,32 @@
+# The committed difficulty chart is the one the tool draws from the committed solutions, and the
+# tool draws a chart whatever levels there are: one from the middle of a theme, or none yet.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/one ${WORK}/none)
+
+function(draw levels out)
+  execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/content/difficulty_chart.py
+                          --levels ${levels} --out ${out}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "difficulty_chart.py --levels ${levels} failed (${rc}):\n${err}")
+  endif()
+  file(READ ${out} head LIMIT 8 HEX)
+  if(NOT head STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${out} is not a PNG")
+  endif()
+endfunction()
+
+draw(${SOURCE}/assets/Levels ${WORK}/chart.png)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/chart.png
+                        ${SOURCE}/docs/difficulty.png RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "docs/difficulty.png is not what the solutions give: rerun "
+                      "python3 tools/content/difficulty_chart.py")
+endif()
+
+file(WRITE "${WORK}/one/Level (35).solution"
+     "# a bent stroke, and a broken line the tool names and leaves out\n1.5 down 100 300\n"
+     "1.6 move 200 300\n1.65 move 2O0 350\n1.7 move 200 400\n1.8 up\n")
+draw(${WORK}/one ${WORK}/one.png)
+draw(${WORK}/none ${WORK}/none.png)
+file(REMOVE_RECURSE ${WORK})

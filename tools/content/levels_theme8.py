@@ -1,0 +1,254 @@
+"""The factory theme, levels 81 to 90: moving props. A steel plate bobbing up and down, a prop
+spinning in the stream and a crate a bomb shoves aside, first each on its own, then chained to
+the water-fed mechanisms of the themes before. A moving piece must never make a level depend on
+the moment of a stroke: every plate swings through its slot several times while the stream
+runs, so a stroke a quarter second early or late meets it the same. Written by make_levels.py
+(THEME_MODULES)."""
+import math
+
+from content_tree import comp, node
+from make_levels import Level
+from mechanism_pieces import STEEL, ball_run, blast, bomb, door, wheel
+
+PLATE = "#3f454e"
+PLATE_EDGE = "#272b31"
+RIVET = [0.85, 0.72, 0.35, 1]
+GROUND = "#555c66"
+ROAD = "#353a41"
+SMOKE = [0.55, 0.58, 0.62, 0.55]
+HAZARD = [0.95, 0.72, 0.15, 1]
+
+
+class FactoryLevel(Level):
+    """A level in the factory look: a steel deck with rivets on the sand's top and smoke from
+    chimneys in the sky."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if item["name"].startswith("Grass"):
+                cap, strip = item["components"][0], item["children"][0]["components"][0]
+                cap["color"], strip["color"] = PLATE, PLATE_EDGE
+                item["name"] = item["name"].replace("Grass", "Deck")
+                item["children"][0]["name"] = "Seam"
+                w = cap["size"][0]
+                for k in range(max(1, int(w / 0.8))):
+                    item["children"].append(node(f"Rivet {k + 1}", [comp(
+                        "SpriteRenderer", sprite="circle", color=RIVET, size=[0.09, 0.09],
+                        sortingOrder=1)],
+                        position=[round(-w / 2 + 0.4 + 0.8 * k, 3), 0.04, 0]))
+            elif item["name"].startswith("Cloud"):
+                for puff in item["children"]:
+                    puff["components"][0]["color"] = SMOKE
+            out.append(item)
+        return out
+
+    def content(self):
+        tree = super().content()
+        for child in tree["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = GROUND
+                child["children"][0]["components"][0]["color"] = ROAD
+        return tree
+
+    def piece(self, *nodes):
+        self.nodes.extend(nodes)
+
+    def plate(self, name, x, y, size, amplitude):
+        """A steel plate bobbing `amplitude` above and below (x, y) with the shared 5 s swing,
+        striped at its ends so it reads as a machine part, not as rock."""
+        w, h = size
+        stripes = [node(f"Stripe {k}", [comp(
+            "SpriteRenderer", sprite="rounded_rect", color=HAZARD,
+            size=[0.16, h * 0.8] if w > h else [w * 0.8, 0.16], sortingOrder=7)],
+            position=[side * (w / 2 - 0.14), 0, 0] if w > h else [0, side * (h / 2 - 0.14), 0])
+            for k, side in enumerate((-1, 1))]
+        self.nodes.append(node(name, [
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[w, h]),
+            comp("ObstacleMover", amplitude=amplitude),
+            comp("SpriteRenderer", sprite="rounded_rect", size=[w, h], color=STEEL,
+                 sortingOrder=6)],
+            stripes, position=[x, y, 0]))
+
+    def paddle(self, name, x, y, length, tilt=45.0):
+        """A steel paddle spinning about the upright axis, leant `tilt` degrees: seen from the
+        front it swings from leaning right to leaning left and back every 3.6 s, and its 2D
+        stand-in swings with it, throwing what falls on it one way and then the other."""
+        self.nodes.append(node(name, [
+            comp("Rigidbody3D", isKinematic=True),
+            comp("BoxCollider3D", size=[length, 0.2, 0.2]),
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[length, 0.2]),
+            comp("Rotate"),
+            comp("SolidRenderer", size=[length, 0.2, 0.2], color=[0.62, 0.66, 0.72, 1],
+                 sortingOrder=6)],
+            [node("Hub", [comp("SpriteRenderer", sprite="circle", color=HAZARD,
+                                size=[0.3, 0.3], sortingOrder=7)])],
+            position=[x, y, 0], rotation=[0, 0, tilt]))
+
+    def crate(self, name, x, y, size, push, drag=0.8):
+        """A steel crate held still until a bomb frees it; its push then shoves it along the
+        level's plane (no gravity on it), and its drag brings it to rest a little further on."""
+        w, h = size
+        self.nodes.append(node(name, [
+            comp("Rigidbody3D", mass=1, constraints=126, useGravity=False, drag=drag,
+                 angularDrag=5),
+            comp("BoxCollider3D", size=[w, h, 0.6]),
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[w, h]),
+            comp("ForceAdd", enabled=False, forceDirection=[push[0], push[1], 0],
+                 forceMagnitude=math.hypot(*push)),
+            comp("SolidRenderer", size=[w, h, 0.6], color=[0.42, 0.47, 0.55, 1],
+                 sortingOrder=6)],
+            [node("Band", [comp("SpriteRenderer", sprite="rounded_rect", color=HAZARD,
+                                 size=[w * 0.9, 0.1], sortingOrder=7)])],
+            position=[x, y, 0]))
+
+    def bomb(self, name, x, y, required, delay, radius):
+        """A bomb; the level's blast template comes with its first one."""
+        if not any(n.get("id") == "blast" for n in self.nodes):
+            self.nodes.append(blast())
+        self.nodes.append(bomb(name, x, y, required, delay, radius))
+
+    def open_top(self, x0, x1, floor=-0.6, top=1.4):
+        """The sand's top layer, open for a pool between x0 and x1 (its sides lean out)."""
+        if x0 > -4.9:
+            self.sand(poly=[(-5, floor), (x0 + 0.1, floor), (x0 - 0.1, top), (-5, top)])
+        if x1 < 4.9:
+            self.sand(poly=[(x1 - 0.1, floor), (5, floor), (5, top), (x1 + 0.1, top)])
+
+
+def level_81():
+    lv = FactoryLevel(81, "a bobbing plate: it closes the only gap in the shelf as it swings "
+                          "through, and the water waits on it and pours through when it has "
+                          "passed", rating=3)
+    # The plate swings through the gap twice every five seconds; the pool drains through it over
+    # many swings, so when the stream first arrives does not matter.
+    gap = (0.2, -2.6, 1.8, -2.0)
+    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (-1.1, 1.4), (-1.3, -0.6), (-4.5, -0.6),
+                  (-4.6, 1.4), (-5, 1.4)])
+    lv.funnel()
+    lv.pool(center=(-2.9, 0.45), size=(3.1, 2.05), count=75)
+    lv.rock([(-5, -2.0), (0.2, -2.0), (0.2, -2.6), (-5, -2.6)])
+    lv.rock([(1.8, -2.0), (5, -2.0), (5, -2.6), (1.8, -2.6)])
+    lv.plate("Plate", 1.0, -2.3, (1.5, 0.3), amplitude=1.2)
+    for x, y in ((-1.4, -1.5), (2.9, -3.4), (0.6, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.9, -0.5), (-1.4, -1.5), (0.4, -1.8), (1.0, -1.9))
+    lv.stroke(3.5, (1.0, -2.8), (2.9, -3.4), (3.0, -4.0), (2.0, -4.5), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("straight down onto the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    lv.careless("through the gap and straight down", (1.5, (-2.9, -0.5), (-1.4, -1.5),
+                                                      (0.4, -1.8), (1.0, -1.9)),
+                (3.5, (1.0, -2.8), (0.6, -6.0)))
+    return lv
+
+
+def level_82():
+    lv = FactoryLevel(82, "a spinning paddle throws the stream one way, then the other: dig on "
+                          "from both sides of its chamber", rating=3)
+    # The paddle swings through both ways every 3.6 s while the pool drains onto it, so each
+    # side gets its share whenever the water arrives.
+    chamber = (-1.8, -3.2, 1.8, -1.4)
+    lv.open_top(-1.7, 1.7)
+    lv.sand_around((-5, -5.6, 5, -0.6), [chamber])
+    lv.funnel()
+    lv.pool(center=(0, 0.45), size=(3.3, 2.05), count=80)
+    lv.paddle("Paddle", 0, -2.4, 1.9)
+    for x, y in ((-3.0, -3.6), (3.0, -3.6), (-0.9, -4.9)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, -0.5), (0, -1.5))
+    lv.stroke(3.0, (-1.6, -3.0), (-3.0, -3.6), (-2.0, -4.6), (-0.9, -4.9), (0, -6.0))
+    lv.stroke(4.5, (1.6, -3.0), (3.0, -3.6), (2.0, -4.6), (0.6, -5.0), (0.3, -5.9))
+    lv.careless("one side of the chamber", (1.5, (0, -0.5), (0, -1.5)),
+                (3.0, (-1.6, -3.0), (-3.0, -3.6), (-2.0, -4.6), (-0.9, -4.9), (0, -6.0)))
+    lv.careless("straight down through the chamber", (1.5, (0, -0.5), (0, -6.0)))
+    return lv
+
+
+def level_83():
+    lv = FactoryLevel(83, "a pushed crate: the bomb's blast shoves the steel crate along the "
+                          "shelf, out of the gap it plugs", rating=3)
+    # The crate slides right over the shelf and stops there; the gap is open from then on.
+    gap = (0.2, -2.6, 1.6, -2.0)
+    lv.open_top(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=80)
+    lv.rock([(-5, -2.0), (0.2, -2.0), (0.2, -2.6), (-5, -2.6)])
+    lv.rock([(1.6, -2.0), (5, -2.0), (5, -2.6), (1.6, -2.6)])
+    lv.crate("Crate", 0.9, -2.3, (1.4, 0.6), push=(175, 0))
+    lv.bomb("Bomb", -0.5, -1.5, required=8, delay=1.5, radius=1.8)
+    for x, y in ((-2.0, -1.4), (2.8, -3.4), (0.5, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.2, -0.5), (-2.0, -1.4), (-0.5, -1.6), (0.9, -1.8))
+    lv.stroke(4.0, (0.9, -2.8), (2.8, -3.4), (2.9, -4.0), (1.8, -4.5), (0.5, -4.7), (0.2, -6.0))
+    lv.careless("straight down onto the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    lv.careless("through the gap and straight down", (1.5, (-3.2, -0.5), (-2.0, -1.4),
+                                                      (-0.5, -1.6), (0.9, -1.8)),
+                (4.0, (0.9, -2.8), (0.5, -6.0)))
+    return lv
+
+
+def level_84():
+    lv = FactoryLevel(84, "a wheel behind a bobbing plate: the plate breaks the stream, but the "
+                          "first water on the paddles opens the gate under the wheel", rating=3)
+    # The plate swings across the chamber's mouth; wherever it is, some water gets past it to
+    # the wheel, and the gate stays open once opened.
+    chamber = (0.0, -2.6, 2.2, -0.8)
+    lv.open_top(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [chamber, (0.3, -3.2, 1.9, -2.6)])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=85)
+    lv.rock([(-5, -2.6), (0.3, -2.6), (0.3, -3.2), (-5, -3.2)])
+    lv.rock([(1.9, -2.6), (5, -2.6), (5, -3.2), (1.9, -3.2)])
+    lv.rock([(2.2, -0.8), (2.5, -0.8), (2.5, -2.6), (2.2, -2.6)])
+    lv.piece(wheel("Wheel", 1.2, -1.9, doors=["@gate"], radius=0.6),
+             door("Gate", "gate", (1.1, -2.9), (1.6, 0.3), to=(-1.0, -2.9)))
+    lv.plate("Plate", 0.5, -1.2, (1.0, 0.25), amplitude=0.5)
+    for x, y in ((-1.6, -1.2), (2.6, -4.1), (0.5, -4.9)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.2, -0.5), (-1.6, -1.2), (-0.2, -1.0), (0.6, -0.9))
+    lv.stroke(4.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9), (0.2, -6.0))
+    lv.careless("straight down to the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    lv.careless("round the chamber to the shelf", (1.5, (-3.2, -0.5), (-1.6, -1.2), (-0.6, -2.4)),
+                (4.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9),
+                 (0.2, -6.0)))
+    return lv
+
+
+def level_85():
+    lv = FactoryLevel(85, "a chain: the water lights the bomb, its blast frees the ball, the ball "
+                          "rolls down its ramp onto the switch, and the switch opens the gate",
+                      rating=3)
+    # The ball is held at the top of its ramp until the blast; the gate stays open once the
+    # ball has touched the switch, so the water may reach it whenever it likes.
+    gap = (0.6, -3.2, 2.2, -2.6)
+    lv.open_top(1.3, 4.6)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap])
+    lv.funnel()
+    lv.pool(center=(3.0, 0.45), size=(3.1, 2.05), count=85)
+    lv.rock([(-5, -2.6), (0.6, -2.6), (0.6, -3.2), (-5, -3.2)])
+    lv.rock([(2.2, -2.6), (5, -2.6), (5, -3.2), (2.2, -3.2)])
+    ramp, ball, switch = ball_run(ramp=(-1.6, -1.2), ball=(-3.3, -0.45), block=(0.65, -1.45))
+    held = ball["components"]
+    held[0]["constraints"] = 126
+    held.append(comp("ForceAdd", enabled=False, forceDirection=[1, 0, 0], forceMagnitude=30))
+    lv.piece(ramp, ball, switch,
+             node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+             door("Gate", "gate", (1.4, -2.9), (1.6, 0.3), to=(3.4, -2.9)))
+    lv.bomb("Bomb", -2.6, -1.6, required=8, delay=1.0, radius=1.4)
+    for x, y in ((1.0, -1.3), (2.8, -4.1), (0.5, -4.9)):
+        lv.star((x, y))
+    lv.stroke(1.5, (3.0, -0.5), (1.0, -1.3), (-1.0, -1.8), (-2.6, -1.7))
+    lv.stroke(3.5, (-2.6, -2.0), (-2.2, -2.4), (1.4, -2.45))
+    lv.stroke(5.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9), (0.2, -6.0))
+    lv.careless("straight down to the shelf", (1.5, (3.0, -0.5), (3.0, -5.9)))
+    lv.careless("along the shelf to the gate, past the bomb",
+                (1.5, (3.0, -0.5), (1.0, -1.3), (0.2, -2.4), (1.4, -2.45)),
+                (5.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9),
+                 (0.2, -6.0)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85]
