@@ -1,0 +1,133 @@
+"""The candy theme, levels 91 to 100: everything the player has learnt, together. Hazards,
+level-start holes, sinks and the water-fed mechanisms come back two and three to a level, in
+taller levels, up to the grand finale. No level asks for a stroke timed to a moment: each
+mechanism waits for the water, and each stroke after one is drawn once the water has come.
+Written by make_levels.py (THEME_MODULES)."""
+from content_tree import comp, node
+import hazard_pieces as h
+import mechanism_pieces as m
+from make_levels import CAVE, Level, hollow_inside
+
+FROSTING = "#f7a8cf"
+FROSTING_EDGE = "#e06aa3"
+SPRINKLES = [[0.98, 0.9, 0.35, 1], [0.45, 0.8, 0.95, 1], [0.6, 0.9, 0.5, 1], [1, 1, 1, 1]]
+CANDY_CLOUD = [1.0, 0.86, 0.93, 0.95]
+CANDY_GROUND = "#c9729f"
+CANDY_ROAD = "#8f4a73"
+
+
+class CandyLevel(Level):
+    """A level in the candy look: pink frosting with sprinkles on the sand's top, candy-floss
+    clouds in the sky."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if item["name"].startswith("Grass"):
+                cap, edge = item["components"][0], item["children"][0]["components"][0]
+                cap["color"], edge["color"] = FROSTING, FROSTING_EDGE
+                item["name"] = item["name"].replace("Grass", "Frosting")
+                item["children"][0]["name"] = "Drip"
+                w = cap["size"][0]
+                for k in range(max(1, int(w / 0.45))):
+                    item["children"].append(node(f"Sprinkle {k + 1}", [comp(
+                        "SpriteRenderer", sprite="rounded_rect", color=SPRINKLES[k % 4],
+                        size=[0.16, 0.05], sortingOrder=2)],
+                        position=[round(-w / 2 + 0.25 + 0.45 * k, 3), 0.05 if k % 2 else 0.0, 0],
+                        rotation=[0, 0, 35 if k % 2 else -25]))
+            elif item["name"].startswith("Cloud"):
+                for puff in item["children"]:
+                    puff["components"][0]["color"] = CANDY_CLOUD
+            out.append(item)
+        return out
+
+    def content(self):
+        tree = super().content()
+        for child in tree["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = CANDY_GROUND
+                child["children"][0]["components"][0]["color"] = CANDY_ROAD
+        return tree
+
+    def add(self, *pieces):
+        self.nodes.extend(pieces)
+
+    def hollow(self, box):
+        """The look of a hollow left out of the sand."""
+        x0, y0, x1, y1 = box
+        self.nodes.append(node(f"Hollow {len(self.nodes)}", [
+            comp("MeshRenderer", size=[round(x1 - x0, 3), round(y1 - y0, 3)], sortingOrder=-5,
+                 material={"color": CAVE, "texture": "grain"}, tiling=[2.5, 2.5])],
+            hollow_inside(x1 - x0, y1 - y0, len(self.nodes)),
+            position=[round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]))
+
+    def ground(self, bottom, top, bowls, hollows=()):
+        """Sand from `bottom` to `top` with pool bowls (x0, x1, depth) in its top, narrowing 0.2
+        on each side towards their floor, and rectangular hollows (drawn) below them."""
+        band = top - max(d for _, _, d in bowls) - 1
+        poly = [(-5, band), (5, band), (5, top)]
+        for x0, x1, depth in sorted(bowls, reverse=True):
+            poly += [(x1, top), (x1 - 0.2, top - depth), (x0 + 0.2, top - depth), (x0, top)]
+        poly.append((-5, top))
+        self.sand(poly=poly)
+        self.sand_around((-5, bottom, 5, band), list(hollows))
+        for box in hollows:
+            self.hollow(box)
+
+    def shelf(self, y, gap_x0, gap_x1, thickness=0.6):
+        """A shelf of rock from wall to wall, open only between gap_x0 and gap_x1."""
+        self.rock([(-5, y), (gap_x0, y), (gap_x0, y - thickness), (-5, y - thickness)],
+                  name="Shelf")
+        self.rock([(gap_x1, y), (5, y), (5, y - thickness), (gap_x1, y - thickness)],
+                  name="Shelf")
+
+    def wheel_gate(self, y, gate_to=4.1):
+        """A wheel in its hollow on a shelf at `y`, its gate in the shelf's gap at x 1.7..3.3:
+        water on the paddles opens the gate. Returns the hollow's box for `ground`."""
+        self.shelf(y, 1.7, 3.3)
+        self.add(m.wheel("Wheel", 0.4, y + 2.0, doors=["@gate"]),
+                 m.door("Gate", "gate", (2.5, y - 0.3), (1.6, 0.3), to=(gate_to, y - 0.3)))
+        return (-0.9, y, 1.7, y + 3.2)
+
+    def gear_gap(self, y):
+        """A gear plugging the gap at x -3.3..-1.7 of a shelf at `y`, over a well it falls into.
+        Returns the well's and the seat's boxes for `ground`."""
+        self.shelf(y, -3.3, -1.7)
+        self.rock([(-3.7, y - 2.5), (-1.3, y - 2.5), (-1.3, y - 3.0), (-3.7, y - 3.0)],
+                  name="WellFloor")
+        self.add(m.gear("Gear", -2.5, y - 0.1, max_speed=2.0))
+        return [(-3.35, y - 2.5, -1.65, y - 0.6), (-3.3, y - 0.6, -1.7, y + 0.8)]
+
+
+def level_91():
+    lv = CandyLevel(91, "the wheel's gate with a drain straight under it, then the gear's gap: "
+                        "turn the stream off the drain as it comes through the gate", rating=3)
+    wheel_box = lv.wheel_gate(13.4)
+    gear_boxes = lv.gear_gap(5.4)
+    lv.ground(-3.4, 20.6, [(-4.6, -1.4, 3)], [wheel_box, *gear_boxes])
+    lv.funnel()
+    lv.pool(center=(-3.0, 19.1), size=(2.9, 2.95), count=100)
+    lv.add(h.drain("drain", 2.9, 10.4, (1.6, 0.3)))
+    lv.pebbles((-3.8, 15.2, 0.4), (3.8, 7.4, 0.45), (3.6, 0.4, 0.5))
+    for x, y in ((-1.7, 17.0), (0.6, 9.6), (0.4, 3.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.4, 17.8), (-1.7, 17.0), (-0.5, 16.1), (-0.2, 15.9))
+    lv.stroke(5.0, (1.6, 13.9), (2.5, 13.7), (2.5, 13.0))
+    lv.stroke(8.5, (2.5, 12.4), (1.4, 11.2), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2))
+    lv.stroke(12.5, (-1.55, 4.6), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0))
+    lv.stroke(16.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0))
+    lv.careless("straight down from the gate onto the drain",
+                (1.5, (-2.4, 17.8), (-1.7, 17.0), (-0.5, 16.1), (-0.2, 15.9)),
+                (5.0, (1.6, 13.9), (2.5, 13.7), (2.5, 13.0)),
+                (8.5, (2.5, 12.4), (2.6, 10.0), (1.0, 8.2), (-1.6, 7.2), (-2.2, 6.2)),
+                (12.5, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0)),
+                (16.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0)))
+    lv.careless("over the wheel's hollow to the gate",
+                (1.5, (-1.6, 18.4), (2.7, 18.4), (2.7, 13.0)),
+                (5.0, (2.5, 12.4), (1.4, 11.2), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2)),
+                (9.0, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0)),
+                (12.5, (1.0, 0.2), (0.0, -2.2), (0, -4.0)))
+    return lv
+
+
+LEVELS = [level_91]
