@@ -14,6 +14,7 @@ SPRINKLES = [[0.98, 0.9, 0.35, 1], [0.45, 0.8, 0.95, 1], [0.6, 0.9, 0.5, 1], [1,
 CANDY_CLOUD = [1.0, 0.86, 0.93, 0.95]
 CANDY_GROUND = "#c9729f"
 CANDY_ROAD = "#8f4a73"
+BRICK = [0.55, 0.27, 0.2, 1]  # chocolate
 
 
 class CandyLevel(Level):
@@ -89,6 +90,25 @@ class CandyLevel(Level):
                  m.door("Gate", "gate", (2.5, y - 0.3), (1.6, 0.3), to=(gate_to, y - 0.3)))
         return (-0.9, y, 1.7, y + 3.2)
 
+    def bricks_gap(self, y, gap_x0, gap_x1, delay=1.5):
+        """A shelf at `y` whose gap is walled with bricks, the bomb on them: the first water to
+        reach the wall lights it, and its blast frees the bricks. Returns the gap's box for
+        `ground`."""
+        self.shelf(y, gap_x0, gap_x1)
+        columns, rows = 4, 2
+        w, hgt = (gap_x1 - gap_x0) / columns, 0.6 / rows
+        for r in range(rows):
+            for c in range(columns):
+                spread = (c - (columns - 1) / 2) * 0.3
+                self.add(m.brick(f"Brick{r}{c}", round(gap_x0 + (c + 0.5) * w, 3),
+                                 round(y - 0.6 + (r + 0.5) * hgt, 3), push_x=round(spread, 3),
+                                 size=(round(w, 3), round(hgt, 3), 0.5), color=BRICK))
+        if not any(n.get("id") == "blast" for n in self.nodes):
+            self.add(m.blast())
+        self.add(m.bomb("Bomb", round((gap_x0 + gap_x1) / 2, 3), round(y + 0.55, 3), required=8,
+                        delay=delay, radius=1.4))
+        return (gap_x0, y - 0.6, gap_x1, y)  # no sand behind the bricks
+
     def gear_gap(self, y):
         """A gear plugging the gap at x -3.3..-1.7 of a shelf at `y`, over a well it falls into.
         Returns the well's and the seat's boxes for `ground`."""
@@ -130,4 +150,36 @@ def level_91():
     return lv
 
 
-LEVELS = [level_91]
+def level_92():
+    lv = CandyLevel(92, "wake the grey water and steer its stream round the drain under it, down "
+                        "to the bomb whose blast opens the last shelf", rating=3)
+    grey = (-1.2, 11.6, 1.2, 13.6)
+    gap = lv.bricks_gap(4.4, 0.2, 1.8)
+    lv.ground(-3.4, 20.6, [(1.0, 4.4, 3)], [grey, gap])
+    lv.funnel()
+    lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=40)
+    lv.add(h.grey_pool("grey", 0.0, 12.6, 32, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 0.0, 9.6, (2.6, 0.5)))
+    lv.pebbles((-3.6, 15.4, 0.5), (3.8, 12.6, 0.4), (3.8, 7.0, 0.45))
+    for x, y in ((0.6, 15.6), (-3.2, 9.0), (2.6, 1.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.2, 17.9), (0.6, 15.6), (0.0, 13.2))
+    lv.stroke(6.0, (-0.8, 12.0), (-2.0, 11.0), (-3.2, 9.0), (-2.6, 6.8))
+    lv.stroke(10.0, (-2.6, 7.0), (-1.0, 5.6), (1.0, 5.1))
+    lv.stroke(14.0, (1.0, 4.1), (2.6, 2.0), (2.6, 1.0), (1.0, -0.6), (0.2, -4.1))
+    lv.careless("straight down from the grey water onto the drain",
+                (1.5, (2.2, 17.9), (0.6, 15.6), (0.0, 13.2)),
+                (6.0, (0.0, 11.9), (0.2, 6.0), (1.0, 5.1)),
+                (14.0, (1.0, 4.1), (2.6, 2.0), (2.6, 1.0), (1.0, -0.6), (0.2, -4.1)))
+    lv.careless("past the grey water", (1.5, (2.2, 17.9), (0.6, 15.6), (-2.0, 14.0),
+                                        (-3.2, 9.0), (-2.6, 6.8)),
+                (10.0, (-2.6, 7.0), (-1.0, 5.6), (1.0, 5.1)),
+                (14.0, (1.0, 4.1), (2.6, 2.0), (2.6, 1.0), (1.0, -0.6), (0.2, -4.1)))
+    lv.careless("straight down from the bomb", (1.5, (2.2, 17.9), (0.6, 15.6), (0.0, 13.2)),
+                (6.0, (-0.8, 12.0), (-2.0, 11.0), (-3.2, 9.0), (-2.6, 6.8)),
+                (10.0, (-2.6, 7.0), (-1.0, 5.6), (1.0, 5.1)),
+                (14.0, (1.0, 4.1), (0.4, -4.1)))
+    return lv
+
+
+LEVELS = [level_91, level_92]
