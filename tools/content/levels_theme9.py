@@ -182,4 +182,33 @@ def level_92():
     return lv
 
 
-LEVELS = [level_91, level_92]
+def level_93():
+    lv = CandyLevel(93, "the gear's gap, then the bomb's: lead the water out of the well the long "
+                        "way, clear of the hot spike, to light the bomb", rating=3)
+    gear_boxes = lv.gear_gap(13.4)
+    gap = lv.bricks_gap(4.4, 0.2, 1.8)
+    lv.ground(-3.4, 20.6, [(1.0, 4.4, 3)], [*gear_boxes, gap])
+    lv.funnel()
+    lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=90)
+    lv.add(h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], -1.3, 8.2))
+    lv.pebbles((3.8, 13.0, 0.4), (-3.8, 6.0, 0.45), (3.6, 0.4, 0.5))
+    for x, y in ((0.2, 16.2), (2.5, 8.8), (-2.4, 1.0)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.2, 17.9), (0.2, 16.2), (-1.6, 14.6), (-2.2, 14.0))
+    lv.stroke(5.0, (-1.55, 12.6), (0.4, 11.2), (2.4, 9.6), (2.6, 7.4), (1.0, 5.1))
+    lv.stroke(11.0, (1.0, 4.1), (-1.2, 2.4), (-2.4, 1.0), (-1.0, -0.8), (0.2, -4.1))
+    lv.careless("straight down from the well onto the spike",
+                (1.5, (2.2, 17.9), (0.2, 16.2), (-1.6, 14.6), (-2.2, 14.0)),
+                (5.0, (-1.55, 12.6), (-1.4, 6.4), (1.0, 5.1)),
+                (11.0, (1.0, 4.1), (-1.2, 2.4), (-2.4, 1.0), (-1.0, -0.8), (0.2, -4.1)))
+    lv.careless("straight down from the bomb",
+                (1.5, (2.2, 17.9), (0.2, 16.2), (-1.6, 14.6), (-2.2, 14.0)),
+                (5.0, (-1.55, 12.6), (0.4, 11.2), (2.4, 9.6), (2.6, 7.4), (1.0, 5.1)),
+                (11.0, (1.0, 4.1), (0.4, -4.1)))
+    lv.careless("past the gear", (1.5, (2.2, 17.9), (0.2, 16.2), (0.4, 11.2), (2.4, 9.6),
+                                  (2.6, 7.4), (1.0, 5.1)),
+                (11.0, (1.0, 4.1), (-1.2, 2.4), (-2.4, 1.0), (-1.0, -0.8), (0.2, -4.1)))
+    return lv
+
+
+LEVELS = [level_91, level_92, level_93]
