@@ -211,4 +211,35 @@ def level_93():
     return lv
 
 
-LEVELS = [level_91, level_92, level_93]
+def level_94():
+    lv = CandyLevel(94, "three screens: the wheel opens its gate, the gate's water lights the bomb, "
+                        "and its blast lets the water down onto the lava, which it drowns before "
+                        "going on round it", rating=3)
+    wheel_box = lv.wheel_gate(21.4)
+    gap = lv.bricks_gap(16.4, 1.8, 3.4)
+    pocket = (1.6, 11.4, 3.6, 13.4)
+    lv.ground(-3.4, 28.6, [(-4.6, -1.4, 3)], [wheel_box, gap, pocket])
+    lv.funnel()
+    lv.pool(center=(-3.0, 27.1), size=(2.9, 2.95), count=110)
+    lv.add(h.lava_pool("lava", 2.6, 12.1, 14, (1.8, 1.2), radius=0.15))
+    lv.pebbles((-3.8, 23.2, 0.4), (-3.6, 15.0, 0.5), (3.8, 7.4, 0.45), (-3.6, 0.4, 0.5))
+    for x, y in ((-1.7, 25.0), (-0.6, 9.4), (3.0, 3.0)):
+        lv.star((x, y))
+    top = [(1.5, (-2.4, 25.8), (-1.7, 25.0), (-1.3, 24.0), (-0.3, 23.7)),
+           (5.0, (1.6, 21.9), (2.5, 21.7), (2.5, 21.0)),
+           (8.5, (2.5, 20.4), (1.0, 18.8), (1.4, 17.4), (2.6, 17.1))]
+    into_lava = (13.0, (2.6, 16.0), (2.6, 13.6))
+    way_on = (17.0, (2.4, 11.6), (1.0, 10.6), (-0.6, 9.4), (-1.0, 6.4))
+    rest = [(21.0, (-1.0, 6.6), (1.6, 4.4), (3.0, 3.0), (2.0, 1.0)),
+            (24.0, (2.0, 1.2), (0.0, -2.2), (0, -4.0))]
+    for at, *points in top + [into_lava, way_on] + rest:
+        lv.stroke(at, *points)
+    lv.careless("over the wheel's hollow to the gate",
+                (1.5, (-1.6, 26.4), (2.7, 26.4), (2.7, 21.0)), *top[2:], into_lava, way_on, *rest)
+    lv.careless("straight down from the lava",
+                *top, into_lava, (17.0, (2.4, 11.6), (2.2, 6.4)), (21.0, (2.2, 6.6), (1.0, 1.0)),
+                (24.0, (1.0, 1.2), (0, -4.0)))
+    return lv
+
+
+LEVELS = [level_91, level_92, level_93, level_94]
