@@ -82,13 +82,15 @@ class CandyLevel(Level):
         self.rock([(gap_x1, y), (5, y), (5, y - thickness), (gap_x1, y - thickness)],
                   name="Shelf")
 
-    def wheel_gate(self, y, gate_to=4.1):
-        """A wheel in its hollow on a shelf at `y`, its gate in the shelf's gap at x 1.7..3.3:
-        water on the paddles opens the gate. Returns the hollow's box for `ground`."""
-        self.shelf(y, 1.7, 3.3)
-        self.add(m.wheel("Wheel", 0.4, y + 2.0, doors=["@gate"]),
-                 m.door("Gate", "gate", (2.5, y - 0.3), (1.6, 0.3), to=(gate_to, y - 0.3)))
-        return (-0.9, y, 1.7, y + 3.2)
+    def wheel_gate(self, y, dx=0.0):
+        """A wheel in its hollow on a shelf at `y`, its gate in the shelf's gap at x 1.7..3.3
+        (moved by dx): water on the paddles opens the gate, which slides right under the shelf.
+        Returns the hollow's box for `ground`."""
+        self.shelf(y, 1.7 + dx, 3.3 + dx)
+        self.add(m.wheel("Wheel", 0.4 + dx, y + 2.0, doors=["@gate"]),
+                 m.door("Gate", "gate", (2.5 + dx, y - 0.3), (1.6, 0.3),
+                        to=(4.1 + dx, y - 0.3)))
+        return (-0.9 + dx, y, 1.7 + dx, y + 3.2)
 
     def bricks_gap(self, y, gap_x0, gap_x1, delay=1.5):
         """A shelf at `y` whose gap is walled with bricks, the bomb on them: the first water to
@@ -242,4 +244,41 @@ def level_94():
     return lv
 
 
-LEVELS = [level_91, level_92, level_93, level_94]
+def level_95():
+    lv = CandyLevel(95, "three screens, three pieces: free the gear, wake the grey water the pool "
+                        "can't do without and steer it off the drain, turn the wheel, and keep "
+                        "clear of the spike under its gate", rating=3)
+    gear_boxes = lv.gear_gap(21.4)
+    grey = (1.0, 15.6, 3.4, 17.6)
+    wheel_box = lv.wheel_gate(8.4, dx=-1.0)
+    lv.ground(-3.4, 28.6, [(1.0, 4.4, 3)], [*gear_boxes, grey, wheel_box])
+    lv.funnel()
+    lv.pool(center=(2.7, 27.1), size=(3.3, 2.95), count=48)
+    lv.add(h.grey_pool("grey", 2.2, 16.6, 34, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 2.2, 13.4, (2.4, 0.5)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], 1.5, 4.6))
+    lv.pebbles((3.8, 21.0, 0.4), (-3.8, 16.0, 0.45), (3.9, 10.6, 0.4), (-3.6, 2.4, 0.5))
+    for x, y in ((0.2, 24.2), (-0.6, 14.8), (3.2, 5.6)):
+        lv.star((x, y))
+    gear = (1.5, (2.2, 25.9), (0.2, 24.2), (-1.6, 22.6), (-2.2, 22.0))
+    to_grey = (5.0, (-1.55, 20.6), (0.4, 19.2), (1.8, 17.4))
+    round_drain = (9.5, (1.2, 16.0), (-0.6, 14.8), (-1.4, 13.4), (-2.6, 11.6), (-2.4, 10.9),
+                   (-1.3, 10.7))
+    gate = (14.0, (0.6, 8.9), (1.5, 8.7), (1.5, 8.0))
+    round_spike = (17.5, (1.5, 7.4), (3.2, 5.6), (3.0, 3.6), (1.0, 1.6))
+    last = (21.5, (1.0, 1.8), (-0.6, -0.4), (0, -4.0))
+    for at, *points in (gear, to_grey, round_drain, gate, round_spike, last):
+        lv.stroke(at, *points)
+    lv.careless("straight down from the grey water onto the drain", gear, to_grey,
+                (9.5, (2.2, 16.0), (1.4, 12.4), (-2.4, 10.9), (-1.3, 10.7)), gate, round_spike,
+                last)
+    lv.careless("past the grey water", gear, (5.0, (-1.55, 20.6), (0.4, 19.2), (-0.6, 14.8),
+                                              (-1.4, 13.4), (-2.6, 11.6), (-2.4, 10.9),
+                                              (-1.3, 10.7)),
+                gate, round_spike, last)
+    lv.careless("straight down from the gate onto the spike", gear, to_grey, round_drain, gate,
+                (17.5, (1.5, 7.4), (1.5, 1.6)), last)
+    return lv
+
+
+LEVELS = [level_91, level_92, level_93, level_94, level_95]
