@@ -122,38 +122,7 @@ class CandyLevel(Level):
 
 
 def level_91():
-    lv = CandyLevel(91, "the wheel's gate with a drain straight under it, then the gear's gap: "
-                        "turn the stream off the drain as it comes through the gate", rating=3)
-    wheel_box = lv.wheel_gate(13.4)
-    gear_boxes = lv.gear_gap(5.4)
-    lv.ground(-3.4, 20.6, [(-4.6, -1.4, 3)], [wheel_box, *gear_boxes])
-    lv.funnel()
-    lv.pool(center=(-3.0, 19.1), size=(2.9, 2.95), count=100)
-    lv.add(h.drain("drain", 2.9, 10.4, (1.6, 0.3)))
-    lv.pebbles((-3.8, 15.2, 0.4), (3.8, 7.4, 0.45), (3.6, 0.4, 0.5))
-    for x, y in ((-1.7, 17.0), (0.6, 9.6), (0.4, 3.2)):
-        lv.star((x, y))
-    lv.stroke(1.5, (-2.4, 17.8), (-1.7, 17.0), (-0.5, 16.1), (-0.2, 15.9))
-    lv.stroke(5.0, (1.6, 13.9), (2.5, 13.7), (2.5, 13.0))
-    lv.stroke(8.5, (2.5, 12.4), (1.4, 11.2), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2))
-    lv.stroke(12.5, (-1.55, 4.6), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0))
-    lv.stroke(16.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0))
-    lv.careless("straight down from the gate onto the drain",
-                (1.5, (-2.4, 17.8), (-1.7, 17.0), (-0.5, 16.1), (-0.2, 15.9)),
-                (5.0, (1.6, 13.9), (2.5, 13.7), (2.5, 13.0)),
-                (8.5, (2.5, 12.4), (2.6, 10.0), (1.0, 8.2), (-1.6, 7.2), (-2.2, 6.2)),
-                (12.5, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0)),
-                (16.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0)))
-    lv.careless("over the wheel's hollow to the gate",
-                (1.5, (-1.6, 18.4), (2.7, 18.4), (2.7, 13.0)),
-                (5.0, (2.5, 12.4), (1.4, 11.2), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2)),
-                (9.0, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0)),
-                (12.5, (1.0, 0.2), (0.0, -2.2), (0, -4.0)))
-    return lv
-
-
-def level_92():
-    lv = CandyLevel(92, "wake the grey water and steer its stream round the drain under it, down "
+    lv = CandyLevel(91, "wake the grey water and steer its stream round the drain under it, down "
                         "to the bomb whose blast opens the last shelf", rating=3)
     grey = (-1.2, 11.6, 1.2, 13.6)
     gap = lv.bricks_gap(4.4, 0.2, 1.8)
@@ -184,8 +153,8 @@ def level_92():
     return lv
 
 
-def level_93():
-    lv = CandyLevel(93, "the gear's gap, then the bomb's: lead the water out of the well the long "
+def level_92():
+    lv = CandyLevel(92, "the gear's gap, then the bomb's: lead the water out of the well the long "
                         "way, clear of the hot spike, to light the bomb", rating=3)
     gear_boxes = lv.gear_gap(13.4)
     gap = lv.bricks_gap(4.4, 0.2, 1.8)
@@ -213,39 +182,39 @@ def level_93():
     return lv
 
 
-def level_94():
-    lv = CandyLevel(94, "three screens: the wheel opens its gate, the gate's water lights the bomb, "
-                        "and its blast lets the water down onto the lava, which it drowns before "
-                        "going on round it", rating=3)
-    wheel_box = lv.wheel_gate(21.4)
-    gap = lv.bricks_gap(16.4, 1.8, 3.4)
-    pocket = (1.6, 11.4, 3.6, 13.4)
-    lv.ground(-3.4, 28.6, [(-4.6, -1.4, 3)], [wheel_box, gap, pocket])
+def level_93():
+    lv = CandyLevel(93, "the wheel's gate with a drain straight under it, then the gear's gap: "
+                        "turn the stream off the drain as it comes through the gate", rating=3)
+    wheel_box = lv.wheel_gate(13.4)
+    gear_boxes = lv.gear_gap(5.4)
+    lv.ground(-3.4, 20.6, [(-4.6, -1.4, 3)], [wheel_box, *gear_boxes])
     lv.funnel()
-    lv.pool(center=(-3.0, 27.1), size=(2.9, 2.95), count=110)
-    lv.add(h.lava_pool("lava", 2.6, 12.1, 14, (1.8, 1.2), radius=0.15))
-    lv.pebbles((-3.8, 23.2, 0.4), (-3.6, 15.0, 0.5), (3.8, 7.4, 0.45), (-3.6, 0.4, 0.5))
-    for x, y in ((-1.7, 25.0), (-0.6, 9.4), (3.0, 3.0)):
+    lv.pool(center=(-3.0, 19.1), size=(2.9, 2.95), count=100)
+    lv.add(h.drain("drain", 2.9, 10.4, (1.6, 0.3)))
+    lv.pebbles((-3.8, 15.2, 0.4), (3.8, 7.4, 0.45), (3.6, 0.4, 0.5))
+    for x, y in ((-1.7, 17.0), (0.6, 9.6), (0.4, 3.2)):
         lv.star((x, y))
-    top = [(1.5, (-2.4, 25.8), (-1.7, 25.0), (-1.3, 24.0), (-0.3, 23.7)),
-           (5.0, (1.6, 21.9), (2.5, 21.7), (2.5, 21.0)),
-           (8.5, (2.5, 20.4), (1.0, 18.8), (1.4, 17.4), (2.6, 17.1))]
-    into_lava = (13.0, (2.6, 16.0), (2.6, 13.6))
-    way_on = (17.0, (2.4, 11.6), (1.0, 10.6), (-0.6, 9.4), (-1.0, 6.4))
-    rest = [(21.0, (-1.0, 6.6), (1.6, 4.4), (3.0, 3.0), (2.0, 1.0)),
-            (24.0, (2.0, 1.2), (0.0, -2.2), (0, -4.0))]
-    for at, *points in top + [into_lava, way_on] + rest:
-        lv.stroke(at, *points)
+    lv.stroke(1.5, (-2.4, 17.8), (-1.7, 17.0), (-0.5, 16.1), (-0.2, 15.9))
+    lv.stroke(5.0, (1.6, 13.9), (2.5, 13.7), (2.5, 13.0))
+    lv.stroke(8.5, (2.5, 12.4), (1.4, 11.2), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2))
+    lv.stroke(12.5, (-1.55, 4.6), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0))
+    lv.stroke(16.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0))
+    lv.careless("straight down from the gate onto the drain",
+                (1.5, (-2.4, 17.8), (-1.7, 17.0), (-0.5, 16.1), (-0.2, 15.9)),
+                (5.0, (1.6, 13.9), (2.5, 13.7), (2.5, 13.0)),
+                (8.5, (2.5, 12.4), (2.6, 10.0), (1.0, 8.2), (-1.6, 7.2), (-2.2, 6.2)),
+                (12.5, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0)),
+                (16.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0)))
     lv.careless("over the wheel's hollow to the gate",
-                (1.5, (-1.6, 26.4), (2.7, 26.4), (2.7, 21.0)), *top[2:], into_lava, way_on, *rest)
-    lv.careless("straight down from the lava",
-                *top, into_lava, (17.0, (2.4, 11.6), (2.2, 6.4)), (21.0, (2.2, 6.6), (1.0, 1.0)),
-                (24.0, (1.0, 1.2), (0, -4.0)))
+                (1.5, (-1.6, 18.4), (2.7, 18.4), (2.7, 13.0)),
+                (5.0, (2.5, 12.4), (1.4, 11.2), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2)),
+                (9.0, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0)),
+                (12.5, (1.0, 0.2), (0.0, -2.2), (0, -4.0)))
     return lv
 
 
-def level_95():
-    lv = CandyLevel(95, "three screens, three pieces: free the gear, wake the grey water the pool "
+def level_94():
+    lv = CandyLevel(94, "three screens, three pieces: free the gear, wake the grey water the pool "
                         "can't do without and steer it off the drain, turn the wheel, and keep "
                         "clear of the spike under its gate", rating=3)
     gear_boxes = lv.gear_gap(21.4)
@@ -279,6 +248,37 @@ def level_95():
     lv.careless("straight down from the gate onto the spike", gear, to_grey, round_drain, gate,
                 (17.5, (1.5, 7.4), (1.5, 1.6)), last)
     return lv
+
+def level_95():
+    lv = CandyLevel(95, "three screens: the wheel opens its gate, the gate's water lights the bomb, "
+                        "and its blast lets the water down onto the lava, which it drowns before "
+                        "going on round it", rating=3)
+    wheel_box = lv.wheel_gate(21.4)
+    gap = lv.bricks_gap(16.4, 1.8, 3.4)
+    pocket = (1.6, 11.4, 3.6, 13.4)
+    lv.ground(-3.4, 28.6, [(-4.6, -1.4, 3)], [wheel_box, gap, pocket])
+    lv.funnel()
+    lv.pool(center=(-3.0, 27.1), size=(2.9, 2.95), count=110)
+    lv.add(h.lava_pool("lava", 2.6, 12.1, 14, (1.8, 1.2), radius=0.15))
+    lv.pebbles((-3.8, 23.2, 0.4), (-3.6, 15.0, 0.5), (3.8, 7.4, 0.45), (-3.6, 0.4, 0.5))
+    for x, y in ((-1.7, 25.0), (-0.6, 9.4), (3.0, 3.0)):
+        lv.star((x, y))
+    top = [(1.5, (-2.4, 25.8), (-1.7, 25.0), (-1.3, 24.0), (-0.3, 23.7)),
+           (5.0, (1.6, 21.9), (2.5, 21.7), (2.5, 21.0)),
+           (8.5, (2.5, 20.4), (1.0, 18.8), (1.4, 17.4), (2.6, 17.1))]
+    into_lava = (13.0, (2.6, 16.0), (2.6, 13.6))
+    way_on = (17.0, (2.4, 11.6), (1.0, 10.6), (-0.6, 9.4), (-1.0, 6.4))
+    rest = [(21.0, (-1.0, 6.6), (1.6, 4.4), (3.0, 3.0), (2.0, 1.0)),
+            (24.0, (2.0, 1.2), (0.0, -2.2), (0, -4.0))]
+    for at, *points in top + [into_lava, way_on] + rest:
+        lv.stroke(at, *points)
+    lv.careless("over the wheel's hollow to the gate",
+                (1.5, (-1.6, 26.4), (2.7, 26.4), (2.7, 21.0)), *top[2:], into_lava, way_on, *rest)
+    lv.careless("straight down from the lava",
+                *top, into_lava, (17.0, (2.4, 11.6), (2.2, 6.4)), (21.0, (2.2, 6.6), (1.0, 1.0)),
+                (24.0, (1.0, 1.2), (0, -4.0)))
+    return lv
+
 
 
 LEVELS = [level_91, level_92, level_93, level_94, level_95]
