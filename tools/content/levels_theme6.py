@@ -4,6 +4,7 @@ then together, beside drains and lava. Written by make_levels.py (THEME_MODULES)
 from content_tree import comp, node
 from hazard_pieces import drain, lava_pool
 from make_levels import Level
+from levels_theme5 import VolcanoLevel
 from mechanism_pieces import GLASS, RIM, STEEL, door
 
 DUNE_GRASS = "#c9c46a"
@@ -40,6 +41,10 @@ class BeachLevel(Level):
 
     def piece(self, n):
         self.nodes.append(n)
+
+    # Bombs and their brick walls look as they do on the volcano.
+    bomb = VolcanoLevel.bomb
+    bricks = VolcanoLevel.bricks
 
     def container(self, name, x0, floor, top, required, opens_at=0.6, side=1, also_opens=()):
         """A glass container in rock, filling the sand's hole (x0 .. x0 + 3, floor .. top): walls
@@ -255,4 +260,33 @@ def level_66():
     return lv
 
 
-LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66]
+def level_67():
+    lv = BeachLevel(67, "the glass's door lets the water on to a bomb: its blast opens the brick "
+                        "gap in the shelf below", rating=3)
+    gap = (0, 11.6, 2, 12.6)
+    lv.sand(poly=[(-5, 24.6), (5, 24.6), (5, 28.6), (4.5, 28.6), (4.3, 25.6), (0.9, 25.6),
+                  (0.7, 28.6), (-5, 28.6)])
+    glass = lv.container("Glass", -4, 18.6, 22.6, required=35)
+    lv.sand_around((-5, -0.4, 5, 24.6), [glass, gap])
+    lv.funnel()
+    lv.supports(-0.4)
+    lv.pool(center=(2.6, 27.1), size=(3.3, 2.95), count=105)
+    # A shelf of rock from wall to wall but for a gap walled with bricks; the bomb sits on them.
+    lv.rock([(-5, 12.6), (0.0, 12.6), (0.0, 11.6), (-5, 11.6)], name="Shelf")
+    lv.rock([(2.0, 12.6), (5, 12.6), (5, 11.6), (2.0, 11.6)], name="Shelf")
+    lv.bricks("Brick", gap, 4, 2)
+    lv.bomb("Bomb", 1.0, 13.15, required=8, delay=1.5, radius=1.4)
+    lv.pebbles((3.6, 21.0, 0.45), (-3.8, 15.4, 0.4), (-3.6, 6.0, 0.5), (3.8, 2.4, 0.4))
+    for x, y in ((-0.6, 24.2), (0.6, 16.6), (2.8, 7.6)):
+        lv.star((x, y))
+    # Over the glass's wall, not into it.
+    lv.stroke(1.5, (1.4, 25.9), (-0.6, 24.2), (-1.6, 23.6), (-2.6, 22.4))
+    lv.stroke(6.5, (-0.7, 19.7), (0.6, 16.6), (1.0, 12.9))
+    lv.stroke(12.0, (1.0, 11.2), (2.4, 9.4), (2.8, 7.6), (2.2, 5.0))
+    lv.stroke(16.0, (2.2, 5.2), (0.8, 2.0), (0.2, -0.6))
+    lv.careless("straight to the bomb", (1.5, (1.4, 25.9), (1.0, 19.0)), (6.5, (1.0, 19.2), (1.0, 12.9)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 10])
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66, level_67]
