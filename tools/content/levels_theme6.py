@@ -91,6 +91,24 @@ class BeachLevel(Level):
         ]
         return (x0, floor, x0 + 3, top)
 
+    def lower(self, dy):
+        """Moves the whole level down by dy, strokes and all: a level drawn on the grid of a
+        taller one, whose sand should end nearer the truck."""
+        fix = lambda p: (p[0], round(p[1] - dy, 3))
+        self.sand_rects = [(x0, round(y0 - dy, 3), x1, round(y1 - dy, 3))
+                           for x0, y0, x1, y1 in self.sand_rects]
+        self.sand_polys = [[fix(p) for p in poly] for poly in self.sand_polys]
+        self.strokes = [(at, [fix(p) for p in points]) for at, points in self.strokes]
+        for tries in (self.careless_tries, self.other_ways):
+            tries[:] = [(what, [(at, [fix(p) for p in points]) for at, points in strokes])
+                        for what, strokes in tries]
+        for n in self.nodes:
+            if "position" in n:
+                n["position"][1] = round(n["position"][1] - dy, 3)
+            for c in n.get("components", []):
+                if c.get("type") == "TweenAnimation" and c.get("animationType") == "localMove":
+                    c["to"][1] = round(c["to"][1] - dy, 3)
+
     def gate(self, name, at, size, to):
         """A steel gate that a switch or a container opens."""
         self.nodes.append(door(name, name[0].lower() + name[1:], at, size, to))
@@ -289,4 +307,41 @@ def level_67():
     return lv
 
 
-LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66, level_67]
+def level_68():
+    lv = BeachLevel(68, "one pool can't fill the glass: water on the switch opens the floor of "
+                        "the other pool, and both pour into the glass", rating=3)
+    cup = (1, 32.8, 5, 35.8)
+    lv.sand(poly=[(-5, 30.8), (5, 30.8), (5, 32.8), (1, 32.8), (1, 35.8), (-1.1, 35.8),
+                  (-1.3, 33.8), (-4.4, 33.8), (-4.6, 35.8), (-5, 35.8)])
+    glass = lv.container("Glass", -1, 22.8, 26.8, required=60, opens_at=0.8)
+    lv.sand_around((-5, 0.8, 5, 30.8), [glass])
+    # Fewer than the glass needs to open: the second pool has to come too.
+    lv.pool(center=(-2.85, 34.85), size=(3.0, 2.05), count=40)
+    # The second pool stands in a cup of rock whose floor is the switch's gate.
+    lv.rock([(1.0, 35.8), (1.5, 35.8), (1.5, 32.3), (1.0, 32.3)], name="CupWall")
+    lv.gate("CupFloor", (3.25, 33.05), (3.5, 0.5), (6.9, 33.05))
+    lv.pool(center=(3.25, 34.6), size=(3.3, 2.4), count=50)
+    lv.switch((-3.9, 32.5), ["cupFloor"])
+    lv.rock([(-5, 12.6), (-1.8, 12.6), (-1.8, 11.9), (-5, 11.9)])
+    lv.pebbles((-3.6, 20.0, 0.45), (3.8, 10.6, 0.4), (-3.8, 6.0, 0.5), (3.6, 3.0, 0.4))
+    for x, y in ((-1.0, 31.0), (3.2, 29.6), (3.2, 20.4)):
+        lv.star((x, y))
+    # The switch first, then on under the pool's floor and down to the glass.
+    lv.stroke(1.5, (-3.9, 32.9), (-2.6, 33.6), (-1.6, 33.4), (-1.0, 31.0), (-0.6, 28.4),
+              (0.3, 26.6))
+    # Over the glass's walls, not into them.
+    lv.stroke(3.5, (3.2, 32.4), (3.2, 29.6), (1.4, 27.6), (0.9, 26.6))
+    lv.stroke(8.5, (2.3, 23.9), (3.2, 20.4), (2.6, 17.4))
+    lv.stroke(12.0, (2.6, 17.6), (0.6, 12.6), (0.2, 11.6))
+    lv.stroke(15.5, (0.2, 11.8), (-0.4, 6.4))
+    lv.stroke(19.0, (-0.4, 6.6), (-0.2, 3.0), (0.0, 0.4))
+    lv.careless("the switch left dry", (1.5, (-2.2, 33.6), (-1.0, 31.0), (-0.6, 28.4), (0.3, 26.6)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 2])
+    # Drawn on the grid of a three-screen level with supports, but ending where the two-screen
+    # levels do: the last stretch is short enough for the camera to be down at the win.
+    lv.lower(4.2)
+    lv.funnel()
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66, level_67, level_68]
