@@ -344,4 +344,38 @@ def level_68():
     return lv
 
 
-LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66, level_67, level_68]
+def level_69():
+    lv = BeachLevel(69, "two glasses and two gates, one over the other, in the only gap: split "
+                        "the stream and fill both, then steer clear of the drain", rating=3)
+    gap = (-1, 7.6, 1, 9.6)
+    lv.sand(poly=[(-5, 20.6), (5, 20.6), (5, 24.6), (1.8, 24.6), (1.6, 21.6), (-1.6, 21.6),
+                  (-1.8, 24.6), (-5, 24.6)])
+    left = lv.container("Glass", -5, 14.6, 18.6, required=30, also_opens=["gateUpper"])
+    right = lv.container("GlassB", 2, 14.6, 18.6, required=16, side=-1,
+                         also_opens=["gateLower"])
+    lv.sand_around((-5, -3.4, 5, 20.6), [left, right, gap])
+    lv.funnel()
+    lv.pool(center=(0.0, 23.1), size=(3.2, 2.95), count=105)
+    lv.rock([(-5, 9.6), (-1.0, 9.6), (-1.0, 7.6), (-5, 7.6)], name="Shelf")
+    lv.rock([(1.0, 9.6), (5, 9.6), (5, 7.6), (1.0, 7.6)], name="Shelf")
+    lv.gate("GateUpper", (0.0, 9.35), (2.0, 0.5), (-2.6, 9.35))
+    lv.gate("GateLower", (0.0, 7.85), (2.0, 0.5), (2.6, 7.85))
+    lv.piece(drain("drain", -1.0, 4.4, (2.6, 0.5)))
+    lv.pebbles((-3.6, 11.6, 0.45), (3.8, 12.0, 0.4), (-3.8, 1.0, 0.5), (3.8, -1.6, 0.4))
+    for x, y in ((2.0, 20.3), (-0.4, 13.0), (1.8, 3.0)):
+        lv.star((x, y))
+    # Over each glass's wall, not into it.
+    lv.stroke(1.5, (-0.8, 21.9), (-2.0, 20.4), (-2.6, 19.6), (-3.5, 18.5))
+    lv.stroke(3.0, (0.8, 21.9), (2.0, 20.3), (2.6, 19.6), (3.5, 18.5))
+    lv.stroke(7.5, (-1.7, 15.7), (-0.4, 13.0), (0.0, 10.0))
+    lv.stroke(9.0, (1.7, 15.7), (0.6, 14.2), (-0.2, 13.2))
+    lv.stroke(13.0, (0.0, 7.2), (1.2, 5.6), (1.8, 3.0), (1.2, 0.6))
+    lv.stroke(17.0, (1.2, 0.8), (0.4, -3.6))
+    lv.careless("the left glass only", *[(at, *pts) for at, pts in lv.strokes
+                                         if at not in (3.0, 9.0)])
+    lv.careless("straight down from the gap", *[(at, *pts) for at, pts in lv.strokes if at < 10],
+                (13.0, (0.0, 7.2), (-0.4, 3.8), (0.0, 0.6)), (17.0, (0.0, 0.8), (0.2, -3.6)))
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66, level_67, level_68, level_69]
