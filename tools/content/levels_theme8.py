@@ -251,4 +251,36 @@ def level_85():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83, level_84, level_85]
+def level_86():
+    lv = FactoryLevel(86, "the paddle feeds two ways at once: one half of the stream turns the "
+                          "wheel that opens the gate, the other fetches a star", rating=3)
+    # Whichever way the paddle leans when the water first comes, both sides are fed within a
+    # swing; the gate under the shelf waits for the wheel's side.
+    chamber, mill = (-1.8, 2.4, 1.8, 4.2), (-4.4, -0.8, -2.2, 1.2)
+    lv.open_top(-1.7, 1.7, floor=6.4, top=8.4)
+    lv.sand_around((-5, -5.6, 5, 6.4), [chamber, mill, (-0.8, -3.2, 0.8, -2.6)])
+    lv.funnel()
+    lv.pool(center=(0, 7.45), size=(3.3, 2.05), count=90)
+    lv.paddle("Paddle", 0, 3.3, 1.9)
+    lv.rock([(-5, -2.6), (-0.8, -2.6), (-0.8, -3.2), (-5, -3.2)])
+    lv.rock([(0.8, -2.6), (5, -2.6), (5, -3.2), (0.8, -3.2)])
+    lv.piece(wheel("Wheel", -3.3, 0.2, doors=["@gate"], radius=0.6),
+             door("Gate", "gate", (0, -2.9), (1.6, 0.3), to=(2.2, -2.9)))
+    for x, y in ((-2.6, 1.9), (3.0, 1.4), (0.6, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, 6.3), (0, 4.3))
+    lv.stroke(3.0, (-1.6, 2.6), (-2.6, 1.9), (-3.0, 1.2))
+    lv.stroke(4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5))
+    lv.stroke(6.5, (-3.0, -0.9), (-2.0, -2.0), (-0.3, -2.5))
+    lv.stroke(9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("the star's side only", (1.5, (0, 6.3), (0, 4.3)),
+                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
+                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    lv.careless("the wheel's side past the wheel", (1.5, (0, 6.3), (0, 4.3)),
+                (3.0, (-1.6, 2.6), (-2.0, 0.0), (-0.8, -2.4)),
+                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
+                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86]
