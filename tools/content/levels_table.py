@@ -19,8 +19,9 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              40: 40, 41: 40, 42: 40, 43: 42, 44: 42, 45: 42, 46: 42, 47: 42, 48: 42, 49: 42,
              # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
              50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35, 56: 40, 57: 45, 58: 45, 59: 45,
-             # The factory theme (levels_theme8.py): moving plates hold back part of the stream.
-             80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40}
+             # The factory theme (levels_theme8.py): moving plates hold back part of the stream,
+             # and level 87's crate a pool behind it.
+             80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,

@@ -7,6 +7,7 @@ runs, so a stroke a quarter second early or late meets it the same. Written by m
 import math
 
 from content_tree import comp, node
+from hazard_pieces import drain
 from make_levels import Level
 from mechanism_pieces import STEEL, ball_run, blast, bomb, door, wheel
 
@@ -283,4 +284,31 @@ def level_86():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86]
+def level_87():
+    lv = FactoryLevel(87, "the push puts the crate where it is needed: the blast slides it over "
+                          "the pit with the drain, and the water crosses on its top", rating=3)
+    # The crate always comes to rest over the pit (its slide is the same on every run); dig on
+    # only once it has: a stream let across before the blast falls onto the drain.
+    pit = (-0.4, -3.6, 1.2, -2.7)
+    lv.open_top(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [pit])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=95)
+    lv.piece(drain("drain", 0.4, -3.45, (1.6, 0.3)))
+    lv.crate("Crate", -2.9, -2.95, (1.8, 0.5), push=(317, 0))
+    lv.bomb("Bomb", -2.9, -2.1, required=8, delay=1.0, radius=1.2)
+    for x, y in ((-3.7, -1.3), (2.8, -3.4), (0.8, -4.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1))
+    lv.stroke(5.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+              (2.9, -4.2))
+    lv.stroke(7.5, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0))
+    lv.careless("across before the blast", (1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1)),
+                (2.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+                 (2.9, -4.2)),
+                (4.0, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87]
