@@ -278,7 +278,8 @@ void CopyComponents(const Node& src, Remap& remap, const ComponentRegistry& regi
     Node* dst = remap.nodes.at(&src);
     for (auto& c : src.Components()) {
         const ComponentType* type = c->GetType();
-        if (!type) type = registry.Find(typeid(*c));
+        const Component& component = *c;  // typeid of a plain reference: clang warns otherwise
+        if (!type) type = registry.Find(typeid(component));
         if (!type) {
             Log::Error("Component on '" + src.name + "' isn't registered and can't be copied");
             continue;

@@ -21,7 +21,9 @@ namespace sluice {
 // the id of a node of the same file; for a component field the node's first component of the
 // field's type is taken. Events are lists of {"target": "@id", "method": "Name"}.
 // A malformed file gives one error line naming the file, the node, the field and the fault,
-// and no nodes at all.
+// and no nodes at all. So does a file beyond the limits every content file keeps (size, nesting,
+// node count; `ContentLimits`) or a value beyond its field's declared bound (`Within`,
+// `ListLength`, `Check`: see engine/Fields.h).
 class ContentLoader {
   public:
     explicit ContentLoader(const ComponentRegistry& registry) : registry(registry) {}

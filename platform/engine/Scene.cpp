@@ -71,7 +71,8 @@ std::unique_ptr<Node> Scene::ReleaseRoot(Node& node) {
 void Scene::BindTree(Node& node) {
     node.scene = this;
     for (auto& c : node.components) {
-        if (!c->type) c->type = engine.GetRegistry().Find(typeid(*c));
+        const Component& component = *c;  // typeid of a plain reference: clang warns otherwise
+        if (!c->type) c->type = engine.GetRegistry().Find(typeid(component));
         Register(*c);
     }
     for (auto& child : node.children) BindTree(*child);

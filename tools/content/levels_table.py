@@ -19,6 +19,9 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              40: 40, 41: 40, 42: 40, 43: 42, 44: 42, 45: 42, 46: 42, 47: 42, 48: 42, 49: 42,
              # The volcano theme (levels_theme5.py): a bomb's pocket keeps the water that lit it.
              50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35, 56: 40, 57: 45, 58: 45, 59: 45,
+             # The beach theme (levels_theme6.py): a glass container keeps a few particles
+             # under its doorway.
+             60: 35, 61: 35, 62: 40, 63: 45, 64: 40, 65: 40,
              # The factory theme (levels_theme8.py): moving plates hold back part of the stream,
              # and level 87's crate a pool behind it.
              80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35}
@@ -73,6 +76,11 @@ _CAMERA_START = {
     57: 4.0,
     58: 24.0,
     59: 31.5,
+    # The beach theme: one to three and a half screens.
+    62: 16.0,
+    63: 24.0,
+    64: 16.0,
+    65: 16.0,
     # The factory theme: the camera starts with the pool at the top of the view.
     85: 4.0,
 }
