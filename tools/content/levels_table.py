@@ -22,6 +22,8 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              # The beach theme (levels_theme6.py): a glass container keeps a few particles
              # under its doorway.
              60: 35, 61: 35, 62: 40, 63: 45, 64: 40, 65: 40,
+             # The night theme (levels_theme7.py).
+             70: 40, 71: 40, 72: 40, 73: 40, 74: 40,
              # The factory theme (levels_theme8.py): moving plates hold back part of the stream,
              # and level 87's crate a pool behind it.
              80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35}
@@ -81,6 +83,13 @@ _CAMERA_START = {
     63: 24.0,
     64: 16.0,
     65: 16.0,
+    # The night theme: the camera starts with the pool at the top of the view.
+    70: 8.0,
+    71: 8.0,
+    72: 8.0,
+    # Two screens: the wheel's shelf, then the gear's.
+    73: 16.0,
+    74: 8.0,
     # The factory theme: the camera starts with the pool at the top of the view.
     85: 4.0,
 }
