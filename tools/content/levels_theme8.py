@@ -7,6 +7,7 @@ runs, so a stroke a quarter second early or late meets it the same. Written by m
 import math
 
 from content_tree import comp, node
+from hazard_pieces import drain
 from make_levels import Level
 from mechanism_pieces import STEEL, ball_run, blast, bomb, door, wheel
 
@@ -251,4 +252,63 @@ def level_85():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83, level_84, level_85]
+def level_86():
+    lv = FactoryLevel(86, "the paddle feeds two ways at once: one half of the stream turns the "
+                          "wheel that opens the gate, the other fetches a star", rating=3)
+    # Whichever way the paddle leans when the water first comes, both sides are fed within a
+    # swing; the gate under the shelf waits for the wheel's side.
+    chamber, mill = (-1.8, 2.4, 1.8, 4.2), (-4.4, -0.8, -2.2, 1.2)
+    lv.open_top(-1.7, 1.7, floor=6.4, top=8.4)
+    lv.sand_around((-5, -5.6, 5, 6.4), [chamber, mill, (-0.8, -3.2, 0.8, -2.6)])
+    lv.funnel()
+    lv.pool(center=(0, 7.45), size=(3.3, 2.05), count=90)
+    lv.paddle("Paddle", 0, 3.3, 1.9)
+    lv.rock([(-5, -2.6), (-0.8, -2.6), (-0.8, -3.2), (-5, -3.2)])
+    lv.rock([(0.8, -2.6), (5, -2.6), (5, -3.2), (0.8, -3.2)])
+    lv.piece(wheel("Wheel", -3.3, 0.2, doors=["@gate"], radius=0.6),
+             door("Gate", "gate", (0, -2.9), (1.6, 0.3), to=(2.2, -2.9)))
+    for x, y in ((-2.6, 1.9), (3.0, 1.4), (0.6, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, 6.3), (0, 4.3))
+    lv.stroke(3.0, (-1.6, 2.6), (-2.6, 1.9), (-3.0, 1.2))
+    lv.stroke(4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5))
+    lv.stroke(6.5, (-3.0, -0.9), (-2.0, -2.0), (-0.3, -2.5))
+    lv.stroke(9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("the star's side only", (1.5, (0, 6.3), (0, 4.3)),
+                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
+                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    lv.careless("the wheel's side past the wheel", (1.5, (0, 6.3), (0, 4.3)),
+                (3.0, (-1.6, 2.6), (-2.0, 0.0), (-0.8, -2.4)),
+                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
+                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    return lv
+
+
+def level_87():
+    lv = FactoryLevel(87, "the push puts the crate where it is needed: the blast slides it over "
+                          "the pit with the drain, and the water crosses on its top", rating=3)
+    # The crate always comes to rest over the pit (its slide is the same on every run); dig on
+    # only once it has: a stream let across before the blast falls onto the drain.
+    pit = (-0.4, -3.6, 1.2, -2.7)
+    lv.open_top(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [pit])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=95)
+    lv.piece(drain("drain", 0.4, -3.45, (1.6, 0.3)))
+    lv.crate("Crate", -2.9, -2.95, (1.8, 0.5), push=(317, 0))
+    lv.bomb("Bomb", -2.9, -2.1, required=8, delay=1.0, radius=1.2)
+    for x, y in ((-3.7, -1.3), (2.8, -3.4), (0.8, -4.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1))
+    lv.stroke(5.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+              (2.9, -4.2))
+    lv.stroke(7.5, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0))
+    lv.careless("across before the blast", (1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1)),
+                (2.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+                 (2.9, -4.2)),
+                (4.0, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87]

@@ -1,0 +1,234 @@
+"""The seventh theme, night: levels 71 to 80. Water-fed mechanisms, each on its own first: a water
+wheel that opens its gate, a gear that plugs a gap until the water frees it, a ball that rolls
+into a trigger and opens a gate. Written by make_levels.py (THEME_MODULES)."""
+from content_tree import comp, node
+import mechanism_pieces as m
+from make_levels import CAVE, Level, hollow_inside
+
+NIGHT_GRASS = "#3f6b58"
+NIGHT_GRASS_EDGE = "#2c4f41"
+MOON = [0.96, 0.95, 0.86, 1.0]
+MOON_GLOW = [0.85, 0.88, 1.0, 0.3]
+NIGHT_GROUND = "#33483e"
+NIGHT_ROAD = "#4a4656"
+
+
+class NightLevel(Level):
+    """A level at night: dark grass on the sand's top, a moon instead of clouds."""
+
+    def decorations(self, top):
+        out = []
+        for item in super().decorations(top):
+            if not item["name"].startswith("Grass"):
+                continue  # no clouds: the night sky has the moon
+            item["components"][0]["color"] = NIGHT_GRASS
+            item["children"][0]["components"][0]["color"] = NIGHT_GRASS_EDGE
+            out.append(item)
+        out.append(node("Moon", [
+            comp("SpriteRenderer", sprite="soft_circle", color=MOON_GLOW, size=[2.6, 2.6],
+                 sortingOrder=-91)], [
+            node("Disc", [comp("SpriteRenderer", sprite="circle", color=MOON, size=[1.1, 1.1],
+                               sortingOrder=-90)])],
+            position=[-3.3, round(top + 2.6, 3), 0]))
+        return out
+
+    def content(self):
+        out = super().content()
+        for child in out["nodes"][0]["children"]:
+            if child["name"] == "Ground":
+                child["components"][0]["color"] = NIGHT_GROUND
+                child["children"][0]["components"][0]["color"] = NIGHT_ROAD
+        return out
+
+    def add(self, *pieces):
+        self.nodes.extend(pieces)
+
+    def hollow(self, box):
+        """The look of a hollow left out of the sand (see night_sand)."""
+        x0, y0, x1, y1 = box
+        self.nodes.append(node(f"Hollow {len(self.nodes)}", [
+            comp("MeshRenderer", size=[round(x1 - x0, 3), round(y1 - y0, 3)], sortingOrder=-5,
+                 material={"color": CAVE, "texture": "grain"}, tiling=[2.5, 2.5])],
+            hollow_inside(x1 - x0, y1 - y0, len(self.nodes)),
+            position=[round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]))
+
+
+def night_sand(lv, bottom, top, bowls, hollows=()):
+    """Sand from `bottom` to `top` with pool bowls (x0, x1, depth) in its top, narrowing 0.2 on
+    each side towards their floor, and rectangular hollows (drawn) below them."""
+    band = top - max(d for _, _, d in bowls) - 1
+    poly = [(-5, band), (5, band), (5, top)]
+    for x0, x1, depth in sorted(bowls, reverse=True):
+        poly += [(x1, top), (x1 - 0.2, top - depth), (x0 + 0.2, top - depth), (x0, top)]
+    poly.append((-5, top))
+    lv.sand(poly=poly)
+    lv.sand_around((-5, bottom, 5, band), list(hollows))
+    for box in hollows:
+        lv.hollow(box)
+
+
+def shelf_with_gap(lv, y, gap_x0, gap_x1, thickness=0.6):
+    """A shelf of rock from wall to wall, open only between gap_x0 and gap_x1."""
+    lv.rock([(-5, y), (gap_x0, y), (gap_x0, y - thickness), (-5, y - thickness)], name="Shelf")
+    lv.rock([(gap_x1, y), (5, y), (5, y - thickness), (gap_x1, y - thickness)], name="Shelf")
+
+
+def level_71():
+    lv = NightLevel(71, "a water wheel opens its gate: turn the wheel first, then lead the water "
+                        "to the gate", rating=3)
+    # The hollow's floor is the shelf: water runs under the wheel along it to the gate.
+    wheel_box = (-0.9, 5.4, 1.7, 8.6)
+    night_sand(lv, -3.4, 12.6, [(-4.6, -1.4, 3)], [wheel_box])
+    lv.funnel()
+    lv.pool(center=(-3.0, 11.1), size=(2.9, 2.95), count=90)
+    # The gate in the shelf stays shut until water touches the wheel in its hollow.
+    shelf_with_gap(lv, 5.4, 1.7, 3.3)
+    lv.add(m.wheel("Wheel", 0.4, 7.4, doors=["@gate"]),
+           m.door("Gate", "gate", (2.5, 5.1), (1.6, 0.3), to=(0.9, 5.1)))
+    lv.pebbles((-3.8, 7.2, 0.4), (-3.4, 1.4, 0.5))
+    for x, y in ((-1.7, 9.0), (3.4, 2.2), (0.0, -2.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.4, 9.8), (-1.7, 9.0), (-0.6, 8.2))
+    lv.stroke(5.0, (1.6, 5.9), (2.5, 5.7), (2.5, 5.0))
+    lv.stroke(8.5, (2.5, 4.4), (3.4, 2.2), (2.4, 0.2), (0.6, -1.0))
+    lv.stroke(11.5, (0.6, -0.8), (0.0, -2.2), (0, -4.0))
+    lv.careless("over the wheel's hollow to the gate", (1.5, (-1.6, 10.4), (2.7, 10.4),
+                                                         (2.7, 5.0)),
+                (5.0, (2.5, 4.4), (3.4, 2.2), (2.4, 0.2), (0.6, -1.0)),
+                (8.5, (0.6, -0.8), (0.0, -2.2), (0, -4.0)))
+    return lv
+
+
+def level_72():
+    lv = NightLevel(72, "a gear plugs the gap in the shelf: the first water on it lets it fall "
+                        "into the well below, and the water follows", rating=3)
+    # The well under the gap is just deep enough for the gear to drop below its way out, and the
+    # seat is open above the gap, so nothing but the gear holds the water back.
+    well = (-3.35, 2.9, -1.65, 4.8)
+    seat = (-3.3, 4.8, -1.7, 6.2)
+    night_sand(lv, -3.4, 12.6, [(1.4, 4.6, 3)], [well, seat])
+    lv.funnel()
+    lv.pool(center=(3.0, 11.1), size=(2.9, 2.95), count=90)
+    shelf_with_gap(lv, 5.4, -3.3, -1.7)
+    lv.rock([(-3.7, 2.9), (-1.3, 2.9), (-1.3, 2.4), (-3.7, 2.4)], name="WellFloor")
+    lv.add(m.gear("Gear", -2.5, 5.3, max_speed=2.0, radius=0.76))
+    lv.pebbles((3.8, 7.0, 0.4), (3.6, 0.4, 0.5))
+    for x, y in ((0.2, 8.2), (0.4, 3.2), (0.0, -2.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.4, 9.8), (0.2, 8.2), (-1.6, 6.6), (-2.2, 6.0))
+    lv.stroke(5.0, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0))
+    lv.stroke(8.5, (1.0, 0.2), (0.0, -2.2), (0, -4.0))
+    lv.careless("the short way down the right", (1.5, (2.4, 9.8), (0.2, 8.2), (-1.6, 6.6),
+                                                 (-2.2, 6.0)),
+                (5.0, (-1.7, 4.4), (-0.6, 2.0), (-1.0, 0.0), (0, -4.0)))
+    return lv
+
+
+def ball_run(lv, ramp, frozen=False):
+    """A ball at the top of a 3D ramp (falling to the right), the yellow block at its foot that
+    opens the scene's door controller's gates; frozen, the ball waits for a blast to free it."""
+    rx, ry = ramp
+    pieces = m.ball_run(ramp=ramp, ball=(rx - 1.5, ry + 0.75), block=(rx + 1.95, ry - 0.05))
+    if frozen:
+        pieces[1]["components"][0]["constraints"] = 126
+    lv.add(*pieces)
+
+
+def latch(x, y, rise=1.6):
+    """A steel latch in 3D before a ball, lifted out of its way when its animation plays. A moving
+    body, not a bare collider: the ball asleep against it wakes when it moves."""
+    return node("Latch", [
+        comp("Rigidbody3D", isKinematic=True),
+        comp("BoxCollider3D", size=[0.2, 0.9, 1.0]),
+        comp("SolidRenderer", size=[0.2, 0.9, 1.0], color=m.STEEL, sortingOrder=6),
+        comp("TweenAnimation", animationType="localMove", to=[x, y + rise, 0], duration=0.6,
+             autoPlay=False)],
+        id="latch", position=[x, y, 0])
+
+
+def level_73():
+    lv = NightLevel(73, "a ball opens the gate when it rolls into the yellow block: water on the "
+                        "wheel lifts the latch that holds it", rating=3)
+    # The hollow's floor is the shelf, and the wheel stands clear of it.
+    wheel_box = (-4.6, 5.4, -2.0, 8.3)
+    gallery = (0.5, 6.9, 5.0, 8.6)
+    night_sand(lv, -3.4, 12.6, [(-4.6, -1.4, 3)], [wheel_box, gallery])
+    lv.funnel()
+    lv.pool(center=(-3.0, 11.1), size=(2.9, 2.95), count=90)
+    shelf_with_gap(lv, 5.4, 1.7, 3.3)
+    ball_run(lv, (2.8, 7.6))
+    lv.add(latch(1.75, 8.1),
+           m.wheel("Wheel", -3.3, 7.1, doors=["@latch"]),
+           node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+           m.door("Gate", "gate", (2.5, 5.1), (1.6, 0.3), to=(4.1, 5.1)))
+    lv.pebbles((-0.6, 11.6, 0.35), (3.9, 1.6, 0.45))
+    for x, y in ((-1.2, 8.9), (0.4, 6.0), (-2.0, 0.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-1.9, 9.9), (-1.2, 8.9), (-2.3, 7.9))
+    lv.stroke(4.5, (-2.1, 5.9), (0.4, 6.0), (2.5, 5.8), (2.5, 5.0))
+    lv.stroke(8.0, (2.5, 4.4), (1.0, 2.4), (-2.0, 0.8), (-1.6, -0.6))
+    lv.stroke(11.5, (-1.6, -0.4), (0.0, -2.4), (0, -4.0))
+    lv.careless("past the wheel to the gate", (1.5, (-1.8, 9.8), (2.5, 6.0), (2.5, 5.0)),
+                (4.5, (2.5, 4.4), (1.0, 2.4), (-2.0, 0.8), (-1.6, -0.6)),
+                (8.0, (-1.6, -0.4), (0.0, -2.4), (0, -4.0)))
+    return lv
+
+
+def level_74():
+    lv = NightLevel(74, "the wheel's gate, then the gear's gap: the water that the wheel lets "
+                        "through frees the gear below", rating=3)
+    wheel_box = (-0.9, 13.4, 1.7, 16.6)
+    well = (-3.35, 2.9, -1.65, 4.8)
+    seat = (-3.3, 4.8, -1.7, 6.2)
+    night_sand(lv, -3.4, 20.6, [(-4.6, -1.4, 3)], [wheel_box, well, seat])
+    lv.funnel()
+    lv.pool(center=(-3.0, 19.1), size=(2.9, 2.95), count=95)
+    shelf_with_gap(lv, 13.4, 1.7, 3.3)
+    lv.add(m.wheel("Wheel", 0.4, 15.4, doors=["@gate"]),
+           m.door("Gate", "gate", (2.5, 13.1), (1.6, 0.3), to=(4.1, 13.1)))
+    shelf_with_gap(lv, 5.4, -3.3, -1.7)
+    lv.rock([(-3.7, 2.9), (-1.3, 2.9), (-1.3, 2.4), (-3.7, 2.4)], name="WellFloor")
+    lv.add(m.gear("Gear", -2.5, 5.3, max_speed=2.0))
+    lv.pebbles((-3.8, 15.2, 0.4), (3.8, 9.4, 0.45), (3.6, 0.4, 0.5))
+    for x, y in ((-1.7, 17.0), (0.6, 9.6), (0.4, 3.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-2.4, 17.8), (-1.7, 17.0), (-0.6, 16.2))
+    lv.stroke(5.0, (1.6, 13.9), (2.5, 13.7), (2.5, 13.0))
+    lv.stroke(8.5, (2.5, 12.4), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2))
+    lv.stroke(12.5, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0))
+    lv.stroke(16.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0))
+    lv.careless("over the wheel's hollow to the gate",
+                (1.5, (-1.6, 18.4), (2.7, 18.4), (2.7, 13.0)),
+                (5.0, (2.5, 12.4), (0.6, 9.6), (-1.6, 7.2), (-2.2, 6.2)),
+                (9.0, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0)),
+                (12.5, (1.0, 0.2), (0.0, -2.2), (0, -4.0)))
+    return lv
+
+
+def level_75():
+    lv = NightLevel(75, "a bomb frees the ball: fill the bomb, and its blast sets the ball "
+                        "rolling into the block that opens the gate", rating=3)
+    gallery = (-4.6, 6.9, -0.6, 8.6)
+    night_sand(lv, -3.4, 12.6, [(1.4, 4.6, 3)], [gallery])
+    lv.funnel()
+    lv.pool(center=(3.0, 11.1), size=(2.9, 2.95), count=95)
+    shelf_with_gap(lv, 5.4, -1.2, 0.4)
+    ball_run(lv, (-2.6, 7.6), frozen=True)
+    lv.add(m.bomb("Bomb", 1.2, 7.2, required=8, delay=1.0, radius=6.0), m.blast(),
+           node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+           m.door("Gate", "gate", (-0.4, 5.1), (1.6, 0.3), to=(-2.0, 5.1)))
+    lv.pebbles((3.9, 7.4, 0.4), (-3.8, 2.4, 0.45))
+    for x, y in ((2.2, 8.4), (-2.6, 3.0), (0.2, -2.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.4, 9.8), (2.2, 8.4), (1.4, 7.6), (0.4, 6.6), (-0.4, 5.9),
+              (-0.4, 5.0))
+    lv.stroke(6.0, (-0.4, 4.4), (-2.6, 3.0), (-2.2, 1.2))
+    lv.stroke(9.5, (-2.2, 1.4), (-0.6, -0.6), (0.2, -2.2), (0, -4.0))
+    lv.careless("straight to the gate, the bomb left dry",
+                (1.5, (2.8, 9.8), (3.0, 6.2), (0.6, 5.7), (-0.4, 5.0)),
+                (6.0, (-0.4, 4.4), (-2.6, 3.0), (-2.2, 1.2)),
+                (9.5, (-2.2, 1.4), (-0.6, -0.6), (0.2, -2.2), (0, -4.0)))
+    return lv
+
+
+LEVELS = [level_71, level_72, level_73, level_74, level_75]
