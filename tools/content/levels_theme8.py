@@ -9,7 +9,7 @@ import math
 from content_tree import comp, node
 from hazard_pieces import drain
 from make_levels import Level
-from mechanism_pieces import STEEL, ball_run, blast, bomb, door, wheel
+from mechanism_pieces import STEEL, ball_run, blast, bomb, door, glass, wheel
 
 PLATE = "#3f454e"
 PLATE_EDGE = "#272b31"
@@ -311,4 +311,44 @@ def level_87():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87]
+def level_88():
+    lv = FactoryLevel(88, "a chain down two screens: the glass fills and opens its door, the "
+                          "water lights the bomb, the blast frees the ball, the ball's switch "
+                          "opens the gate", rating=3)
+    # Each link waits for the one before it; none needs the stroke after it at a given moment,
+    # only after it has happened.
+    column, outlet, gap = (-0.8, 11.8, 0.8, 15.4), (0.8, 11.8, 1.7, 13.2), (-2.2, 5.0, -0.6, 5.6)
+    lv.open_top(-1.7, 1.7, floor=17.6, top=20.6)
+    lv.sand_around((-5, -3.4, 5, 17.6), [column, outlet, gap])
+    lv.funnel()
+    lv.pool(center=(0, 19.1), size=(3.3, 2.95), count=110)
+    lv.rock([(-5, 16.0), (-0.8, 16.0), (-0.8, 15.4), (-5, 15.4)])
+    lv.rock([(0.8, 16.0), (5, 16.0), (5, 15.4), (0.8, 15.4)])
+    lv.piece(*glass(0, 13.0, required=40, initial=1.5, target=-1.1, threshold=-0.4,
+                    door_at=(0.9, 12.5), door_to=(0.9, 14.3)))
+    lv.bomb("Bomb", 3.3, 8.7, required=8, delay=1.0, radius=1.0)
+    ramp, ball, switch = ball_run(ramp=(0.8, 7.2), ball=(2.6, 8.0), block=(-1.15, 7.1),
+                                  tilt=12.0)
+    ball["components"][0]["constraints"] = 126
+    ball["components"].append(comp("ForceAdd", enabled=False, forceDirection=[-1, 0, 0],
+                                   forceMagnitude=30))
+    lv.piece(ramp, ball, switch, node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+             door("Gate", "gate", (-1.4, 5.3), (1.6, 0.3), to=(-3.6, 5.3)))
+    lv.rock([(-5, 5.6), (-2.2, 5.6), (-2.2, 5.0), (-5, 5.0)])
+    lv.rock([(-0.6, 5.6), (5, 5.6), (5, 5.0), (-0.6, 5.0)])
+    for x, y in ((3.2, 11.0), (-3.0, 3.0), (0.4, -1.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, 17.5), (0, 15.6))
+    lv.stroke(4.0, (1.6, 12.4), (3.2, 11.0), (3.3, 8.7))
+    lv.stroke(8.0, (3.1, 8.2), (1.0, 6.0), (-1.4, 5.8))
+    lv.stroke(12.0, (-1.4, 4.8), (-3.0, 3.0), (-2.4, 0.8))
+    lv.stroke(15.0, (-2.4, 1.0), (0.4, -1.6), (0.2, -3.3))
+    lv.careless("beside the glass onto the shelf", (1.5, (1.4, 17.5), (2.4, 15.6)))
+    lv.careless("past the bomb to the gate", (1.5, (0, 17.5), (0, 15.6)),
+                (4.0, (1.6, 12.4), (3.2, 11.0), (0.5, 9.6), (-1.4, 5.8)),
+                (12.0, (-1.4, 4.8), (-3.0, 3.0), (-2.4, 0.8)),
+                (15.0, (-2.4, 1.0), (0.4, -1.6), (0.2, -3.3)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87, level_88]
