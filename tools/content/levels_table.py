@@ -93,6 +93,7 @@ _CAMERA_START = {
     # The factory theme: the camera starts with the pool at the top of the view.
     85: 4.0,
     87: 16.0,
+    88: 4.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

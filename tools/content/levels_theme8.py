@@ -351,4 +351,39 @@ def level_88():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87, level_88]
+def level_89():
+    lv = FactoryLevel(89, "the paddle's two sides in turn: the left lights the bomb whose blast "
+                          "slides the crate over the drain, and only then is the right side's "
+                          "way dug across it", rating=3)
+    # The water waiting in the chamber's right corner is what crosses the crate; dug across
+    # before the blast, it pours into the pit and onto the drain.
+    chamber, pit = (-1.8, 2.4, 1.8, 4.2), (-0.4, -1.85, 1.2, -0.95)
+    lv.open_top(-1.7, 1.7, floor=6.4, top=8.4)
+    lv.sand_around((-5, -5.6, 5, 6.4), [chamber, pit])
+    lv.funnel()
+    lv.pool(center=(0, 7.65), size=(3.3, 2.45), count=110)
+    lv.paddle("Paddle", 0, 3.3, 1.9)
+    lv.piece(drain("drain", 0.4, -1.7, (1.6, 0.3)))
+    lv.crate("Crate", -2.9, -1.2, (1.8, 0.5), push=(317, 0))
+    lv.bomb("Bomb", -3.2, 0.5, required=8, delay=1.0, radius=1.9)
+    for x, y in ((-3.0, 1.6), (3.0, 1.4), (-0.8, -3.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, 6.3), (0, 4.3))
+    lv.stroke(3.0, (-1.6, 2.6), (-3.0, 1.6), (-3.2, 0.6))
+    lv.stroke(7.5, (1.6, 2.6), (3.0, 1.4), (2.8, 0.2), (1.8, -0.55), (0.4, -0.55), (-1.0, -0.55))
+    lv.stroke(9.5, (-1.0, -0.7), (-1.2, -2.0), (-0.8, -3.6), (0.2, -6.0))
+    lv.stroke(11.5, (-3.0, -0.35), (-3.9, -1.0), (-2.4, -2.6), (-1.2, -2.6))
+    lv.careless("the right side before the blast", (1.5, (0, 6.3), (0, 4.3)),
+                (2.5, (1.6, 2.6), (3.0, 1.4), (2.8, 0.2), (1.8, -0.55), (0.4, -0.55),
+                 (-1.0, -0.55)),
+                (4.0, (-1.0, -0.7), (-1.2, -2.0), (-0.8, -3.6), (0.2, -6.0)),
+                (5.5, (-1.6, 2.6), (-3.0, 1.6), (-3.2, 0.6)),
+                (7.5, (-3.0, -0.35), (-3.9, -1.0), (-2.4, -2.6), (-1.2, -2.6)))
+    lv.careless("the left side alone", (1.5, (0, 6.3), (0, 4.3)),
+                (3.0, (-1.6, 2.6), (-3.0, 1.6), (-3.2, 0.6)),
+                (7.5, (-3.0, -0.35), (-3.9, -1.0), (-2.4, -2.6), (-0.8, -3.6), (0.2, -6.0)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87, level_88,
+          level_89]
