@@ -94,6 +94,7 @@ _CAMERA_START = {
     85: 4.0,
     87: 16.0,
     88: 4.0,
+    89: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

@@ -385,5 +385,46 @@ def level_89():
     return lv
 
 
+def level_90():
+    lv = FactoryLevel(90, "the whole factory down two and a half screens: past the bobbing plate, "
+                          "onto the paddle, one side to the wheel that opens the gate, then the "
+                          "bomb that shoves the crate aside", rating=3)
+    # Every machine keeps working, or stays open, once the water has reached it, so the stages
+    # are dug one after another without waiting for a swing.
+    top_gap, chamber, mill = (0.2, 22.0, 1.8, 22.6), (-1.8, 16.4, 1.8, 18.2), (-4.4, 13.2, -2.2, 15.2)
+    gate_gap, crate_gap = (-0.8, 10.8, 0.8, 11.4), (0.2, 4.0, 1.6, 4.6)
+    lv.open_top(-1.7, 1.7, floor=25.6, top=28.6)
+    lv.sand_around((-5, -3.4, 5, 25.6), [top_gap, chamber, mill, gate_gap, crate_gap])
+    lv.funnel()
+    lv.pool(center=(0, 27.4), size=(3.3, 3.5), count=150)
+    lv.rock([(-5, 22.6), (0.2, 22.6), (0.2, 22.0), (-5, 22.0)])
+    lv.rock([(1.8, 22.6), (5, 22.6), (5, 22.0), (1.8, 22.0)])
+    lv.plate("Plate", 1.0, 22.3, (1.5, 0.3), amplitude=1.2)
+    lv.paddle("Paddle", 0, 17.3, 1.9)
+    lv.rock([(-5, 11.4), (-0.8, 11.4), (-0.8, 10.8), (-5, 10.8)])
+    lv.rock([(0.8, 11.4), (5, 11.4), (5, 10.8), (0.8, 10.8)])
+    lv.piece(wheel("Wheel", -3.3, 14.2, doors=["@gate"], radius=0.6),
+             door("Gate", "gate", (0, 11.1), (1.6, 0.3), to=(2.2, 11.1)))
+    lv.rock([(-5, 4.6), (0.2, 4.6), (0.2, 4.0), (-5, 4.0)])
+    lv.rock([(1.6, 4.6), (5, 4.6), (5, 4.0), (1.6, 4.0)])
+    lv.crate("Crate", 0.9, 4.3, (1.4, 0.6), push=(175, 0))
+    lv.bomb("Bomb", -0.5, 5.1, required=8, delay=1.0, radius=1.8)
+    for x, y in ((-1.4, 24.0), (3.0, 15.4), (2.8, 2.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-0.6, 25.5), (-1.4, 24.0), (1.0, 23.2), (1.0, 21.6), (0.2, 19.5),
+              (0, 18.3))
+    lv.stroke(5.0, (-1.6, 16.6), (-2.6, 15.9), (-3.0, 15.2))
+    lv.stroke(6.5, (1.6, 16.6), (3.0, 15.4), (2.8, 13.4), (1.4, 11.8), (0.3, 11.5))
+    lv.stroke(9.0, (-3.0, 13.1), (-2.0, 12.0), (-0.3, 11.5))
+    lv.stroke(12.0, (0, 10.6), (-1.2, 8.5), (-1.0, 6.2), (-0.5, 5.2), (0.9, 4.9))
+    lv.stroke(16.0, (0.9, 3.8), (2.8, 2.4), (2.0, 0.5), (0.4, -1.5), (0.2, -3.3))
+    lv.careless("straight down from the pool", (1.5, (-0.6, 25.5), (-0.6, 19.0)))
+    lv.careless("the paddle's right side only", *[(at, *pts) for at, pts in lv.strokes
+                                                   if at not in (5.0, 9.0)])
+    lv.careless("past the bomb", *[(at, *pts) for at, pts in lv.strokes if at < 12],
+                (12.0, (0, 10.6), (1.6, 8.5), (2.4, 6.2), (1.2, 4.9)))
+    return lv
+
+
 LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87, level_88,
-          level_89]
+          level_89, level_90]
