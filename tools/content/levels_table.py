@@ -95,6 +95,9 @@ _CAMERA_START = {
     74: 8.0,
     # The factory theme: the camera starts with the pool at the top of the view.
     85: 4.0,
+    87: 16.0,
+    88: 4.0,
+    89: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
