@@ -332,4 +332,97 @@ def level_78():
     return lv
 
 
-LEVELS = [level_71, level_72, level_73, level_74, level_75, level_76, level_77, level_78]
+def bricks(lv, box, columns, rows):
+    """A plug of frozen bricks filling box (x0, y0, x1, y1), thrown out towards the viewer when a
+    blast frees them."""
+    x0, y0, x1, y1 = box
+    w, h = (x1 - x0) / columns, (y1 - y0) / rows
+    for r in range(rows):
+        for c in range(columns):
+            lv.add(m.brick(f"Brick{r}{c}", round(x0 + (c + 0.5) * w, 3),
+                           round(y0 + (r + 0.5) * h, 3), push_x=round((c - (columns - 1) / 2) * 0.3, 3),
+                           size=(round(w, 3), round(h, 3), 0.5)))
+
+
+def level_79():
+    lv = NightLevel(79, "bomb, wheel, gear: the blast opens the first shelf, the wheel the "
+                        "second, the gear the third", rating=3)
+    # The plug's edges lie on the sand's block lines, so the sand under it digs cleanly.
+    plug = (-3.3, 16.6, -1.7, 17.6)
+    wheel_box = (-0.9, 10.4, 1.7, 13.6)
+    well = (-3.35, 2.9, -1.65, 4.8)
+    seat = (-3.3, 4.8, -1.7, 6.2)
+    night_sand(lv, -3.4, 24.6, [(1.4, 4.6, 3)], [plug, wheel_box, well, seat])
+    lv.funnel()
+    lv.pool(center=(3.0, 23.1), size=(3.0, 2.95), count=105)
+    # The first shelf is open only where the bricks plug it; the bomb sits on the bricks.
+    shelf_with_gap(lv, 17.6, -3.3, -1.7, thickness=1.0)
+    bricks(lv, plug, 4, 2)
+    lv.add(m.bomb("Bomb", -2.5, 18.2, required=8, delay=1.5, radius=1.6), m.blast())
+    shelf_with_gap(lv, 10.4, 1.7, 3.3)
+    lv.add(m.wheel("Wheel", 0.4, 12.4, doors=["@gate"]),
+           m.door("Gate", "gate", (2.5, 10.1), (1.6, 0.3), to=(4.1, 10.1)))
+    shelf_with_gap(lv, 5.4, -3.3, -1.7)
+    lv.rock([(-3.7, 2.9), (-1.3, 2.9), (-1.3, 2.4), (-3.7, 2.4)], name="WellFloor")
+    lv.add(m.gear("Gear", -2.5, 5.3, max_speed=2.0))
+    lv.pebbles((3.8, 19.0, 0.4), (-3.8, 13.0, 0.45), (3.6, 0.4, 0.5))
+    for x, y in ((0.0, 20.0), (-1.8, 15.0), (0.4, 3.2)):
+        lv.star((x, y))
+    lv.stroke(1.5, (2.4, 21.8), (0.0, 20.0), (-1.6, 18.8), (-2.2, 18.2))
+    lv.stroke(5.5, (-2.5, 16.2), (-1.8, 15.0), (-0.6, 13.4))
+    lv.stroke(9.0, (1.6, 10.9), (2.5, 10.7), (2.5, 10.0))
+    lv.stroke(12.0, (2.5, 9.4), (0.6, 8.0), (-1.6, 7.0), (-2.2, 6.2))
+    lv.stroke(15.5, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0))
+    lv.stroke(19.0, (1.0, 0.2), (0.0, -2.2), (0, -4.0))
+    lv.careless("down the right, past the bomb", (1.5, (2.4, 21.8), (2.6, 17.8)),
+                (5.5, (2.6, 16.8), (2.6, 13.9), (-0.6, 13.4)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 8])
+    return lv
+
+
+def level_80():
+    lv = NightLevel(80, "the whole night: the glass feeds the wheel, the wheel lifts the ball's "
+                        "latch, the ball opens the gate, the water frees the gear", rating=3)
+    lv.sand(poly=[(-5, 26.6), (5, 26.6), (5, 30.6), (4.6, 30.6), (4.4, 27.6), (1.0, 27.6),
+                  (0.8, 30.6), (-5, 30.6)])
+    glass = lv.container("Glass", -5, 20.6, 24.6, required=35, opens_at=0.75)
+    wheel_box = (-2.0, 18.4, 1.6, 22.3)
+    gallery = (0.5, 23.0, 5.0, 24.7)
+    well = (-3.35, 8.9, -1.65, 10.8)
+    seat = (-3.3, 10.8, -1.7, 12.2)
+    lv.sand_around((-5, -3.4, 5, 26.6), [glass, wheel_box, gallery, (0.0, 17.8, 1.6, 18.4),
+                                         well, seat])
+    for box in (wheel_box, gallery, well):
+        lv.hollow(box)
+    lv.funnel()
+    lv.pool(center=(2.7, 29.1), size=(3.3, 2.95), count=110)
+    # The wheel's hollow is closed in rock but for the glass's door; the gate under it is the
+    # ball's.
+    lv.rock([(-2.0, 22.8), (1.9, 22.8), (1.9, 22.3), (-2.0, 22.3)], name="Roof")
+    lv.rock([(1.6, 22.3), (1.9, 22.3), (1.9, 18.4), (1.6, 18.4)], name="Wall")
+    lv.rock([(-5, 18.4), (0.0, 18.4), (0.0, 17.8), (-5, 17.8)], name="Shelf")
+    lv.rock([(1.6, 18.4), (5, 18.4), (5, 17.8), (1.6, 17.8)], name="Shelf")
+    ball_run(lv, (2.8, 23.7))
+    lv.add(latch(1.75, 24.2),
+           m.wheel("Wheel", -0.7, 20.3, doors=["@latch"]),
+           node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+           m.door("Gate", "gate", (0.8, 18.1), (1.6, 0.3), to=(2.4, 18.1)))
+    shelf_with_gap(lv, 11.4, -3.3, -1.7)
+    lv.rock([(-3.7, 8.9), (-1.3, 8.9), (-1.3, 8.4), (-3.7, 8.4)], name="WellFloor")
+    lv.add(m.gear("Gear", -2.5, 11.3, max_speed=2.0))
+    lv.pebbles((3.6, 21.0, 0.45), (3.8, 12.4, 0.5), (-3.8, 4.2, 0.4), (3.6, -1.6, 0.4))
+    for x, y in ((0.0, 26.2), (1.6, 15.0), (-1.6, 0.6)):
+        lv.star((x, y))
+    # Over the glass's wall, not into it.
+    lv.stroke(1.5, (2.0, 27.9), (0.0, 26.2), (-1.4, 25.9), (-2.5, 25.4), (-3.5, 24.4))
+    lv.stroke(8.0, (0.8, 17.4), (1.6, 15.0), (-0.4, 13.4), (-2.2, 12.2))
+    lv.stroke(13.0, (-1.7, 10.4), (0.4, 9.2), (2.0, 6.0), (1.0, 3.0))
+    lv.stroke(16.5, (1.0, 3.2), (-1.6, 0.6), (-1.4, -0.6))
+    lv.stroke(19.5, (-1.4, -0.4), (0.0, -2.2), (0, -4.0))
+    lv.careless("down the right, past the glass", (1.5, (2.0, 27.9), (2.4, 24.0), (2.4, 18.6)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 5])
+    return lv
+
+
+LEVELS = [level_71, level_72, level_73, level_74, level_75, level_76, level_77, level_78,
+          level_79, level_80]
