@@ -21,7 +21,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35, 56: 40, 57: 45, 58: 45, 59: 45,
              # The beach theme (levels_theme6.py): a glass container keeps a few particles
              # under its doorway.
-             60: 35, 61: 35, 62: 40, 63: 45, 64: 40, 65: 40, 66: 40, 67: 45, 68: 45,
+             60: 35, 61: 35, 62: 40, 63: 45, 64: 40, 65: 40, 66: 40, 67: 45, 68: 45, 69: 45,
              # The night theme (levels_theme7.py).
              70: 40, 71: 40, 72: 40, 73: 40, 74: 40, 75: 40, 76: 40, 77: 40, 78: 40, 79: 40,
              # The factory theme (levels_theme8.py): moving plates hold back part of the stream,
@@ -86,6 +86,7 @@ _CAMERA_START = {
     66: 24.0,
     67: 27.3,
     68: 20.0,
+    69: 31.0,
     # The night theme: the camera starts with the pool at the top of the view.
     70: 8.0,
     71: 8.0,

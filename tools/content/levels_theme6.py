@@ -378,4 +378,42 @@ def level_69():
     return lv
 
 
-LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66, level_67, level_68, level_69]
+def level_70():
+    lv = BeachLevel(70, "the whole beach: a glass lets out the water that drowns the lava, whose "
+                        "way on lights a bomb over bricks, with a drain under the gap", rating=3)
+    lava, gap = (-3, 20.6, 0, 22.6), (-1, 11.6, 1, 12.6)
+    lv.sand(poly=[(-5, 31.6), (5, 31.6), (5, 35.6), (-0.9, 35.6), (-1.1, 32.6), (-4.4, 32.6),
+                  (-4.6, 35.6), (-5, 35.6)])
+    glass = lv.container("Glass", 2, 25.6, 29.6, required=35, side=-1)
+    lv.sand_around((-5, -3.4, 5, 31.6), [glass, lava, gap])
+    lv.funnel()
+    lv.pool(center=(-2.75, 34.1), size=(3.3, 2.95), count=110)
+    lv.piece(lava_pool("lava", -1.5, 21.5, 12, (2.8, 1.4), radius=0.15))
+    # Rock on both sides of the lava, then a shelf but for the bricks: one way down each time.
+    lv.rock([(-5, 21.6), (-3.0, 21.6), (-3.0, 20.1), (-5, 20.1)])
+    lv.rock([(0.0, 21.6), (5, 21.6), (5, 20.1), (0.0, 20.1)])
+    lv.rock([(-5, 12.6), (-1.0, 12.6), (-1.0, 11.6), (-5, 11.6)], name="Shelf")
+    lv.rock([(1.0, 12.6), (5, 12.6), (5, 11.6), (1.0, 11.6)], name="Shelf")
+    lv.bricks("Brick", gap, 4, 2)
+    lv.bomb("Bomb", 0.0, 13.15, required=8, delay=1.5, radius=1.4)
+    lv.piece(drain("drain", -0.4, 7.0, (3.0, 0.5)))
+    lv.pebbles((-3.8, 29.0, 0.45), (3.8, 17.0, 0.4), (-3.8, 4.0, 0.5), (3.8, 1.0, 0.4))
+    for x, y in ((0.6, 31.0), (0.0, 25.0), (-2.8, 15.0)):
+        lv.star((x, y))
+    # Over the glass's wall, not into it.
+    lv.stroke(1.5, (-1.6, 32.9), (0.6, 31.0), (2.2, 30.6), (3.5, 29.4))
+    lv.stroke(6.0, (1.7, 26.7), (0.0, 25.0), (-1.5, 22.9))
+    lv.stroke(10.5, (-1.5, 20.4), (-2.4, 17.4), (-2.8, 15.0), (-1.0, 13.6), (0.0, 12.9))
+    lv.stroke(15.5, (0.0, 11.2), (2.4, 8.8), (2.5, 5.6))
+    lv.stroke(19.5, (2.5, 5.8), (0.6, 0.4))
+    lv.stroke(23.0, (0.6, 0.6), (0.0, -3.6))
+    lv.careless("past the glass", (1.5, (-1.6, 32.9), (-1.5, 22.9)),
+                *[(at, *pts) for at, pts in lv.strokes if at > 10])
+    lv.careless("straight down under the bricks", *[(at, *pts) for at, pts in lv.strokes
+                                                     if at < 15],
+                (15.5, (0.0, 11.2), (0.0, 5.6)), (19.5, (0.0, 5.8), (0.6, 0.4)),
+                (23.0, (0.6, 0.6), (0.0, -3.6)))
+    return lv
+
+
+LEVELS = [level_61, level_62, level_63, level_64, level_65, level_66, level_67, level_68, level_69, level_70]
