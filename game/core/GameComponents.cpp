@@ -19,6 +19,7 @@
 #include "dig/SandVisualiser.h"
 #include "liquid/LiquidComponents.h"
 #include "map/ButtonClickHandler.h"
+#include "map/MapFooter.h"
 #include "map/ScrollRect_LevelStarData.h"
 #include "map/ScrollRect_ThemeData.h"
 #include "map/ThemeController.h"
@@ -104,6 +105,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<ButtonClickHandler>("ButtonClickHandler");
     registry->Register<ScrollRect_LevelStarData>("ScrollRect_LevelStarData");
     registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
+    registry->Register<MapFooter>("MapFooter");
     registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 

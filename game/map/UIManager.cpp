@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "map/ButtonClickHandler.h"
+#include "map/MapFooter.h"
 #include "map/ScrollRect_LevelStarData.h"
 #include "map/ScrollRect_ThemeData.h"
 #include "truck/TruckManager.h"
@@ -338,8 +340,14 @@ void UIManager::UnlockNewTheme() {
 
     int t = Gamedata::GetTotalUnlockedTheme();
     if (t + 1 >= static_cast<int>(themeRequiredStar.size()) ||
-        t + 1 >= static_cast<int>(themeDatas.size()))
-        return;  // the last theme: nothing further to open
+        t + 1 >= static_cast<int>(themeDatas.size())) {
+        // The last theme: nothing further to open. With every level done the map goes down to
+        // its foot, which says so.
+        auto* footer = GetScene().FindObjectOfType<MapFooter>(true);
+        if (footer && MapFooter::AllLevelsDone(static_cast<int>(levelStarData.size())))
+            ScrollTo(footer->scrollValue, kMapScrollSeconds, false, nullptr);
+        return;
+    }
     nextThemeIndex = t + 1;
     float target = 0.9f - 0.1f * t;  // the top of the next theme's band
     SetBadgeText(nextThemeIndex);

@@ -317,7 +317,10 @@ void PhysicsWorld3D::Flush() {
             btVector3 inertia;
             b.compound.calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
+            // Awake with a fresh sleep timer: a body held still for seconds (frozen until a
+            // blast) would otherwise fall asleep again on its first step and hang in the air.
             body.forceActivationState(ACTIVE_TAG);
+            body.setDeactivationTime(0);
         }
         body.updateInertiaTensor();
         ApplyConstraints(body, rb.constraints);

@@ -7,8 +7,9 @@ runs, so a stroke a quarter second early or late meets it the same. Written by m
 import math
 
 from content_tree import comp, node
+from hazard_pieces import drain
 from make_levels import Level
-from mechanism_pieces import STEEL, ball_run, blast, bomb, door, wheel
+from mechanism_pieces import STEEL, ball_run, blast, bomb, door, glass, wheel
 
 PLATE = "#3f454e"
 PLATE_EDGE = "#272b31"
@@ -251,4 +252,179 @@ def level_85():
     return lv
 
 
-LEVELS = [level_81, level_82, level_83, level_84, level_85]
+def level_86():
+    lv = FactoryLevel(86, "the paddle feeds two ways at once: one half of the stream turns the "
+                          "wheel that opens the gate, the other fetches a star", rating=3)
+    # Whichever way the paddle leans when the water first comes, both sides are fed within a
+    # swing; the gate under the shelf waits for the wheel's side.
+    chamber, mill = (-1.8, 2.4, 1.8, 4.2), (-4.4, -0.8, -2.2, 1.2)
+    lv.open_top(-1.7, 1.7, floor=6.4, top=8.4)
+    lv.sand_around((-5, -5.6, 5, 6.4), [chamber, mill, (-0.8, -3.2, 0.8, -2.6)])
+    lv.funnel()
+    lv.pool(center=(0, 7.45), size=(3.3, 2.05), count=90)
+    lv.paddle("Paddle", 0, 3.3, 1.9)
+    lv.rock([(-5, -2.6), (-0.8, -2.6), (-0.8, -3.2), (-5, -3.2)])
+    lv.rock([(0.8, -2.6), (5, -2.6), (5, -3.2), (0.8, -3.2)])
+    lv.piece(wheel("Wheel", -3.3, 0.2, doors=["@gate"], radius=0.6),
+             door("Gate", "gate", (0, -2.9), (1.6, 0.3), to=(2.2, -2.9)))
+    for x, y in ((-2.6, 1.9), (3.0, 1.4), (0.6, -4.7)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, 6.3), (0, 4.3))
+    lv.stroke(3.0, (-1.6, 2.6), (-2.6, 1.9), (-3.0, 1.2))
+    lv.stroke(4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5))
+    lv.stroke(6.5, (-3.0, -0.9), (-2.0, -2.0), (-0.3, -2.5))
+    lv.stroke(9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("the star's side only", (1.5, (0, 6.3), (0, 4.3)),
+                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
+                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    lv.careless("the wheel's side past the wheel", (1.5, (0, 6.3), (0, 4.3)),
+                (3.0, (-1.6, 2.6), (-2.0, 0.0), (-0.8, -2.4)),
+                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
+                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    return lv
+
+
+def level_87():
+    lv = FactoryLevel(87, "the push puts the crate where it is needed: the blast slides it over "
+                          "the pit with the drain, and the water crosses on its top", rating=3)
+    # The crate always comes to rest over the pit (its slide is the same on every run); dig on
+    # only once it has: a stream let across before the blast falls onto the drain.
+    pit = (-0.4, -3.6, 1.2, -2.7)
+    lv.open_top(-4.6, -1.1)
+    lv.sand_around((-5, -5.6, 5, -0.6), [pit])
+    lv.funnel()
+    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=95)
+    lv.piece(drain("drain", 0.4, -3.45, (1.6, 0.3)))
+    lv.crate("Crate", -2.9, -2.95, (1.8, 0.5), push=(317, 0))
+    lv.bomb("Bomb", -2.9, -2.1, required=8, delay=1.0, radius=1.2)
+    for x, y in ((-3.7, -1.3), (2.8, -3.4), (0.8, -4.8)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1))
+    lv.stroke(5.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+              (2.9, -4.2))
+    lv.stroke(7.5, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0))
+    lv.careless("across before the blast", (1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1)),
+                (2.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+                 (2.9, -4.2)),
+                (4.0, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+    return lv
+
+
+def level_88():
+    lv = FactoryLevel(88, "a chain down two screens: the glass fills and opens its door, the "
+                          "water lights the bomb, the blast frees the ball, the ball's switch "
+                          "opens the gate", rating=3)
+    # Each link waits for the one before it; none needs the stroke after it at a given moment,
+    # only after it has happened.
+    column, outlet, gap = (-0.8, 11.8, 0.8, 15.4), (0.8, 11.8, 1.7, 13.2), (-2.2, 5.0, -0.6, 5.6)
+    lv.open_top(-1.7, 1.7, floor=17.6, top=20.6)
+    lv.sand_around((-5, -3.4, 5, 17.6), [column, outlet, gap])
+    lv.funnel()
+    lv.pool(center=(0, 19.1), size=(3.3, 2.95), count=110)
+    lv.rock([(-5, 16.0), (-0.8, 16.0), (-0.8, 15.4), (-5, 15.4)])
+    lv.rock([(0.8, 16.0), (5, 16.0), (5, 15.4), (0.8, 15.4)])
+    lv.piece(*glass(0, 13.0, required=40, initial=1.5, target=-1.1, threshold=-0.4,
+                    door_at=(0.9, 12.5), door_to=(0.9, 14.3)))
+    lv.bomb("Bomb", 3.3, 8.7, required=8, delay=1.0, radius=1.0)
+    ramp, ball, switch = ball_run(ramp=(0.8, 7.2), ball=(2.6, 8.0), block=(-1.15, 7.1),
+                                  tilt=12.0)
+    ball["components"][0]["constraints"] = 126
+    ball["components"].append(comp("ForceAdd", enabled=False, forceDirection=[-1, 0, 0],
+                                   forceMagnitude=30))
+    lv.piece(ramp, ball, switch, node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+             door("Gate", "gate", (-1.4, 5.3), (1.6, 0.3), to=(-3.6, 5.3)))
+    lv.rock([(-5, 5.6), (-2.2, 5.6), (-2.2, 5.0), (-5, 5.0)])
+    lv.rock([(-0.6, 5.6), (5, 5.6), (5, 5.0), (-0.6, 5.0)])
+    for x, y in ((3.2, 11.0), (-3.0, 3.0), (0.4, -1.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, 17.5), (0, 15.6))
+    lv.stroke(4.0, (1.6, 12.4), (3.2, 11.0), (3.3, 8.7))
+    lv.stroke(8.0, (3.1, 8.2), (1.0, 6.0), (-1.4, 5.8))
+    lv.stroke(12.0, (-1.4, 4.8), (-3.0, 3.0), (-2.4, 0.8))
+    lv.stroke(15.0, (-2.4, 1.0), (0.4, -1.6), (0.2, -3.3))
+    lv.careless("beside the glass onto the shelf", (1.5, (1.4, 17.5), (2.4, 15.6)))
+    lv.careless("past the bomb to the gate", (1.5, (0, 17.5), (0, 15.6)),
+                (4.0, (1.6, 12.4), (3.2, 11.0), (0.5, 9.6), (-1.4, 5.8)),
+                (12.0, (-1.4, 4.8), (-3.0, 3.0), (-2.4, 0.8)),
+                (15.0, (-2.4, 1.0), (0.4, -1.6), (0.2, -3.3)))
+    return lv
+
+
+def level_89():
+    lv = FactoryLevel(89, "the paddle's two sides in turn: the left lights the bomb whose blast "
+                          "slides the crate over the drain, and only then is the right side's "
+                          "way dug across it", rating=3)
+    # The water waiting in the chamber's right corner is what crosses the crate; dug across
+    # before the blast, it pours into the pit and onto the drain.
+    chamber, pit = (-1.8, 2.4, 1.8, 4.2), (-0.4, -1.85, 1.2, -0.95)
+    lv.open_top(-1.7, 1.7, floor=6.4, top=8.4)
+    lv.sand_around((-5, -5.6, 5, 6.4), [chamber, pit])
+    lv.funnel()
+    lv.pool(center=(0, 7.65), size=(3.3, 2.45), count=110)
+    lv.paddle("Paddle", 0, 3.3, 1.9)
+    lv.piece(drain("drain", 0.4, -1.7, (1.6, 0.3)))
+    lv.crate("Crate", -2.9, -1.2, (1.8, 0.5), push=(317, 0))
+    lv.bomb("Bomb", -3.2, 0.5, required=8, delay=1.0, radius=1.9)
+    for x, y in ((-3.0, 1.6), (3.0, 1.4), (-0.8, -3.6)):
+        lv.star((x, y))
+    lv.stroke(1.5, (0, 6.3), (0, 4.3))
+    lv.stroke(3.0, (-1.6, 2.6), (-3.0, 1.6), (-3.2, 0.6))
+    lv.stroke(7.5, (1.6, 2.6), (3.0, 1.4), (2.8, 0.2), (1.8, -0.55), (0.4, -0.55), (-1.0, -0.55))
+    lv.stroke(9.5, (-1.0, -0.7), (-1.2, -2.0), (-0.8, -3.6), (0.2, -6.0))
+    lv.stroke(11.5, (-3.0, -0.35), (-3.9, -1.0), (-2.4, -2.6), (-1.2, -2.6))
+    lv.careless("the right side before the blast", (1.5, (0, 6.3), (0, 4.3)),
+                (2.5, (1.6, 2.6), (3.0, 1.4), (2.8, 0.2), (1.8, -0.55), (0.4, -0.55),
+                 (-1.0, -0.55)),
+                (4.0, (-1.0, -0.7), (-1.2, -2.0), (-0.8, -3.6), (0.2, -6.0)),
+                (5.5, (-1.6, 2.6), (-3.0, 1.6), (-3.2, 0.6)),
+                (7.5, (-3.0, -0.35), (-3.9, -1.0), (-2.4, -2.6), (-1.2, -2.6)))
+    lv.careless("the left side alone", (1.5, (0, 6.3), (0, 4.3)),
+                (3.0, (-1.6, 2.6), (-3.0, 1.6), (-3.2, 0.6)),
+                (7.5, (-3.0, -0.35), (-3.9, -1.0), (-2.4, -2.6), (-0.8, -3.6), (0.2, -6.0)))
+    return lv
+
+
+def level_90():
+    lv = FactoryLevel(90, "the whole factory down two and a half screens: past the bobbing plate, "
+                          "onto the paddle, one side to the wheel that opens the gate, then the "
+                          "bomb that shoves the crate aside", rating=3)
+    # Every machine keeps working, or stays open, once the water has reached it, so the stages
+    # are dug one after another without waiting for a swing.
+    top_gap, chamber, mill = (0.2, 22.0, 1.8, 22.6), (-1.8, 16.4, 1.8, 18.2), (-4.4, 13.2, -2.2, 15.2)
+    gate_gap, crate_gap = (-0.8, 10.8, 0.8, 11.4), (0.2, 4.0, 1.6, 4.6)
+    lv.open_top(-1.7, 1.7, floor=25.6, top=28.6)
+    lv.sand_around((-5, -3.4, 5, 25.6), [top_gap, chamber, mill, gate_gap, crate_gap])
+    lv.funnel()
+    lv.pool(center=(0, 27.4), size=(3.3, 3.5), count=150)
+    lv.rock([(-5, 22.6), (0.2, 22.6), (0.2, 22.0), (-5, 22.0)])
+    lv.rock([(1.8, 22.6), (5, 22.6), (5, 22.0), (1.8, 22.0)])
+    lv.plate("Plate", 1.0, 22.3, (1.5, 0.3), amplitude=1.2)
+    lv.paddle("Paddle", 0, 17.3, 1.9)
+    lv.rock([(-5, 11.4), (-0.8, 11.4), (-0.8, 10.8), (-5, 10.8)])
+    lv.rock([(0.8, 11.4), (5, 11.4), (5, 10.8), (0.8, 10.8)])
+    lv.piece(wheel("Wheel", -3.3, 14.2, doors=["@gate"], radius=0.6),
+             door("Gate", "gate", (0, 11.1), (1.6, 0.3), to=(2.2, 11.1)))
+    lv.rock([(-5, 4.6), (0.2, 4.6), (0.2, 4.0), (-5, 4.0)])
+    lv.rock([(1.6, 4.6), (5, 4.6), (5, 4.0), (1.6, 4.0)])
+    lv.crate("Crate", 0.9, 4.3, (1.4, 0.6), push=(175, 0))
+    lv.bomb("Bomb", -0.5, 5.1, required=8, delay=1.0, radius=1.8)
+    for x, y in ((-1.4, 24.0), (3.0, 15.4), (2.8, 2.4)):
+        lv.star((x, y))
+    lv.stroke(1.5, (-0.6, 25.5), (-1.4, 24.0), (1.0, 23.2), (1.0, 21.6), (0.2, 19.5),
+              (0, 18.3))
+    lv.stroke(5.0, (-1.6, 16.6), (-2.6, 15.9), (-3.0, 15.2))
+    lv.stroke(6.5, (1.6, 16.6), (3.0, 15.4), (2.8, 13.4), (1.4, 11.8), (0.3, 11.5))
+    lv.stroke(9.0, (-3.0, 13.1), (-2.0, 12.0), (-0.3, 11.5))
+    lv.stroke(12.0, (0, 10.6), (-1.2, 8.5), (-1.0, 6.2), (-0.5, 5.2), (0.9, 4.9))
+    lv.stroke(16.0, (0.9, 3.8), (2.8, 2.4), (2.0, 0.5), (0.4, -1.5), (0.2, -3.3))
+    lv.careless("straight down from the pool", (1.5, (-0.6, 25.5), (-0.6, 19.0)))
+    lv.careless("the paddle's right side only", *[(at, *pts) for at, pts in lv.strokes
+                                                   if at not in (5.0, 9.0)])
+    lv.careless("past the bomb", *[(at, *pts) for at, pts in lv.strokes if at < 12],
+                (12.0, (0, 10.6), (1.6, 8.5), (2.4, 6.2), (1.2, 4.9)))
+    return lv
+
+
+LEVELS = [level_81, level_82, level_83, level_84, level_85, level_86, level_87, level_88,
+          level_89, level_90]

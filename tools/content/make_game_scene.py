@@ -483,6 +483,7 @@ def scene():
 MAP_BAND = 1700       # layout units of one theme's band; a tenth of the scroll range
 MAP_BAR = 210         # the map's top bar
 MAP_ENTRY = 190
+FOOTER = 900          # the block under the last band, in the screen's worth below the bands
 # Where a band's ten entries sit (x from the centre, y from the band's top): a path winding down,
 # the first five in the upper half, the last five in the lower.
 MAP_PATH = [(-300, -200), (-90, -330), (150, -430), (320, -580), (110, -720),
@@ -621,10 +622,16 @@ def level_map():
         rect((0, 0), (1, 1), (0, 0), (0, n * MAP_BAND), (0.5, 1)),
     ], [
         *[map_band(t) for t in range(n)],
-        node("Footer", [rect((0, 0), (1, 0), (0, 0), (0, 900), (0.5, 0)),
-                        comp("Image", sprite="white", color=SKY, raycastTarget=False)], [
-            text("Soon", "MORE LEVELS SOON", 72, (0.5, 1), (0, -200), (900, 120), color=INK,
-                 outline=None)]),
+        # Under the last theme: what is still to come, or that the game is done.
+        node("Footer", [rect((0, 0), (1, 0), (0, 0), (0, FOOTER), (0.5, 0)),
+                        comp("Image", sprite="white", color=SKY, raycastTarget=False),
+                        comp("MapFooter", words="@mapFooterText", soonWords="MORE LEVELS SOON",
+                             lastWords=f"LEVEL {n * 10} IS THE LAST",
+                             doneWords=f"ALL {n * 10} LEVELS DONE!",
+                             # The words near the screen's foot, the last levels above them.
+                             scrollValue=(FOOTER - 320) / (n * MAP_BAND))], [
+            text("Soon", "MORE LEVELS SOON", 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
+                 outline=None, id_="mapFooterText")]),
     ], id="mapContent")
     viewport = node("Viewport", [
         rect((0, 0), (1, 1), (0, 0), (0, 0)),

@@ -78,7 +78,7 @@ def glass(x, y, required, initial, target, threshold, door_at, door_to):
                  sortingOrder=12),
             comp("LineRenderer", positions=[[-0.85, -1.3, 0], [-0.85, 2.5, 0], [0.85, 2.5, 0],
                                            [0.85, -1.3, 0]],
-                 width=0.06, color=RIM, loop=True, sortingOrder=13)],
+                 width=0.06, color=RIM, loop=True, useWorldSpace=False, sortingOrder=13)],
             [node("Base", [comp("Rigidbody2D", bodyType=1),
                            comp("BoxCollider2D", size=[1.6, 0.2]),
                            comp("SpriteRenderer", sprite="rounded_rect", size=[1.6, 0.22],

@@ -109,6 +109,11 @@ def levels():
         # Level 99 alone, so that the level after it is missing whatever the game ships.
         "last-level": {99: {"nodes": [dict(channel_level([star("star1", 0, 3)])["nodes"][0],
                                            name="Level (99)")]}},
+        # The game's last two levels (indices 98 and 99), won by the open channel with three
+        # stars, whatever levels the game ships.
+        "the-end": {n: {"nodes": [dict(channel_level([star("star1", 0, 3), star("star2", 0, 0.5),
+                                                      star("star3", 0, -2)])["nodes"][0],
+                                       name=f"Level ({n})")]} for n in (99, 100)},
         # Level index 9: the tag searches' order rules, and captions with two digits.
         "tags": {10: {"nodes": [node("Level (10)", tag="Sand", children=[
             node("SandA", tag="Sand", children=[node("SandA1", tag="Sand")]),

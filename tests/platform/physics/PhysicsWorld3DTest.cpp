@@ -82,6 +82,16 @@ TEST_F(PhysicsWorld3DTest, FrozenBodiesStayUntilTheirConstraintsAreCleared) {
     EXPECT_LT(held->GetPosition().y, 3 - 4);
 }
 
+// Held long enough to fall asleep, a body freed without a push must still drop.
+TEST_F(PhysicsWorld3DTest, ABodyHeldStillForSecondsFallsWhenItsConstraintsAreCleared) {
+    Node* held = Crate("Held", {0, 3, 0}, {1, 1, 1}, kFreeze3DAll);
+    RunSeconds(3);
+    EXPECT_EQ(held->GetPosition(), Vec3(0, 3, 0));
+    Body(held)->ClearConstraints();
+    RunSeconds(1);
+    EXPECT_LT(held->GetPosition().y, 3 - 4);
+}
+
 TEST_F(PhysicsWorld3DTest, AForceActsForOneStepAndATorqueSpins) {
     Node* n = Crate("Pushed", {0, 0, 0});
     Body(n)->useGravity = false;
