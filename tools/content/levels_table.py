@@ -91,7 +91,11 @@ _CAMERA_START = {
     73: 16.0,
     74: 8.0,
     # The factory theme: the camera starts with the pool at the top of the view.
+    80: 4.0,
+    82: 4.0,
+    83: 4.0,
     85: 4.0,
+    86: 4.0,
     87: 16.0,
     88: 4.0,
     89: 24.0,
