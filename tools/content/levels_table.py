@@ -21,12 +21,14 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              50: 35, 51: 30, 52: 40, 53: 35, 54: 40, 55: 35, 56: 40, 57: 45, 58: 45, 59: 45,
              # The beach theme (levels_theme6.py): a glass container keeps a few particles
              # under its doorway.
-             60: 35, 61: 35, 62: 40, 63: 45, 64: 40, 65: 40,
+             60: 35, 61: 35, 62: 40, 63: 45, 64: 40, 65: 40, 66: 40, 67: 45, 68: 45, 69: 45,
              # The night theme (levels_theme7.py).
-             70: 40, 71: 40, 72: 40, 73: 40, 74: 40,
+             70: 40, 71: 40, 72: 40, 73: 40, 74: 40, 75: 40, 76: 40, 77: 40, 78: 40, 79: 40,
              # The factory theme (levels_theme8.py): moving plates hold back part of the stream,
              # and level 87's crate a pool behind it.
-             80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35}
+             80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35,
+             # The candy theme (levels_theme9.py): drains and the gear's well keep some water.
+             90: 40, 91: 40, 92: 40, 93: 40, 94: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -83,6 +85,10 @@ _CAMERA_START = {
     63: 24.0,
     64: 16.0,
     65: 16.0,
+    66: 24.0,
+    67: 27.3,
+    68: 20.0,
+    69: 31.0,
     # The night theme: the camera starts with the pool at the top of the view.
     70: 8.0,
     71: 8.0,
@@ -90,6 +96,12 @@ _CAMERA_START = {
     # Two screens: the wheel's shelf, then the gear's.
     73: 16.0,
     74: 8.0,
+    75: 16.0,
+    76: 16.0,
+    77: 16.0,
+    # Two and a half screens, then three.
+    78: 20.0,
+    79: 26.0,
     # The factory theme: the camera starts with the pool at the top of the view.
     80: 4.0,
     82: 4.0,
@@ -99,6 +111,12 @@ _CAMERA_START = {
     87: 16.0,
     88: 4.0,
     89: 24.0,
+    # The candy theme: two screens and more, the pool at the top of the view.
+    90: 16.0,
+    91: 16.0,
+    92: 16.0,
+    93: 24.0,
+    94: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]
