@@ -116,12 +116,15 @@ def level_72():
     shelf_with_gap(lv, 5.4, -3.3, -1.7)
     lv.rock([(-3.7, 2.9), (-1.3, 2.9), (-1.3, 2.4), (-3.7, 2.4)], name="WellFloor")
     lv.add(m.gear("Gear", -2.5, 5.3, max_speed=2.0, radius=0.76))
-    lv.pebbles((3.8, 7.0, 0.4), (3.6, 0.4, 0.5))
+    # A ledge from the left wall turns the stream from the well out to the right.
+    lv.rock([(-5, 1.2), (2.4, 1.2), (2.4, 0.6), (-5, 0.6)], name="Ledge")
+    lv.pebbles((3.8, 7.0, 0.4), (-4.0, -1.6, 0.4))
     for x, y in ((0.2, 8.2), (0.4, 3.2), (0.0, -2.2)):
         lv.star((x, y))
     lv.stroke(1.5, (2.4, 9.8), (0.2, 8.2), (-1.6, 6.6), (-2.2, 6.0))
-    lv.stroke(5.0, (-1.7, 4.4), (0.4, 3.2), (1.6, 1.6), (1.0, 0.0))
-    lv.stroke(8.5, (1.0, 0.2), (0.0, -2.2), (0, -4.0))
+    lv.stroke(5.0, (-1.7, 4.4), (0.4, 3.2), (2.4, 2.2), (3.6, 1.4), (3.7, 0.2))
+    lv.stroke(8.5, (3.7, 0.4), (2.6, -0.8), (1.0, -1.4))
+    lv.stroke(11.5, (1.0, -1.2), (0.0, -2.2), (0, -4.0))
     lv.careless("the short way down the right", (1.5, (2.4, 9.8), (0.2, 8.2), (-1.6, 6.6),
                                                  (-2.2, 6.0)),
                 (5.0, (-1.7, 4.4), (-0.6, 2.0), (-1.0, 0.0), (0, -4.0)))
@@ -221,17 +224,20 @@ def level_75():
     lv.add(m.bomb("Bomb", 1.2, 7.2, required=8, delay=1.0, radius=6.0), m.blast(),
            node("GateControl", [comp("DoorController", Doors=["@gate"])]),
            m.door("Gate", "gate", (-0.4, 5.1), (1.6, 0.3), to=(-2.0, 5.1)))
+    # A ledge from the left wall sends the last leg round its end.
+    lv.rock([(-5, 0.4), (1.0, 0.4), (1.0, -0.2), (-5, -0.2)], name="Ledge")
     lv.pebbles((3.9, 7.4, 0.4), (-3.8, 2.4, 0.45))
     for x, y in ((2.2, 8.4), (-2.6, 3.0), (0.2, -2.2)):
         lv.star((x, y))
     lv.stroke(1.5, (2.4, 9.8), (2.2, 8.4), (1.4, 7.6), (0.4, 6.6), (-0.4, 5.9),
               (-0.4, 5.0))
     lv.stroke(6.0, (-0.4, 4.4), (-2.6, 3.0), (-2.2, 1.2))
-    lv.stroke(9.5, (-2.2, 1.4), (-0.6, -0.6), (0.2, -2.2), (0, -4.0))
+    lv.stroke(9.5, (-2.2, 1.4), (0.4, 1.2), (1.8, 0.6), (2.0, -0.8))
+    lv.stroke(12.5, (2.0, -0.6), (0.2, -2.2), (0, -4.0))
     lv.careless("straight to the gate, the bomb left dry",
                 (1.5, (2.8, 9.8), (3.0, 6.2), (0.6, 5.7), (-0.4, 5.0)),
                 (6.0, (-0.4, 4.4), (-2.6, 3.0), (-2.2, 1.2)),
-                (9.5, (-2.2, 1.4), (-0.6, -0.6), (0.2, -2.2), (0, -4.0)))
+                *[(at, *pts) for at, pts in lv.strokes if at > 9])
     return lv
 
 
@@ -255,13 +261,16 @@ def level_76():
     lv.rock([(1.6, 8.4), (5, 8.4), (5, 7.8), (1.6, 7.8)], name="Shelf")
     lv.add(m.wheel("Wheel", -0.7, 10.3, doors=["@gate"]),
            m.door("Gate", "gate", (0.8, 8.1), (1.6, 0.3), to=(2.4, 8.1)))
+    # A ledge from the left wall under the last star turns the stream back to the right.
+    lv.rock([(-5, -0.2), (0.6, -0.2), (0.6, -0.8), (-5, -0.8)], name="Ledge")
     lv.pebbles((3.6, 12.6, 0.45), (3.8, 4.4, 0.5), (-3.8, 5.2, 0.4))
     for x, y in ((0.0, 16.2), (2.2, 5.4), (-2.0, 1.6)):
         lv.star((x, y))
     # Over the glass's wall, not into it.
     lv.stroke(1.5, (2.0, 17.9), (0.0, 16.2), (-1.4, 15.9), (-2.5, 15.4), (-3.5, 14.4))
     lv.stroke(7.0, (0.8, 7.4), (2.2, 5.4), (0.4, 3.4), (-2.0, 1.6), (-1.8, 0.2))
-    lv.stroke(12.5, (-1.8, 0.4), (0.0, -2.2), (0, -4.0))
+    lv.stroke(11.0, (-1.8, 0.4), (0.4, 0.4), (1.6, -0.4), (1.6, -1.4))
+    lv.stroke(14.0, (1.6, -1.2), (0.2, -2.6), (0, -4.0))
     lv.careless("down the right, past the glass", (1.5, (2.0, 17.9), (2.4, 14.0), (2.4, 8.6)),
                 *[(at, *pts) for at, pts in lv.strokes if at > 5])
     return lv
