@@ -26,7 +26,9 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              70: 40, 71: 40, 72: 40, 73: 40, 74: 40, 75: 40, 76: 40, 77: 40, 78: 40, 79: 40,
              # The factory theme (levels_theme8.py): moving plates hold back part of the stream,
              # and level 87's crate a pool behind it.
-             80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35}
+             80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35,
+             # The candy theme (levels_theme9.py): drains and the gear's well keep some water.
+             90: 40, 91: 40, 92: 40, 93: 40, 94: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -105,6 +107,12 @@ _CAMERA_START = {
     87: 16.0,
     88: 4.0,
     89: 24.0,
+    # The candy theme: two screens and more, the pool at the top of the view.
+    90: 16.0,
+    91: 16.0,
+    92: 16.0,
+    93: 24.0,
+    94: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

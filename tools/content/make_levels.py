@@ -588,7 +588,8 @@ LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8
 # Every later theme lives in a module of its own (levels_themeN.py, levels N*10+1 to N*10+10),
 # which imports Level from here and lists its level functions in LEVELS.
 THEME_MODULES = ["levels_theme1", "levels_theme2", "levels_theme3", "levels_theme4",
-                 "levels_theme5", "levels_theme6", "levels_theme7", "levels_theme8"]
+                 "levels_theme5", "levels_theme6", "levels_theme7", "levels_theme8",
+                 "levels_theme9"]
 
 
 def all_levels():
