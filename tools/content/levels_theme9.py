@@ -92,6 +92,16 @@ class CandyLevel(Level):
                         to=(4.1 + dx, y - 0.3)))
         return (-0.9 + dx, y, 1.7 + dx, y + 3.2)
 
+    def plate(self, name, x, y, size, amplitude):
+        """A steel plate bobbing `amplitude` above and below (x, y) with the shared 5 s swing."""
+        w, hgt = size
+        self.add(node(name, [
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[w, hgt]),
+            comp("ObstacleMover", amplitude=amplitude),
+            comp("SpriteRenderer", sprite="rounded_rect", size=[w, hgt], color=m.STEEL,
+                 sortingOrder=6)], position=[x, y, 0]))
+
     def bricks_gap(self, y, gap_x0, gap_x1, delay=1.5):
         """A shelf at `y` whose gap is walled with bricks, the bomb on them: the first water to
         reach the wall lights it, and its blast frees the bricks. Returns the gap's box for
@@ -281,4 +291,38 @@ def level_95():
 
 
 
-LEVELS = [level_91, level_92, level_93, level_94, level_95]
+def level_96():
+    lv = CandyLevel(96, "three shelves down three screens: the gear's gap, a bobbing plate over a "
+                        "deleting bar, the bomb's bricks over a pocket of lava; every straight way "
+                        "down loses the water", rating=3)
+    gear_boxes = lv.gear_gap(21.4)
+    plate_gap = (0.2, 13.8, 1.8, 14.4)
+    lv.shelf(14.4, 0.2, 1.8)
+    lv.plate("Plate", 1.0, 14.1, (1.5, 0.3), amplitude=1.2)
+    gap = lv.bricks_gap(6.4, -1.8, -0.2)
+    pocket = (-1.8, 2.4, -0.2, 4.0)
+    lv.ground(-3.4, 28.6, [(1.0, 4.4, 3)], [*gear_boxes, plate_gap, gap, pocket])
+    lv.funnel()
+    lv.pool(center=(2.7, 27.1), size=(3.3, 2.95), count=100)
+    lv.add(h.deleter("bar", 1.0, 11.6, (1.6, 0.3)),
+           h.lava_pool("lava", -1.0, 3.2, 12, (1.4, 1.2), radius=0.15))
+    lv.pebbles((3.8, 21.0, 0.4), (-3.8, 17.0, 0.45), (3.8, 5.0, 0.45), (3.6, 0.4, 0.5))
+    for x, y in ((0.2, 24.2), (3.2, 10.2), (-3.0, 2.6)):
+        lv.star((x, y))
+    gear = (1.5, (2.2, 25.9), (0.2, 24.2), (-1.6, 22.6), (-2.2, 22.0))
+    to_plate = (5.0, (-1.55, 20.6), (-0.4, 18.6), (0.6, 16.4), (1.0, 14.3))
+    round_bar = (9.0, (1.0, 14.0), (2.8, 12.4), (3.2, 10.2), (2.0, 8.4), (-1.0, 7.1))
+    round_lava = (14.0, (-1.0, 6.15), (-2.8, 4.4), (-3.0, 2.6), (-1.6, 1.2))
+    last = (18.0, (-1.6, 1.4), (0.0, -0.8), (0.2, -4.1))
+    for at, *points in (gear, to_plate, round_bar, round_lava, last):
+        lv.stroke(at, *points)
+    lv.careless("past the gear", (1.5, (2.2, 25.9), (0.2, 24.2), (-0.4, 18.6), (0.6, 16.4),
+                                  (1.0, 14.3)), round_bar, round_lava, last)
+    lv.careless("straight down from the plate onto the bar", gear, to_plate,
+                (9.0, (1.0, 14.0), (1.0, 9.0), (-1.0, 7.1)), round_lava, last)
+    lv.careless("straight down from the bomb into the lava", gear, to_plate, round_bar,
+                (14.0, (-1.0, 6.15), (-1.0, 1.2)), last)
+    return lv
+
+
+LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96]
