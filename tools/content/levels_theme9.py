@@ -325,4 +325,44 @@ def level_96():
     return lv
 
 
-LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96]
+def level_97():
+    lv = CandyLevel(97, "two pools: the small one turns the wheel that opens the gate under the big "
+                        "one; then join both streams in the grey water's pocket and take them round "
+                        "the drain and the spike", rating=3)
+    wheel_box = (-4.4, 11.4, -1.6, 14.6)
+    grey = (-0.8, 8.4, 1.6, 10.4)
+    lv.ground(-3.4, 20.6, [(-4.6, -2.2, 2), (1.3, 5.0, 3.6)], [wheel_box, grey])
+    lv.funnel()
+    # The big pool's cup: rock wall and floor, the gate in the floor.
+    lv.rock([(0.9, 17.0), (1.3, 17.0), (1.3, 20.6), (0.9, 20.6)], name="Cup")
+    lv.rock([(0.9, 16.4), (2.4, 16.4), (2.4, 17.0), (0.9, 17.0)], name="Cup")
+    lv.rock([(4.0, 16.4), (5.0, 16.4), (5.0, 17.0), (4.0, 17.0)], name="Cup")
+    lv.add(m.wheel("Wheel", -3.0, 13.0, doors=["@gate"]),
+           m.door("Gate", "gate", (3.2, 16.7), (1.6, 0.3), to=(1.6, 16.7)))
+    lv.pool(center=(-3.4, 19.5), size=(2.0, 1.6), count=22)
+    lv.pool(center=(3.1, 18.7), size=(3.3, 3.0), count=45)
+    lv.add(h.grey_pool("grey", 0.4, 9.4, 26, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 0.4, 6.6, (2.4, 0.5)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], 0.6, 2.6))
+    lv.pebbles((-3.8, 8.0, 0.45), (-3.6, 2.6, 0.5), (3.9, 11.4, 0.4))
+    for x, y in ((-3.4, 16.4), (2.0, 14.4), (3.4, 5.8)):
+        lv.star((x, y))
+    # The way under the gate may be dug first: the gate holds the big pool until the wheel turns.
+    big = (1.5, (3.0, 17.2), (3.0, 16.0), (2.0, 14.4), (0.4, 12.4), (0.4, 10.6))
+    wheel = (4.0, (-3.4, 18.6), (-3.4, 16.4), (-3.0, 14.8))
+    small = (9.5, (-2.2, 11.8), (-1.6, 10.0), (-0.4, 9.6))
+    round_drain = (12.5, (1.4, 8.8), (2.8, 7.6), (3.4, 5.8), (2.8, 4.0))
+    round_spike = (16.0, (2.8, 4.2), (3.2, 2.0), (1.8, 0.2), (0.4, -1.0))
+    last = (19.0, (0.4, -0.8), (0, -4.0))
+    for at, *points in (big, wheel, small, round_drain, round_spike, last):
+        lv.stroke(at, *points)
+    lv.careless("the big pool's gate, the wheel left dry", big, small, round_drain, round_spike,
+                last)
+    lv.careless("straight down from the grey water onto the drain", big, wheel, small,
+                (12.5, (0.4, 8.6), (1.6, 4.0), (2.8, 4.0)), round_spike, last)
+    lv.careless("straight down past the spike", big, wheel, small, round_drain,
+                (16.0, (2.8, 4.2), (1.2, 2.2), (0.4, -1.0)), last)
+    return lv
+
+
+LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97]
