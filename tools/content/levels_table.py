@@ -112,9 +112,9 @@ _CAMERA_START = {
     91: 16.0,
     92: 16.0,
     93: 24.0,
-    94: 24.0,
+    94: 16.0,
     95: 24.0,
-    96: 16.0,
+    96: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

@@ -224,75 +224,7 @@ def level_93():
 
 
 def level_94():
-    lv = CandyLevel(94, "three screens, three pieces: free the gear, wake the grey water the pool "
-                        "can't do without and steer it off the drain, turn the wheel, and keep "
-                        "clear of the spike under its gate", rating=3)
-    gear_boxes = lv.gear_gap(21.4)
-    grey = (1.0, 15.6, 3.4, 17.6)
-    wheel_box = lv.wheel_gate(8.4, dx=-1.0)
-    lv.ground(-3.4, 28.6, [(1.0, 4.4, 3)], [*gear_boxes, grey, wheel_box])
-    lv.funnel()
-    lv.pool(center=(2.7, 27.1), size=(3.3, 2.95), count=48)
-    lv.add(h.grey_pool("grey", 2.2, 16.6, 34, (2.2, 1.9), radius=0.15),
-           h.drain("drain", 2.2, 13.4, (2.4, 0.5)),
-           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], 1.5, 4.6))
-    lv.pebbles((3.8, 21.0, 0.4), (-3.8, 16.0, 0.45), (3.9, 10.6, 0.4), (-3.6, 2.4, 0.5))
-    for x, y in ((0.2, 24.2), (-0.6, 14.8), (3.2, 5.6)):
-        lv.star((x, y))
-    gear = (1.5, (2.2, 25.9), (0.2, 24.2), (-1.6, 22.6), (-2.2, 22.0))
-    to_grey = (5.0, (-1.55, 20.6), (0.4, 19.2), (1.8, 17.4))
-    round_drain = (9.5, (1.2, 16.0), (-0.6, 14.8), (-1.4, 13.4), (-2.6, 11.6), (-2.4, 10.9),
-                   (-1.3, 10.7))
-    gate = (14.0, (0.6, 8.9), (1.5, 8.7), (1.5, 8.0))
-    round_spike = (17.5, (1.5, 7.4), (3.2, 5.6), (3.0, 3.6), (1.0, 1.6))
-    last = (21.5, (1.0, 1.8), (-0.6, -0.4), (0, -4.0))
-    for at, *points in (gear, to_grey, round_drain, gate, round_spike, last):
-        lv.stroke(at, *points)
-    lv.careless("straight down from the grey water onto the drain", gear, to_grey,
-                (9.5, (2.2, 16.0), (1.4, 12.4), (-2.4, 10.9), (-1.3, 10.7)), gate, round_spike,
-                last)
-    lv.careless("past the grey water", gear, (5.0, (-1.55, 20.6), (0.4, 19.2), (-0.6, 14.8),
-                                              (-1.4, 13.4), (-2.6, 11.6), (-2.4, 10.9),
-                                              (-1.3, 10.7)),
-                gate, round_spike, last)
-    lv.careless("straight down from the gate onto the spike", gear, to_grey, round_drain, gate,
-                (17.5, (1.5, 7.4), (1.5, 1.6)), last)
-    return lv
-
-def level_95():
-    lv = CandyLevel(95, "three screens: the wheel opens its gate, the gate's water lights the bomb, "
-                        "and its blast lets the water down onto the lava, which it drowns before "
-                        "going on round it", rating=3)
-    wheel_box = lv.wheel_gate(21.4)
-    gap = lv.bricks_gap(16.4, 1.8, 3.4)
-    pocket = (1.6, 11.4, 3.6, 13.4)
-    lv.ground(-3.4, 28.6, [(-4.6, -1.4, 3)], [wheel_box, gap, pocket])
-    lv.funnel()
-    lv.pool(center=(-3.0, 27.1), size=(2.9, 2.95), count=110)
-    lv.add(h.lava_pool("lava", 2.6, 12.1, 14, (1.8, 1.2), radius=0.15))
-    lv.pebbles((-3.8, 23.2, 0.4), (-3.6, 15.0, 0.5), (3.8, 7.4, 0.45), (-3.6, 0.4, 0.5))
-    for x, y in ((-1.7, 25.0), (-0.6, 9.4), (3.0, 3.0)):
-        lv.star((x, y))
-    top = [(1.5, (-2.4, 25.8), (-1.7, 25.0), (-1.3, 24.0), (-0.3, 23.7)),
-           (5.0, (1.6, 21.9), (2.5, 21.7), (2.5, 21.0)),
-           (8.5, (2.5, 20.4), (1.0, 18.8), (1.4, 17.4), (2.6, 17.1))]
-    into_lava = (13.0, (2.6, 16.0), (2.6, 13.6))
-    way_on = (17.0, (2.4, 11.6), (1.0, 10.6), (-0.6, 9.4), (-1.0, 6.4))
-    rest = [(21.0, (-1.0, 6.6), (1.6, 4.4), (3.0, 3.0), (2.0, 1.0)),
-            (24.0, (2.0, 1.2), (0.0, -2.2), (0, -4.0))]
-    for at, *points in top + [into_lava, way_on] + rest:
-        lv.stroke(at, *points)
-    lv.careless("over the wheel's hollow to the gate",
-                (1.5, (-1.6, 26.4), (2.7, 26.4), (2.7, 21.0)), *top[2:], into_lava, way_on, *rest)
-    lv.careless("straight down from the lava",
-                *top, into_lava, (17.0, (2.4, 11.6), (2.2, 6.4)), (21.0, (2.2, 6.6), (1.0, 1.0)),
-                (24.0, (1.0, 1.2), (0, -4.0)))
-    return lv
-
-
-
-def level_96():
-    lv = CandyLevel(96, "three shelves down three screens: the gear's gap, a bobbing plate over a "
+    lv = CandyLevel(94, "three shelves down three screens: the gear's gap, a bobbing plate over a "
                         "deleting bar, the bomb's bricks over a pocket of lava; every straight way "
                         "down loses the water", rating=3)
     gear_boxes = lv.gear_gap(21.4)
@@ -325,8 +257,8 @@ def level_96():
     return lv
 
 
-def level_97():
-    lv = CandyLevel(97, "two pools: the small one turns the wheel that opens the gate under the big "
+def level_95():
+    lv = CandyLevel(95, "two pools: the small one turns the wheel that opens the gate under the big "
                         "one; then join both streams in the grey water's pocket and take them round "
                         "the drain and the spike", rating=3)
     wheel_box = (-4.4, 11.4, -1.6, 14.6)
@@ -364,5 +296,72 @@ def level_97():
                 (16.0, (2.8, 4.2), (1.2, 2.2), (0.4, -1.0)), last)
     return lv
 
+
+def level_96():
+    lv = CandyLevel(96, "three screens, three pieces: free the gear, wake the grey water the pool "
+                        "can't do without and steer it off the drain, turn the wheel, and keep "
+                        "clear of the spike under its gate", rating=3)
+    gear_boxes = lv.gear_gap(21.4)
+    grey = (1.0, 15.6, 3.4, 17.6)
+    wheel_box = lv.wheel_gate(8.4, dx=-1.0)
+    lv.ground(-3.4, 28.6, [(1.0, 4.4, 3)], [*gear_boxes, grey, wheel_box])
+    lv.funnel()
+    lv.pool(center=(2.7, 27.1), size=(3.3, 2.95), count=48)
+    lv.add(h.grey_pool("grey", 2.2, 16.6, 34, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 2.2, 13.4, (2.4, 0.5)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], 1.5, 4.6))
+    lv.pebbles((3.8, 21.0, 0.4), (-3.8, 16.0, 0.45), (3.9, 10.6, 0.4), (-3.6, 2.4, 0.5))
+    for x, y in ((0.2, 24.2), (-0.6, 14.8), (3.2, 5.6)):
+        lv.star((x, y))
+    gear = (1.5, (2.2, 25.9), (0.2, 24.2), (-1.6, 22.6), (-2.2, 22.0))
+    to_grey = (5.0, (-1.55, 20.6), (0.4, 19.2), (1.8, 17.4))
+    round_drain = (9.5, (1.2, 16.0), (-0.6, 14.8), (-1.4, 13.4), (-2.6, 11.6), (-2.4, 10.9),
+                   (-1.3, 10.7))
+    gate = (14.0, (0.6, 8.9), (1.5, 8.7), (1.5, 8.0))
+    round_spike = (17.5, (1.5, 7.4), (3.2, 5.6), (3.0, 3.6), (1.0, 1.6))
+    last = (21.5, (1.0, 1.8), (-0.6, -0.4), (0, -4.0))
+    for at, *points in (gear, to_grey, round_drain, gate, round_spike, last):
+        lv.stroke(at, *points)
+    lv.careless("straight down from the grey water onto the drain", gear, to_grey,
+                (9.5, (2.2, 16.0), (1.4, 12.4), (-2.4, 10.9), (-1.3, 10.7)), gate, round_spike,
+                last)
+    lv.careless("past the grey water", gear, (5.0, (-1.55, 20.6), (0.4, 19.2), (-0.6, 14.8),
+                                              (-1.4, 13.4), (-2.6, 11.6), (-2.4, 10.9),
+                                              (-1.3, 10.7)),
+                gate, round_spike, last)
+    lv.careless("straight down from the gate onto the spike", gear, to_grey, round_drain, gate,
+                (17.5, (1.5, 7.4), (1.5, 1.6)), last)
+    return lv
+
+
+def level_97():
+    lv = CandyLevel(97, "three screens: the wheel opens its gate, the gate's water lights the bomb, "
+                        "and its blast lets the water down onto the lava, which it drowns before "
+                        "going on round it", rating=3)
+    wheel_box = lv.wheel_gate(21.4)
+    gap = lv.bricks_gap(16.4, 1.8, 3.4)
+    pocket = (1.6, 11.4, 3.6, 13.4)
+    lv.ground(-3.4, 28.6, [(-4.6, -1.4, 3)], [wheel_box, gap, pocket])
+    lv.funnel()
+    lv.pool(center=(-3.0, 27.1), size=(2.9, 2.95), count=110)
+    lv.add(h.lava_pool("lava", 2.6, 12.1, 14, (1.8, 1.2), radius=0.15))
+    lv.pebbles((-3.8, 23.2, 0.4), (-3.6, 15.0, 0.5), (3.8, 7.4, 0.45), (-3.6, 0.4, 0.5))
+    for x, y in ((-1.7, 25.0), (-0.6, 9.4), (3.0, 3.0)):
+        lv.star((x, y))
+    top = [(1.5, (-2.4, 25.8), (-1.7, 25.0), (-1.3, 24.0), (-0.3, 23.7)),
+           (5.0, (1.6, 21.9), (2.5, 21.7), (2.5, 21.0)),
+           (8.5, (2.5, 20.4), (1.0, 18.8), (1.4, 17.4), (2.6, 17.1))]
+    into_lava = (13.0, (2.6, 16.0), (2.6, 13.6))
+    way_on = (17.0, (2.4, 11.6), (1.0, 10.6), (-0.6, 9.4), (-1.0, 6.4))
+    rest = [(21.0, (-1.0, 6.6), (1.6, 4.4), (3.0, 3.0), (2.0, 1.0)),
+            (24.0, (2.0, 1.2), (0.0, -2.2), (0, -4.0))]
+    for at, *points in top + [into_lava, way_on] + rest:
+        lv.stroke(at, *points)
+    lv.careless("over the wheel's hollow to the gate",
+                (1.5, (-1.6, 26.4), (2.7, 26.4), (2.7, 21.0)), *top[2:], into_lava, way_on, *rest)
+    lv.careless("straight down from the lava",
+                *top, into_lava, (17.0, (2.4, 11.6), (2.2, 6.4)), (21.0, (2.2, 6.6), (1.0, 1.0)),
+                (24.0, (1.0, 1.2), (0, -4.0)))
+    return lv
 
 LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97]
