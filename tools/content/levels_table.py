@@ -103,7 +103,11 @@ _CAMERA_START = {
     78: 20.0,
     79: 26.0,
     # The factory theme: the camera starts with the pool at the top of the view.
+    80: 4.0,
+    82: 4.0,
+    83: 4.0,
     85: 4.0,
+    86: 4.0,
     87: 16.0,
     88: 4.0,
     89: 24.0,

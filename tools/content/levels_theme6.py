@@ -52,8 +52,7 @@ class BeachLevel(Level):
         top and sinks to the floor as `required` particles come in; past `opens_at` of the way
         its door (the lowest 1.2 of the wall on `side`) slides up, and so does every gate id in
         `also_opens`. The hole's edges should sit on the sand's block lines (whole units from
-        its lower-left corner): a block cut through is one the finger can't dig. Returns the
-        hole."""
+        its lower-left corner). Returns the hole."""
         id_ = name[0].lower() + name[1:]
         cx, bottom = x0 + 1.5, floor + WALL
         half = (top - bottom) / 2

@@ -348,8 +348,9 @@ def bricks(lv, box, columns, rows):
     w, h = (x1 - x0) / columns, (y1 - y0) / rows
     for r in range(rows):
         for c in range(columns):
+            spread = round((c - (columns - 1) / 2) * 0.3, 3)
             lv.add(m.brick(f"Brick{r}{c}", round(x0 + (c + 0.5) * w, 3),
-                           round(y0 + (r + 0.5) * h, 3), push_x=round((c - (columns - 1) / 2) * 0.3, 3),
+                           round(y0 + (r + 0.5) * h, 3), push_x=spread,
                            size=(round(w, 3), round(h, 3), 0.5)))
 
 

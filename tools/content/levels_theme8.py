@@ -112,6 +112,18 @@ class FactoryLevel(Level):
             self.nodes.append(blast())
         self.nodes.append(bomb(name, x, y, required, delay, radius))
 
+    def ledge_above(self, count, star_at=(3.3, 2.2)):
+        """Half a screen over the level: the pool on the left above a ledge of rock that the
+        water must go round at its right end, then back left under it to where the level's own
+        first stroke starts (-2.9, -0.5). Returns the two strokes that lead it there."""
+        self.sand(rect=(-5, -0.6, 5, 4.4))
+        self.open_top(-4.6, -1.1, floor=4.4, top=6.4)
+        self.pool(center=(-3.0, 5.45), size=(3.1, 2.05), count=count)
+        self.rock([(-5, 2.6), (2.4, 2.6), (2.4, 2.0), (-5, 2.0)])
+        self.star(star_at)
+        return [(1.5, [(-2.6, 4.3), (0.8, 3.5), (2.6, 3.2), star_at, (3.0, 1.5)]),
+                (3.5, [(2.8, 1.5), (0.0, 1.0), (-2.6, 0.2), (-2.9, -0.5)])]
+
     def open_top(self, x0, x1, floor=-0.6, top=1.4):
         """The sand's top layer, open for a pool between x0 and x1 (its sides lean out)."""
         if x0 > -4.9:
@@ -127,21 +139,21 @@ def level_81():
     # The plate swings through the gap twice every five seconds; the pool drains through it over
     # many swings, so when the stream first arrives does not matter.
     gap = (0.2, -2.6, 1.8, -2.0)
-    lv.sand(poly=[(-5, -5.6), (5, -5.6), (5, 1.4), (-1.1, 1.4), (-1.3, -0.6), (-4.5, -0.6),
-                  (-4.6, 1.4), (-5, 1.4)])
+    lead = lv.ledge_above(count=85)
+    lv.sand_around((-5, -5.6, 5, -0.6), [gap])
     lv.funnel()
-    lv.pool(center=(-2.9, 0.45), size=(3.1, 2.05), count=75)
     lv.rock([(-5, -2.0), (0.2, -2.0), (0.2, -2.6), (-5, -2.6)])
     lv.rock([(1.8, -2.0), (5, -2.0), (5, -2.6), (1.8, -2.6)])
     lv.plate("Plate", 1.0, -2.3, (1.5, 0.3), amplitude=1.2)
-    for x, y in ((-1.4, -1.5), (2.9, -3.4), (0.6, -4.7)):
+    for x, y in ((2.9, -3.4), (0.6, -4.7)):
         lv.star((x, y))
-    lv.stroke(1.5, (-2.9, -0.5), (-1.4, -1.5), (0.4, -1.8), (1.0, -1.9))
-    lv.stroke(3.5, (1.0, -2.8), (2.9, -3.4), (3.0, -4.0), (2.0, -4.5), (0.6, -4.7), (0.2, -6.0))
-    lv.careless("straight down onto the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
-    lv.careless("through the gap and straight down", (1.5, (-2.9, -0.5), (-1.4, -1.5),
-                                                      (0.4, -1.8), (1.0, -1.9)),
-                (3.5, (1.0, -2.8), (0.6, -6.0)))
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (-2.9, -0.5), (-1.4, -1.5), (0.4, -1.8), (1.0, -1.9))
+    lv.stroke(8.0, (1.0, -2.8), (2.9, -3.4), (3.0, -4.0), (2.0, -4.5), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("straight down onto the ledge", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
+    lv.careless("through the gap and straight down", *[(at, *pts) for at, pts in lv.strokes[:3]],
+                (8.0, (1.0, -2.8), (0.6, -6.0)))
     return lv
 
 
@@ -172,22 +184,24 @@ def level_83():
                           "shelf, out of the gap it plugs", rating=3)
     # The crate slides right over the shelf and stops there; the gap is open from then on.
     gap = (0.2, -2.6, 1.6, -2.0)
-    lv.open_top(-4.6, -1.1)
+    lead = lv.ledge_above(count=85)
     lv.sand_around((-5, -5.6, 5, -0.6), [gap])
     lv.funnel()
-    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=80)
     lv.rock([(-5, -2.0), (0.2, -2.0), (0.2, -2.6), (-5, -2.6)])
     lv.rock([(1.6, -2.0), (5, -2.0), (5, -2.6), (1.6, -2.6)])
     lv.crate("Crate", 0.9, -2.3, (1.4, 0.6), push=(175, 0))
     lv.bomb("Bomb", -0.5, -1.5, required=8, delay=1.5, radius=1.8)
-    for x, y in ((-2.0, -1.4), (2.8, -3.4), (0.5, -4.7)):
+    for x, y in ((2.8, -3.4), (0.5, -4.7)):
         lv.star((x, y))
-    lv.stroke(1.5, (-3.2, -0.5), (-2.0, -1.4), (-0.5, -1.6), (0.9, -1.8))
-    lv.stroke(4.0, (0.9, -2.8), (2.8, -3.4), (2.9, -4.0), (1.8, -4.5), (0.5, -4.7), (0.2, -6.0))
-    lv.careless("straight down onto the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
-    lv.careless("through the gap and straight down", (1.5, (-3.2, -0.5), (-2.0, -1.4),
-                                                      (-0.5, -1.6), (0.9, -1.8)),
-                (4.0, (0.9, -2.8), (0.5, -6.0)))
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (-3.2, -0.5), (-2.0, -1.4), (-0.5, -1.6), (0.9, -1.8))
+    lv.stroke(8.0, (0.9, -2.8), (2.8, -3.4), (2.9, -4.0), (1.8, -4.5), (0.5, -4.7), (0.2, -6.0))
+    lv.careless("straight down onto the shelf", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
+    lv.careless("through the gap and straight down",
+                *[(at, *pts) for at, pts in lead],
+                (5.5, (-3.2, -0.5), (-2.0, -1.4), (-0.5, -1.6), (0.9, -1.8)),
+                (8.0, (0.9, -2.8), (0.5, -6.0)))
     return lv
 
 
@@ -197,23 +211,25 @@ def level_84():
     # The plate swings across the chamber's mouth; wherever it is, some water gets past it to
     # the wheel, and the gate stays open once opened.
     chamber = (0.0, -2.6, 2.2, -0.8)
-    lv.open_top(-4.6, -1.1)
+    lead = lv.ledge_above(count=90)
     lv.sand_around((-5, -5.6, 5, -0.6), [chamber, (0.3, -3.2, 1.9, -2.6)])
     lv.funnel()
-    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=85)
     lv.rock([(-5, -2.6), (0.3, -2.6), (0.3, -3.2), (-5, -3.2)])
     lv.rock([(1.9, -2.6), (5, -2.6), (5, -3.2), (1.9, -3.2)])
     lv.rock([(2.2, -0.8), (2.5, -0.8), (2.5, -2.6), (2.2, -2.6)])
     lv.piece(wheel("Wheel", 1.2, -1.9, doors=["@gate"], radius=0.6),
              door("Gate", "gate", (1.1, -2.9), (1.6, 0.3), to=(-1.0, -2.9)))
     lv.plate("Plate", 0.5, -1.2, (1.0, 0.25), amplitude=0.5)
-    for x, y in ((-1.6, -1.2), (2.6, -4.1), (0.5, -4.9)):
+    for x, y in ((2.6, -4.1), (0.5, -4.9)):
         lv.star((x, y))
-    lv.stroke(1.5, (-3.2, -0.5), (-1.6, -1.2), (-0.2, -1.0), (0.6, -0.9))
-    lv.stroke(4.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9), (0.2, -6.0))
-    lv.careless("straight down to the shelf", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
-    lv.careless("round the chamber to the shelf", (1.5, (-3.2, -0.5), (-1.6, -1.2), (-0.6, -2.4)),
-                (4.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9),
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (-3.2, -0.5), (-1.6, -1.2), (-0.2, -1.0), (0.6, -0.9))
+    lv.stroke(8.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9), (0.2, -6.0))
+    lv.careless("straight down to the shelf", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
+    lv.careless("round the chamber to the shelf",
+                *[(at, *pts) for at, pts in lead], (5.5, (-3.2, -0.5), (-1.6, -1.2), (-0.6, -2.4)),
+                (8.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9),
                  (0.2, -6.0)))
     return lv
 
@@ -290,24 +306,26 @@ def level_87():
     # The crate always comes to rest over the pit (its slide is the same on every run); dig on
     # only once it has: a stream let across before the blast falls onto the drain.
     pit = (-0.4, -3.6, 1.2, -2.7)
-    lv.open_top(-4.6, -1.1)
+    lead = lv.ledge_above(count=100)
     lv.sand_around((-5, -5.6, 5, -0.6), [pit])
     lv.funnel()
-    lv.pool(center=(-3.0, 0.45), size=(3.1, 2.05), count=95)
     lv.piece(drain("drain", 0.4, -3.45, (1.6, 0.3)))
     lv.crate("Crate", -2.9, -2.95, (1.8, 0.5), push=(317, 0))
     lv.bomb("Bomb", -2.9, -2.1, required=8, delay=1.0, radius=1.2)
-    for x, y in ((-3.7, -1.3), (2.8, -3.4), (0.8, -4.8)):
+    for x, y in ((2.8, -3.4), (0.8, -4.8)):
         lv.star((x, y))
-    lv.stroke(1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1))
-    lv.stroke(5.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1))
+    lv.stroke(9.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
               (2.9, -4.2))
-    lv.stroke(7.5, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0))
-    lv.careless("across before the blast", (1.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1)),
-                (2.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
+    lv.stroke(11.5, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0))
+    lv.careless("across before the blast",
+                *[(at, *pts) for at, pts in lead], (5.5, (-3.4, -0.5), (-3.7, -1.3), (-2.9, -2.1)),
+                (6.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
                  (2.9, -4.2)),
-                (4.0, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0)))
-    lv.careless("straight down from the pool", (1.5, (-3.0, -0.5), (-3.0, -5.9)))
+                (8.0, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0)))
+    lv.careless("straight down from the pool", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
     return lv
 
 
@@ -391,7 +409,8 @@ def level_90():
                           "bomb that shoves the crate aside", rating=3)
     # Every machine keeps working, or stays open, once the water has reached it, so the stages
     # are dug one after another without waiting for a swing.
-    top_gap, chamber, mill = (0.2, 22.0, 1.8, 22.6), (-1.8, 16.4, 1.8, 18.2), (-4.4, 13.2, -2.2, 15.2)
+    top_gap, chamber = (0.2, 22.0, 1.8, 22.6), (-1.8, 16.4, 1.8, 18.2)
+    mill = (-4.4, 13.2, -2.2, 15.2)
     gate_gap, crate_gap = (-0.8, 10.8, 0.8, 11.4), (0.2, 4.0, 1.6, 4.6)
     lv.open_top(-1.7, 1.7, floor=25.6, top=28.6)
     lv.sand_around((-5, -3.4, 5, 25.6), [top_gap, chamber, mill, gate_gap, crate_gap])
