@@ -105,6 +105,9 @@ void Manager::Update() {
             // Back on the map is the map's own back button.
             UM->mapBackButton();
             UM->DeactivateLevelMap();
+        } else if (UM->IsSettingsShown()) {
+            // Open from the home panel too (through the gear): back closes it wherever it is.
+            UM->SettingsToggle();
         } else {
             UM->SettingsToggle();
             if (!(inLevelPanel && inLevelPanel->IsActiveInHierarchy())) UM->SettingsToggle();

@@ -2,15 +2,12 @@
 
 #include "engine/Fields.h"
 #include "mechanisms/LavaEvents.h"
+#include "mechanisms/MechanismTags.h"
 #include "physics/Collider2D.h"
 #include "render/ParticleEffect.h"
 #include "tween/TweenAnimation.h"
 
 namespace sluice {
-
-namespace {
-constexpr const char* kWaterTag = "Metaball_liquid";
-}  // namespace
 
 void HotSpikes::Declare(Fields<HotSpikes>& f) {
     f.Field("IsScaleDownSlab", &HotSpikes::IsScaleDownSlab)
@@ -28,7 +25,7 @@ void HotSpikes::Update() {
 }
 
 void HotSpikes::OnCollisionEnter2D(Node& other) {
-    if (!other.CompareTag(kWaterTag)) return;
+    if (!other.CompareTag(kLiveWaterTag)) return;
     if (IsScaleDownSlab) {
         // A finished shrink stays finished: the slab shrinks once, however much water follows.
         if (ScaleAnim) ScaleAnim->Play();

@@ -6,12 +6,12 @@
 #include "engine/Log.h"
 #include "liquid/LiquidParticle.h"
 #include "mechanisms/HotSpikes.h"
+#include "mechanisms/MechanismTags.h"
 #include "render/ParticleEffect.h"
 
 namespace sluice {
 
 namespace {
-constexpr const char* kWaterTag = "Metaball_liquid";
 constexpr const char* kLavaTag = "Player";
 constexpr const char* kGreyWaterTag = "GreyWater";
 constexpr const char* kHotSpikeTag = "HotSpike";
@@ -52,10 +52,10 @@ void LavaEvents::OnCollideLava(Node& p1, Node& p2) {
     if (p1.tag == p2.tag) return;
     if (p1.CompareTag(kGreyWaterTag) && p2.CompareTag(kLavaTag)) {
         LavaReaction(p1, p2);
-    } else if ((p1.CompareTag(kWaterTag) && p2.CompareTag(kLavaTag)) ||
-               (p1.CompareTag(kLavaTag) && p2.CompareTag(kWaterTag))) {
+    } else if ((p1.CompareTag(kLiveWaterTag) && p2.CompareTag(kLavaTag)) ||
+               (p1.CompareTag(kLavaTag) && p2.CompareTag(kLiveWaterTag))) {
         LavaReaction(p1, p2);
-    } else if (p1.CompareTag(kHotSpikeTag) && p2.CompareTag(kWaterTag)) {
+    } else if (p1.CompareTag(kHotSpikeTag) && p2.CompareTag(kLiveWaterTag)) {
         Log::Info("HOT SPIKES!");
         SwitchOff(p2);
         Sizzle();

@@ -4,11 +4,11 @@
 #include "core/Manager.h"
 #include "engine/Fields.h"
 #include "liquid/LiquidParticle.h"
+#include "mechanisms/MechanismTags.h"
 
 namespace sluice {
 
 namespace {
-constexpr const char* kWaterTag = "Metaball_liquid";
 // The level fails once this few of the tracked particles are left unspilled.
 constexpr int kSpareParticles = 10;
 }  // namespace
@@ -18,7 +18,7 @@ void SpilledWaterRemover::Declare(Fields<SpilledWaterRemover>& f) {
 }
 
 void SpilledWaterRemover::OnTriggerEnter2D(Node& other) {
-    if (!other.CompareTag(kWaterTag)) return;
+    if (!other.CompareTag(kLiveWaterTag)) return;
     spilledWaterParticles += 1;
     if (auto* particle = other.GetComponent<LiquidParticle>()) particle->SetActive(false);
     Manager* manager = Manager::instance;

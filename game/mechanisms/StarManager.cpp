@@ -2,6 +2,7 @@
 
 #include "core/LevelManager.h"
 #include "engine/Fields.h"
+#include "mechanisms/MechanismTags.h"
 #include "render/ParticleEffect.h"
 #include "truck/TruckManager.h"
 #include "tween/TweenAnimation.h"
@@ -9,7 +10,6 @@
 namespace sluice {
 
 namespace {
-constexpr const char* kWaterTag = "Metaball_liquid";
 // Each absorbed particle adds this much to the fill's height, whatever the required amount.
 constexpr float kFillStep = 0.2f;
 }  // namespace
@@ -26,7 +26,7 @@ void StarManager::Start() {
 }
 
 void StarManager::OnTriggerEnter2D(Node& other) {
-    if (isCompleted || !other.CompareTag(kWaterTag)) return;
+    if (isCompleted || !other.CompareTag(kLiveWaterTag)) return;
     if (starRippleVFX) {
         starRippleVFX->GetNode().SetPosition(GetNode().GetPosition());
         starRippleVFX->Play();

@@ -4,12 +4,12 @@
 #include "core/Manager.h"
 #include "core/ObjectPooling.h"
 #include "engine/Fields.h"
+#include "mechanisms/MechanismTags.h"
 #include "render/ParticleEffect.h"
 
 namespace sluice {
 
 namespace {
-constexpr const char* kWaterTag = "Metaball_liquid";
 constexpr float kSplashZ = -1.0f;  // in front of the sand and the liquid
 }  // namespace
 
@@ -19,7 +19,7 @@ void WaterDrainer::Declare(Fields<WaterDrainer>& f) {
 }
 
 void WaterDrainer::OnCollisionEnter2D(Node& other) {
-    if (other.CompareTag(kWaterTag)) StartRoutine(DeactivateWithDelay(other.GetRef()));
+    if (other.CompareTag(kLiveWaterTag)) StartRoutine(DeactivateWithDelay(other.GetRef()));
 }
 
 Routine WaterDrainer::DeactivateWithDelay(NodeRef collision) {

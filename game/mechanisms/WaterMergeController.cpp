@@ -4,12 +4,12 @@
 #include "core/Manager.h"
 #include "engine/Fields.h"
 #include "liquid/LiquidParticle.h"
+#include "mechanisms/MechanismTags.h"
 #include "physics/Rigidbody2D.h"
 
 namespace sluice {
 
 namespace {
-constexpr const char* kWaterTag = "Metaball_liquid";
 constexpr const char* kLavaTag = "Player";
 }  // namespace
 
@@ -19,10 +19,10 @@ void WaterMergeController::Declare(Fields<WaterMergeController>& f) {
 }
 
 void WaterMergeController::OnParticleCollision_(Node& thisObject, Node& otherObject) {
-    if (!otherObject.CompareTag(kWaterTag) && !otherObject.CompareTag(kLavaTag)) return;
+    if (!otherObject.CompareTag(kLiveWaterTag) && !otherObject.CompareTag(kLavaTag)) return;
     if (auto* body = thisObject.GetComponent<Rigidbody2D>()) body->SetKinematic(false);
     if (auto* particle = thisObject.GetComponent<LiquidParticle>()) particle->SetColor(waterColor);
-    thisObject.tag = kWaterTag;
+    thisObject.tag = kLiveWaterTag;
     if (!isActive && Manager::instance && Manager::instance->LM) {
         StartRoutine(Manager::instance->LM->CountWaterParticles());
         isActive = true;

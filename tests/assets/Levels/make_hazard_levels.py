@@ -6,7 +6,6 @@ The pieces come from tools/content/hazard_pieces.py, the shared shapes from make
 Level index 0 keeps the camera still at -4: the view shows y -12.9 to 4.9, and a world point
 (x, y) is at pixel ((x + 5) * 54, (4.889 - y) * 54) of a 540x960 screen.
 """
-import json
 import os
 import sys
 
@@ -16,7 +15,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "content"))
 from content_tree import comp, node  # noqa: E402
 from hazard_pieces import (deleter, drain, grey_pool, hole_disc, hole_rect, hot_spike,  # noqa: E402
                            lava_pool, slab, spill_zone)
-from make_test_levels import CHANNEL, SOLID, level, pool, sand, star, walls_and_funnel  # noqa: E402
+from make_test_levels import (CHANNEL, SOLID, level, pool, sand, star, walls_and_funnel,  # noqa: E402
+                              write_levels)
 
 
 def edge(a, b):
@@ -116,15 +116,7 @@ def levels():
 
 
 def main():
-    for folder, files in levels().items():
-        out_dir = os.path.join(HERE, folder, "Levels")
-        os.makedirs(out_dir, exist_ok=True)
-        for number, content in files.items():
-            path = os.path.join(out_dir, f"Level ({number}).json")
-            with open(path, "w") as f:
-                json.dump(content, f, indent=1)
-                f.write("\n")
-            print("wrote", os.path.relpath(path, HERE))
+    write_levels(levels())
 
 
 if __name__ == "__main__":

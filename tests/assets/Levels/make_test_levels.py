@@ -126,8 +126,9 @@ def levels():
     }
 
 
-def main():
-    for folder, files in levels().items():
+def write_levels(folders):
+    """Writes {folder: {number: level}} as each folder's Levels/Level (number).json."""
+    for folder, files in folders.items():
         out_dir = os.path.join(HERE, folder, "Levels")
         os.makedirs(out_dir, exist_ok=True)
         for number, content in files.items():
@@ -136,6 +137,10 @@ def main():
                 json.dump(content, f, indent=1)
                 f.write("\n")
             print("wrote", os.path.relpath(path, HERE))
+
+
+def main():
+    write_levels(levels())
 
 
 if __name__ == "__main__":

@@ -82,6 +82,20 @@ TEST(SettingsPauseTest, TheBackKeyOpensAndClosesTheSettingsInPlayAndLeavesOtherS
     EXPECT_EQ(game.engine.GetTime().timeScale, 1);
 }
 
+// The gear opens the settings before play as well; the back key then closes them, as the close
+// button does, instead of reopening them at once.
+TEST(SettingsPauseTest, TheBackKeyClosesTheSettingsOpenedFromTheHomePanel) {
+    GameTest game(Player("sealed", 0));
+    game.sim.Frames(2);
+    ASSERT_TRUE(Press(game, "Settings"));
+    ASSERT_EQ(game.Summary()["panel"], "settings");
+    game.sim.Back();
+    game.sim.Frames(2);
+    EXPECT_EQ(game.Summary()["panel"], "home");
+    EXPECT_EQ(game.engine.GetTime().timeScale, 1);
+    EXPECT_TRUE(LevelManager::instance->canDig);
+}
+
 TEST(SettingsPauseTest, TheHintRewardShowsTheLevelsHintAndHidesItsButtonForThisLevel) {
     GameTest game(Player("theme-two", 10));
     game.sim.Frames(2);
