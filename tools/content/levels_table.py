@@ -104,7 +104,9 @@ _CAMERA_START = {
     79: 26.0,
     # The factory theme: the camera starts with the pool at the top of the view.
     80: 4.0,
+    81: 4.0,
     82: 4.0,
+    84: 4.0,
     83: 4.0,
     85: 4.0,
     86: 4.0,
