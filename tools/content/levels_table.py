@@ -28,7 +28,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              # and level 87's crate a pool behind it.
              80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35,
              # The candy theme (levels_theme9.py): drains and the gear's well keep some water.
-             90: 40, 91: 40, 92: 40, 93: 40, 94: 40}
+             90: 40, 91: 40, 92: 40, 93: 40, 94: 40, 95: 40, 96: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -104,9 +104,11 @@ _CAMERA_START = {
     79: 26.0,
     # The factory theme: the camera starts with the pool at the top of the view.
     80: 4.0,
+    81: 4.0,
     82: 4.0,
+    84: 4.0,
     83: 4.0,
-    85: 4.0,
+    85: 9.0,
     86: 4.0,
     87: 16.0,
     88: 4.0,
@@ -116,7 +118,9 @@ _CAMERA_START = {
     91: 16.0,
     92: 16.0,
     93: 24.0,
-    94: 24.0,
+    94: 16.0,
+    95: 24.0,
+    96: 24.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

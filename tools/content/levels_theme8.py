@@ -112,17 +112,26 @@ class FactoryLevel(Level):
             self.nodes.append(blast())
         self.nodes.append(bomb(name, x, y, required, delay, radius))
 
-    def ledge_above(self, count, star_at=(3.3, 2.2)):
-        """Half a screen over the level: the pool on the left above a ledge of rock that the
-        water must go round at its right end, then back left under it to where the level's own
-        first stroke starts (-2.9, -0.5). Returns the two strokes that lead it there."""
-        self.sand(rect=(-5, -0.6, 5, 4.4))
-        self.open_top(-4.6, -1.1, floor=4.4, top=6.4)
-        self.pool(center=(-3.0, 5.45), size=(3.1, 2.05), count=count)
-        self.rock([(-5, 2.6), (2.4, 2.6), (2.4, 2.0), (-5, 2.0)])
+    def ledge_above(self, count, right=False, base=-0.6):
+        """Half a screen over the level, whose own sand ends at `base`: the pool on the left (or
+        the right) above a ledge of rock that the water must go round at its far end, then back
+        under it to where the level's own first stroke starts, (-2.9, base + 0.1) (or its
+        mirror). Adds the star at the ledge's end and returns the two strokes that lead the
+        water there."""
+        up = base + 0.6
+        m = (lambda p: (-p[0], p[1] + up)) if right else (lambda p: (p[0], p[1] + up))
+        self.sand(rect=(-5, base, 5, base + 5.0))
+        if right:
+            self.open_top(1.1, 4.6, floor=base + 5.0, top=base + 7.0)
+        else:
+            self.open_top(-4.6, -1.1, floor=base + 5.0, top=base + 7.0)
+        self.pool(center=m((-3.0, 5.45)), size=(3.1, 2.05), count=count)
+        self.rock([m(p) for p in ((-5, 2.6), (2.4, 2.6), (2.4, 2.0), (-5, 2.0))])
+        star_at = m((3.3, 2.2))
         self.star(star_at)
-        return [(1.5, [(-2.6, 4.3), (0.8, 3.5), (2.6, 3.2), star_at, (3.0, 1.5)]),
-                (3.5, [(2.8, 1.5), (0.0, 1.0), (-2.6, 0.2), (-2.9, -0.5)])]
+        return [(1.5, [m(p) for p in ((-2.6, 4.3), (0.8, 3.5), (2.6, 3.2), (3.3, 2.2),
+                                      (3.0, 1.5))]),
+                (3.5, [m(p) for p in ((2.8, 1.5), (0.0, 1.0), (-2.6, 0.2), (-2.9, -0.5))])]
 
     def open_top(self, x0, x1, floor=-0.6, top=1.4):
         """The sand's top layer, open for a pool between x0 and x1 (its sides lean out)."""
@@ -163,19 +172,21 @@ def level_82():
     # The paddle swings through both ways every 3.6 s while the pool drains onto it, so each
     # side gets its share whenever the water arrives.
     chamber = (-1.8, -3.2, 1.8, -1.4)
-    lv.open_top(-1.7, 1.7)
+    lead = lv.ledge_above(count=90)
     lv.sand_around((-5, -5.6, 5, -0.6), [chamber])
     lv.funnel()
-    lv.pool(center=(0, 0.45), size=(3.3, 2.05), count=80)
     lv.paddle("Paddle", 0, -2.4, 1.9)
-    for x, y in ((-3.0, -3.6), (3.0, -3.6), (-0.9, -4.9)):
+    for x, y in ((-3.0, -3.6), (3.0, -3.6)):
         lv.star((x, y))
-    lv.stroke(1.5, (0, -0.5), (0, -1.5))
-    lv.stroke(3.0, (-1.6, -3.0), (-3.0, -3.6), (-2.0, -4.6), (-0.9, -4.9), (0, -6.0))
-    lv.stroke(4.5, (1.6, -3.0), (3.0, -3.6), (2.0, -4.6), (0.6, -5.0), (0.3, -5.9))
-    lv.careless("one side of the chamber", (1.5, (0, -0.5), (0, -1.5)),
-                (3.0, (-1.6, -3.0), (-3.0, -3.6), (-2.0, -4.6), (-0.9, -4.9), (0, -6.0)))
-    lv.careless("straight down through the chamber", (1.5, (0, -0.5), (0, -6.0)))
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (-2.9, -0.5), (-0.6, -0.6), (0, -0.9), (0, -1.5))
+    lv.stroke(7.0, (-1.6, -3.0), (-3.0, -3.6), (-2.0, -4.6), (-0.9, -4.9), (0, -6.0))
+    lv.stroke(8.5, (1.6, -3.0), (3.0, -3.6), (2.0, -4.6), (0.6, -5.0), (0.3, -5.9))
+    lv.careless("one side of the chamber", *[(at, *pts) for at, pts in lv.strokes[:4]])
+    lv.careless("straight down through the chamber", *[(at, *pts) for at, pts in lead],
+                (5.5, (-2.9, -0.5), (-0.8, -0.8), (0, -6.0)))
+    lv.careless("straight down onto the ledge", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
     return lv
 
 
@@ -241,10 +252,9 @@ def level_85():
     # The ball is held at the top of its ramp until the blast; the gate stays open once the
     # ball has touched the switch, so the water may reach it whenever it likes.
     gap = (0.6, -3.2, 2.2, -2.6)
-    lv.open_top(1.3, 4.6)
+    lead = lv.ledge_above(count=95, right=True)
     lv.sand_around((-5, -5.6, 5, -0.6), [gap])
     lv.funnel()
-    lv.pool(center=(3.0, 0.45), size=(3.1, 2.05), count=85)
     lv.rock([(-5, -2.6), (0.6, -2.6), (0.6, -3.2), (-5, -3.2)])
     lv.rock([(2.2, -2.6), (5, -2.6), (5, -3.2), (2.2, -3.2)])
     ramp, ball, switch = ball_run(ramp=(-1.6, -1.2), ball=(-3.3, -0.45), block=(0.65, -1.45))
@@ -255,15 +265,18 @@ def level_85():
              node("GateControl", [comp("DoorController", Doors=["@gate"])]),
              door("Gate", "gate", (1.4, -2.9), (1.6, 0.3), to=(3.4, -2.9)))
     lv.bomb("Bomb", -2.6, -1.6, required=8, delay=1.0, radius=1.4)
-    for x, y in ((1.0, -1.3), (2.8, -4.1), (0.5, -4.9)):
+    for x, y in ((2.8, -4.1), (0.5, -4.9)):
         lv.star((x, y))
-    lv.stroke(1.5, (3.0, -0.5), (1.0, -1.3), (-1.0, -1.8), (-2.6, -1.7))
-    lv.stroke(3.5, (-2.6, -2.0), (-2.2, -2.4), (1.4, -2.45))
-    lv.stroke(5.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9), (0.2, -6.0))
-    lv.careless("straight down to the shelf", (1.5, (3.0, -0.5), (3.0, -5.9)))
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (2.9, -0.5), (1.0, -1.3), (-1.0, -1.8), (-2.6, -1.7))
+    lv.stroke(7.5, (-2.6, -2.0), (-2.2, -2.4), (1.4, -2.45))
+    lv.stroke(9.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9), (0.2, -6.0))
+    lv.careless("straight down onto the ledge", (1.5, (3.0, 4.3), (3.0, -5.9)))
     lv.careless("along the shelf to the gate, past the bomb",
-                (1.5, (3.0, -0.5), (1.0, -1.3), (0.2, -2.4), (1.4, -2.45)),
-                (5.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9),
+                *[(at, *pts) for at, pts in lead],
+                (5.5, (2.9, -0.5), (1.0, -1.3), (0.2, -2.4), (1.4, -2.45)),
+                (9.0, (1.4, -3.4), (2.6, -3.8), (2.8, -4.3), (1.8, -4.8), (0.5, -4.9),
                  (0.2, -6.0)))
     return lv
 
@@ -274,29 +287,31 @@ def level_86():
     # Whichever way the paddle leans when the water first comes, both sides are fed within a
     # swing; the gate under the shelf waits for the wheel's side.
     chamber, mill = (-1.8, 2.4, 1.8, 4.2), (-4.4, -0.8, -2.2, 1.2)
-    lv.open_top(-1.7, 1.7, floor=6.4, top=8.4)
+    lead = lv.ledge_above(count=100, base=6.4)
     lv.sand_around((-5, -5.6, 5, 6.4), [chamber, mill, (-0.8, -3.2, 0.8, -2.6)])
     lv.funnel()
-    lv.pool(center=(0, 7.45), size=(3.3, 2.05), count=90)
     lv.paddle("Paddle", 0, 3.3, 1.9)
     lv.rock([(-5, -2.6), (-0.8, -2.6), (-0.8, -3.2), (-5, -3.2)])
     lv.rock([(0.8, -2.6), (5, -2.6), (5, -3.2), (0.8, -3.2)])
     lv.piece(wheel("Wheel", -3.3, 0.2, doors=["@gate"], radius=0.6),
              door("Gate", "gate", (0, -2.9), (1.6, 0.3), to=(2.2, -2.9)))
-    for x, y in ((-2.6, 1.9), (3.0, 1.4), (0.6, -4.7)):
+    for x, y in ((3.0, 1.4), (0.6, -4.7)):
         lv.star((x, y))
-    lv.stroke(1.5, (0, 6.3), (0, 4.3))
-    lv.stroke(3.0, (-1.6, 2.6), (-2.6, 1.9), (-3.0, 1.2))
-    lv.stroke(4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5))
-    lv.stroke(6.5, (-3.0, -0.9), (-2.0, -2.0), (-0.3, -2.5))
-    lv.stroke(9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0))
-    lv.careless("the star's side only", (1.5, (0, 6.3), (0, 4.3)),
-                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
-                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
-    lv.careless("the wheel's side past the wheel", (1.5, (0, 6.3), (0, 4.3)),
-                (3.0, (-1.6, 2.6), (-2.0, 0.0), (-0.8, -2.4)),
-                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
-                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (-2.9, 6.5), (-0.6, 6.6), (0, 6.2), (0, 4.3))
+    lv.stroke(7.0, (-1.6, 2.6), (-2.6, 1.9), (-3.0, 1.2))
+    lv.stroke(8.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5))
+    lv.stroke(10.5, (-3.0, -0.9), (-2.0, -2.0), (-0.3, -2.5))
+    lv.stroke(13.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("the star's side only", *[(at, *pts) for at, pts in lv.strokes[:3]],
+                (8.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5)),
+                (13.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    lv.careless("the wheel's side past the wheel", *[(at, *pts) for at, pts in lv.strokes[:3]],
+                (7.0, (-1.6, 2.6), (-1.1, 0.0), (-0.8, -2.4)),
+                (8.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5)),
+                (13.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    lv.careless("straight down onto the ledge", (1.5, (-3.0, 11.3), (-3.0, 1.0)))
     return lv
 
 

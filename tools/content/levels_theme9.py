@@ -92,6 +92,16 @@ class CandyLevel(Level):
                         to=(4.1 + dx, y - 0.3)))
         return (-0.9 + dx, y, 1.7 + dx, y + 3.2)
 
+    def plate(self, name, x, y, size, amplitude):
+        """A steel plate bobbing `amplitude` above and below (x, y) with the shared 5 s swing."""
+        w, hgt = size
+        self.add(node(name, [
+            comp("Rigidbody2D", bodyType=1),
+            comp("BoxCollider2D", size=[w, hgt]),
+            comp("ObstacleMover", amplitude=amplitude),
+            comp("SpriteRenderer", sprite="rounded_rect", size=[w, hgt], color=m.STEEL,
+                 sortingOrder=6)], position=[x, y, 0]))
+
     def bricks_gap(self, y, gap_x0, gap_x1, delay=1.5):
         """A shelf at `y` whose gap is walled with bricks, the bomb on them: the first water to
         reach the wall lights it, and its blast frees the bricks. Returns the gap's box for
@@ -214,7 +224,81 @@ def level_93():
 
 
 def level_94():
-    lv = CandyLevel(94, "three screens, three pieces: free the gear, wake the grey water the pool "
+    lv = CandyLevel(94, "three shelves down three screens: the gear's gap, a bobbing plate over a "
+                        "deleting bar, the bomb's bricks over a pocket of lava; every straight way "
+                        "down loses the water", rating=3)
+    gear_boxes = lv.gear_gap(21.4)
+    plate_gap = (0.2, 13.8, 1.8, 14.4)
+    lv.shelf(14.4, 0.2, 1.8)
+    lv.plate("Plate", 1.0, 14.1, (1.5, 0.3), amplitude=1.2)
+    gap = lv.bricks_gap(6.4, -1.8, -0.2)
+    pocket = (-1.8, 2.4, -0.2, 4.0)
+    lv.ground(-3.4, 28.6, [(1.0, 4.4, 3)], [*gear_boxes, plate_gap, gap, pocket])
+    lv.funnel()
+    lv.pool(center=(2.7, 27.1), size=(3.3, 2.95), count=100)
+    lv.add(h.deleter("bar", 1.0, 11.6, (1.6, 0.3)),
+           h.lava_pool("lava", -1.0, 3.2, 12, (1.4, 1.2), radius=0.15))
+    lv.pebbles((3.8, 21.0, 0.4), (-3.8, 17.0, 0.45), (3.8, 5.0, 0.45), (3.6, 0.4, 0.5))
+    for x, y in ((0.2, 24.2), (3.2, 10.2), (-3.0, 2.6)):
+        lv.star((x, y))
+    gear = (1.5, (2.2, 25.9), (0.2, 24.2), (-1.6, 22.6), (-2.2, 22.0))
+    to_plate = (5.0, (-1.55, 20.6), (-0.4, 18.6), (0.6, 16.4), (1.0, 14.3))
+    round_bar = (9.0, (1.0, 14.0), (2.8, 12.4), (3.2, 10.2), (2.0, 8.4), (-1.0, 7.1))
+    round_lava = (14.0, (-1.0, 6.15), (-2.8, 4.4), (-3.0, 2.6), (-1.6, 1.2))
+    last = (18.0, (-1.6, 1.4), (0.0, -0.8), (0.2, -4.1))
+    for at, *points in (gear, to_plate, round_bar, round_lava, last):
+        lv.stroke(at, *points)
+    lv.careless("past the gear", (1.5, (2.2, 25.9), (0.2, 24.2), (-0.4, 18.6), (0.6, 16.4),
+                                  (1.0, 14.3)), round_bar, round_lava, last)
+    lv.careless("straight down from the plate onto the bar", gear, to_plate,
+                (9.0, (1.0, 14.0), (1.0, 9.0), (-1.0, 7.1)), round_lava, last)
+    lv.careless("straight down from the bomb into the lava", gear, to_plate, round_bar,
+                (14.0, (-1.0, 6.15), (-1.0, 1.2)), last)
+    return lv
+
+
+def level_95():
+    lv = CandyLevel(95, "two pools: the small one turns the wheel that opens the gate under the big "
+                        "one; then join both streams in the grey water's pocket and take them round "
+                        "the drain and the spike", rating=3)
+    wheel_box = (-4.4, 11.4, -1.6, 14.6)
+    grey = (-0.8, 8.4, 1.6, 10.4)
+    lv.ground(-3.4, 20.6, [(-4.6, -2.2, 2), (1.3, 5.0, 3.6)], [wheel_box, grey])
+    lv.funnel()
+    # The big pool's cup: rock wall and floor, the gate in the floor.
+    lv.rock([(0.9, 17.0), (1.3, 17.0), (1.3, 20.6), (0.9, 20.6)], name="Cup")
+    lv.rock([(0.9, 16.4), (2.4, 16.4), (2.4, 17.0), (0.9, 17.0)], name="Cup")
+    lv.rock([(4.0, 16.4), (5.0, 16.4), (5.0, 17.0), (4.0, 17.0)], name="Cup")
+    lv.add(m.wheel("Wheel", -3.0, 13.0, doors=["@gate"]),
+           m.door("Gate", "gate", (3.2, 16.7), (1.6, 0.3), to=(1.6, 16.7)))
+    lv.pool(center=(-3.4, 19.5), size=(2.0, 1.6), count=22)
+    lv.pool(center=(3.1, 18.7), size=(3.3, 3.0), count=45)
+    lv.add(h.grey_pool("grey", 0.4, 9.4, 26, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 0.4, 6.6, (2.4, 0.5)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], 0.6, 2.6))
+    lv.pebbles((-3.8, 8.0, 0.45), (-3.6, 2.6, 0.5), (3.9, 11.4, 0.4))
+    for x, y in ((-3.4, 16.4), (2.0, 14.4), (3.4, 5.8)):
+        lv.star((x, y))
+    # The way under the gate may be dug first: the gate holds the big pool until the wheel turns.
+    big = (1.5, (3.0, 17.2), (3.0, 16.0), (2.0, 14.4), (0.4, 12.4), (0.4, 10.6))
+    wheel = (4.0, (-3.4, 18.6), (-3.4, 16.4), (-3.0, 14.8))
+    small = (9.5, (-2.2, 11.8), (-1.6, 10.0), (-0.4, 9.6))
+    round_drain = (12.5, (1.4, 8.8), (2.8, 7.6), (3.4, 5.8), (2.8, 4.0))
+    round_spike = (16.0, (2.8, 4.2), (3.2, 2.0), (1.8, 0.2), (0.4, -1.0))
+    last = (19.0, (0.4, -0.8), (0, -4.0))
+    for at, *points in (big, wheel, small, round_drain, round_spike, last):
+        lv.stroke(at, *points)
+    lv.careless("the big pool's gate, the wheel left dry", big, small, round_drain, round_spike,
+                last)
+    lv.careless("straight down from the grey water onto the drain", big, wheel, small,
+                (12.5, (0.4, 8.6), (1.6, 4.0), (2.8, 4.0)), round_spike, last)
+    lv.careless("straight down past the spike", big, wheel, small, round_drain,
+                (16.0, (2.8, 4.2), (1.2, 2.2), (0.4, -1.0)), last)
+    return lv
+
+
+def level_96():
+    lv = CandyLevel(96, "three screens, three pieces: free the gear, wake the grey water the pool "
                         "can't do without and steer it off the drain, turn the wheel, and keep "
                         "clear of the spike under its gate", rating=3)
     gear_boxes = lv.gear_gap(21.4)
@@ -249,8 +333,9 @@ def level_94():
                 (17.5, (1.5, 7.4), (1.5, 1.6)), last)
     return lv
 
-def level_95():
-    lv = CandyLevel(95, "three screens: the wheel opens its gate, the gate's water lights the bomb, "
+
+def level_97():
+    lv = CandyLevel(97, "three screens: the wheel opens its gate, the gate's water lights the bomb, "
                         "and its blast lets the water down onto the lava, which it drowns before "
                         "going on round it", rating=3)
     wheel_box = lv.wheel_gate(21.4)
@@ -279,6 +364,4 @@ def level_95():
                 (24.0, (1.0, 1.2), (0, -4.0)))
     return lv
 
-
-
-LEVELS = [level_91, level_92, level_93, level_94, level_95]
+LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97]
