@@ -248,8 +248,14 @@ void DesktopAdsSdk::BeginFrame() {
     if (formShown >= 0 && settings.selfAnswerSeconds >= 0 &&
         now - formShown >= settings.selfAnswerSeconds)
         screens->PressDefault();
-    // A form waits for its answer: the back key neither dismisses it nor reaches the game.
-    if (formShown >= 0) engine.GetInput().ConsumeBack();
+    // A form waits for its answer: the back key never reaches the game, and dismisses only the
+    // privacy options, which can be left as they are (their Close).
+    if (formShown >= 0) {
+        Input& input = engine.GetInput();
+        bool back = input.BackPressed();
+        input.ConsumeBack();
+        if (back && screens->Showing() == "privacy") screens->PressDefault();
+    }
 
     if (!playing) return;
     float elapsed = now - playStarted;

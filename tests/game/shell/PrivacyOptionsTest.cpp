@@ -50,11 +50,19 @@ TEST(PrivacyOptionsTest, TheSettingsButtonOpensTheFormAndTheNewChoiceIsKept) {
     game.sim.Advance(0.3f);
     EXPECT_TRUE(log.ContainsInfo("Showing privacy options form."));
     EXPECT_EQ(Ads(game).ScreenShowing(), "privacy");
-    // The back key belongs to the form while it shows: the paused settings stay as they are.
+    // The back key closes the form as its Close button does, keeping the choice, and goes no
+    // further: the paused settings stay as they are.
     game.sim.Back();
     game.sim.Frames(2);
-    EXPECT_EQ(Ads(game).ScreenShowing(), "privacy");
+    EXPECT_EQ(Ads(game).ScreenShowing(), "");
     EXPECT_TRUE(game.Shown("SettingsPanel"));
+    EXPECT_EQ(game.engine.GetTime().timeScale, 0);
+    std::string kept;
+    std::ifstream(dir / "ads-consent") >> kept;
+    EXPECT_EQ(kept, "personalised");
+    ASSERT_TRUE(PressButton(game, "PrivacyOptions"));
+    game.sim.Advance(0.3f);
+    ASSERT_EQ(Ads(game).ScreenShowing(), "privacy");
     ASSERT_TRUE(PressButton(game, "AdsConsentNo"));
     game.sim.Frames(3);
     EXPECT_EQ(Ads(game).ScreenShowing(), "");
