@@ -400,4 +400,49 @@ def level_98():
     return lv
 
 
-LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97, level_98]
+def level_99():
+    lv = CandyLevel(99, "three screens, two pools and five pieces: the small pool's wheel opens the "
+                        "big pool's gate, both wake the grey water, then round the drain and the "
+                        "spike to the bobbing plate, and off it clear of the deleting bar",
+                    rating=3)
+    wheel_box = (-4.4, 19.4, -1.6, 22.6)
+    grey = (-0.8, 16.4, 1.6, 18.4)
+    plate_gap = (0.2, 4.8, 1.8, 5.4)
+    lv.ground(-3.4, 28.6, [(-4.6, -2.2, 2), (1.3, 5.0, 3.6)], [wheel_box, grey, plate_gap])
+    lv.funnel()
+    lv.rock([(0.9, 25.0), (1.3, 25.0), (1.3, 28.6), (0.9, 28.6)], name="Cup")
+    lv.rock([(0.9, 24.4), (2.4, 24.4), (2.4, 25.0), (0.9, 25.0)], name="Cup")
+    lv.rock([(4.0, 24.4), (5.0, 24.4), (5.0, 25.0), (4.0, 25.0)], name="Cup")
+    lv.add(m.wheel("Wheel", -3.0, 21.0, doors=["@gate"]),
+           m.door("Gate", "gate", (3.2, 24.7), (1.6, 0.3), to=(1.6, 24.7)))
+    lv.pool(center=(-3.4, 27.5), size=(2.0, 1.6), count=22)
+    lv.pool(center=(3.1, 26.7), size=(3.3, 3.0), count=45)
+    lv.shelf(5.4, 0.2, 1.8)
+    lv.plate("Plate", 1.0, 5.1, (1.5, 0.3), amplitude=1.2)
+    lv.add(h.grey_pool("grey", 0.4, 17.4, 26, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 0.4, 14.6, (2.4, 0.5)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], 0.6, 10.6),
+           h.deleter("bar", 1.0, 2.6, (1.6, 0.3)))
+    lv.pebbles((-3.8, 16.0, 0.45), (-3.6, 10.6, 0.5), (3.9, 19.4, 0.4), (-3.6, 1.0, 0.5))
+    for x, y in ((-3.4, 24.4), (3.4, 13.8), (3.2, 1.2)):
+        lv.star((x, y))
+    big = (1.5, (3.0, 25.2), (3.0, 24.0), (2.0, 22.4), (0.4, 20.4), (0.4, 18.6))
+    wheel = (4.0, (-3.4, 26.6), (-3.4, 24.4), (-3.0, 22.8))
+    small = (9.5, (-2.2, 19.8), (-1.6, 18.0), (-0.4, 17.6))
+    round_drain = (12.5, (1.4, 16.8), (2.8, 15.6), (3.4, 13.8), (2.8, 12.0))
+    round_spike = (16.0, (2.8, 12.2), (3.2, 10.0), (1.8, 8.2), (0.4, 7.0))
+    to_plate = (19.5, (0.4, 7.2), (1.0, 5.3))
+    round_bar = (22.0, (1.0, 5.0), (2.8, 3.4), (3.2, 1.2), (1.6, -0.6), (0.2, -4.1))
+    for at, *points in (big, wheel, small, round_drain, round_spike, to_plate, round_bar):
+        lv.stroke(at, *points)
+    lv.careless("the big pool's gate, the wheel left dry", big, small, round_drain, round_spike,
+                to_plate, round_bar)
+    lv.careless("straight down from the grey water onto the drain", big, wheel, small,
+                (12.5, (0.4, 16.6), (1.6, 12.0), (2.8, 12.0)), round_spike, to_plate, round_bar)
+    lv.careless("straight down from the plate onto the bar", big, wheel, small, round_drain,
+                round_spike, to_plate, (22.0, (1.0, 5.0), (1.0, 0.0), (0.2, -4.1)))
+    return lv
+
+
+LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97, level_98,
+          level_99]
