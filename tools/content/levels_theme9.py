@@ -364,44 +364,9 @@ def level_97():
                 (24.0, (1.0, 1.2), (0, -4.0)))
     return lv
 
+
 def level_98():
-    lv = CandyLevel(98, "three and a half screens, four shelves' worth: the wheel's gate over a "
-                        "drain, the gear's gap, the spike, the bomb's bricks, and lava under the "
-                        "last shelf", rating=3)
-    wheel_box = lv.wheel_gate(25.4)
-    gear_boxes = lv.gear_gap(17.4)
-    gap = lv.bricks_gap(8.4, 0.2, 1.8)
-    pocket = (-1.4, 0.2, 0.4, 1.8)
-    lv.ground(-3.4, 32.6, [(-4.6, -1.4, 3)], [wheel_box, *gear_boxes, gap, pocket])
-    lv.funnel()
-    lv.pool(center=(-3.0, 31.1), size=(2.9, 2.95), count=115)
-    lv.add(h.drain("drain", 2.9, 22.4, (1.6, 0.3)),
-           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], -1.3, 12.2),
-           h.lava_pool("lava", -0.5, 1.0, 12, (1.6, 1.2), radius=0.15))
-    lv.pebbles((-3.8, 27.2, 0.4), (3.8, 19.4, 0.45), (3.8, 5.0, 0.45), (3.6, -1.0, 0.5))
-    for x, y in ((-1.7, 29.0), (0.6, 21.6), (-2.4, 5.0)):
-        lv.star((x, y))
-    wheel = (1.5, (-2.4, 29.8), (-1.7, 29.0), (-1.3, 28.0), (-0.3, 27.7))
-    gate = (5.0, (1.6, 25.9), (2.5, 25.7), (2.5, 25.0))
-    round_drain = (8.5, (2.5, 24.4), (1.4, 23.2), (0.6, 21.6), (-1.6, 19.2), (-2.2, 18.2))
-    round_spike = (12.5, (-1.55, 16.6), (0.4, 15.2), (2.4, 13.6), (2.6, 11.4), (1.0, 9.1))
-    under_bomb = (16.5, (1.0, 8.1), (-1.2, 6.4), (-2.4, 5.0), (-1.0, 3.2))
-    round_lava = (20.0, (-1.0, 3.4), (-2.8, 2.0), (-2.6, 0.0), (-0.6, -1.4), (0, -4.0))
-    for at, *points in (wheel, gate, round_drain, round_spike, under_bomb, round_lava):
-        lv.stroke(at, *points)
-    lv.careless("over the wheel's hollow to the gate",
-                (1.5, (-1.6, 30.4), (2.7, 30.4), (2.7, 25.0)), round_drain, round_spike,
-                under_bomb, round_lava)
-    lv.careless("straight down from the gate onto the drain", wheel, gate,
-                (8.5, (2.5, 24.4), (2.6, 22.0), (1.0, 20.2), (-1.6, 19.2), (-2.2, 18.2)),
-                round_spike, under_bomb, round_lava)
-    lv.careless("straight down from the bomb into the lava", wheel, gate, round_drain,
-                round_spike, (16.5, (1.0, 8.1), (-0.4, 3.2)), (20.0, (-0.4, 3.4), (0, -4.0)))
-    return lv
-
-
-def level_99():
-    lv = CandyLevel(99, "three screens, two pools and five pieces: the small pool's wheel opens the "
+    lv = CandyLevel(98, "three screens, two pools and five pieces: the small pool's wheel opens the "
                         "big pool's gate, both wake the grey water, then round the drain and the "
                         "spike to the bobbing plate, and off it clear of the deleting bar",
                     rating=3)
@@ -441,6 +406,42 @@ def level_99():
                 (12.5, (0.4, 16.6), (1.6, 12.0), (2.8, 12.0)), round_spike, to_plate, round_bar)
     lv.careless("straight down from the plate onto the bar", big, wheel, small, round_drain,
                 round_spike, to_plate, (22.0, (1.0, 5.0), (1.0, 0.0), (0.2, -4.1)))
+    return lv
+
+
+def level_99():
+    lv = CandyLevel(99, "three and a half screens, four shelves' worth: the wheel's gate over a "
+                        "drain, the gear's gap, the spike, the bomb's bricks, and lava under the "
+                        "last shelf", rating=3)
+    wheel_box = lv.wheel_gate(25.4)
+    gear_boxes = lv.gear_gap(17.4)
+    gap = lv.bricks_gap(8.4, 0.2, 1.8)
+    pocket = (-1.4, 0.2, 0.4, 1.8)
+    lv.ground(-3.4, 32.6, [(-4.6, -1.4, 3)], [wheel_box, *gear_boxes, gap, pocket])
+    lv.funnel()
+    lv.pool(center=(-3.0, 31.1), size=(2.9, 2.95), count=115)
+    lv.add(h.drain("drain", 2.9, 22.4, (1.6, 0.3)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], -1.3, 12.2),
+           h.lava_pool("lava", -0.5, 1.0, 12, (1.6, 1.2), radius=0.15))
+    lv.pebbles((-3.8, 27.2, 0.4), (3.8, 19.4, 0.45), (3.8, 5.0, 0.45), (3.6, -1.0, 0.5))
+    for x, y in ((-1.7, 29.0), (0.6, 21.6), (-2.4, 5.0)):
+        lv.star((x, y))
+    wheel = (1.5, (-2.4, 29.8), (-1.7, 29.0), (-1.3, 28.0), (-0.3, 27.7))
+    gate = (5.0, (1.6, 25.9), (2.5, 25.7), (2.5, 25.0))
+    round_drain = (8.5, (2.5, 24.4), (1.4, 23.2), (0.6, 21.6), (-1.6, 19.2), (-2.2, 18.2))
+    round_spike = (12.5, (-1.55, 16.6), (0.4, 15.2), (2.4, 13.6), (2.6, 11.4), (1.0, 9.1))
+    under_bomb = (16.5, (1.0, 8.1), (-1.2, 6.4), (-2.4, 5.0), (-1.0, 3.2))
+    round_lava = (20.0, (-1.0, 3.4), (-2.8, 2.0), (-2.6, 0.0), (-0.6, -1.4), (0, -4.0))
+    for at, *points in (wheel, gate, round_drain, round_spike, under_bomb, round_lava):
+        lv.stroke(at, *points)
+    lv.careless("over the wheel's hollow to the gate",
+                (1.5, (-1.6, 30.4), (2.7, 30.4), (2.7, 25.0)), round_drain, round_spike,
+                under_bomb, round_lava)
+    lv.careless("straight down from the gate onto the drain", wheel, gate,
+                (8.5, (2.5, 24.4), (2.6, 22.0), (1.0, 20.2), (-1.6, 19.2), (-2.2, 18.2)),
+                round_spike, under_bomb, round_lava)
+    lv.careless("straight down from the bomb into the lava", wheel, gate, round_drain,
+                round_spike, (16.5, (1.0, 8.1), (-0.4, 3.2)), (20.0, (-0.4, 3.4), (0, -4.0)))
     return lv
 
 
@@ -494,7 +495,6 @@ def level_100():
                 to_gear, round_spike, (23.5, (1.0, 8.1), (-0.4, 3.2)),
                 (27.0, (-0.4, 3.4), (0, -4.0)))
     return lv
-
 
 LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97, level_98,
           level_99, level_100]
