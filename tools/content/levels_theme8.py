@@ -112,17 +112,19 @@ class FactoryLevel(Level):
             self.nodes.append(blast())
         self.nodes.append(bomb(name, x, y, required, delay, radius))
 
-    def ledge_above(self, count, right=False):
-        """Half a screen over the level: the pool on the left (or the right) above a ledge of
-        rock that the water must go round at its far end, then back under it to where the
-        level's own first stroke starts, (-2.9, -0.5) (or its mirror). Adds the star at the
-        ledge's end and returns the two strokes that lead the water there."""
-        m = (lambda p: (-p[0], p[1])) if right else (lambda p: p)
-        self.sand(rect=(-5, -0.6, 5, 4.4))
+    def ledge_above(self, count, right=False, base=-0.6):
+        """Half a screen over the level, whose own sand ends at `base`: the pool on the left (or
+        the right) above a ledge of rock that the water must go round at its far end, then back
+        under it to where the level's own first stroke starts, (-2.9, base + 0.1) (or its
+        mirror). Adds the star at the ledge's end and returns the two strokes that lead the
+        water there."""
+        up = base + 0.6
+        m = (lambda p: (-p[0], p[1] + up)) if right else (lambda p: (p[0], p[1] + up))
+        self.sand(rect=(-5, base, 5, base + 5.0))
         if right:
-            self.open_top(1.1, 4.6, floor=4.4, top=6.4)
+            self.open_top(1.1, 4.6, floor=base + 5.0, top=base + 7.0)
         else:
-            self.open_top(-4.6, -1.1, floor=4.4, top=6.4)
+            self.open_top(-4.6, -1.1, floor=base + 5.0, top=base + 7.0)
         self.pool(center=m((-3.0, 5.45)), size=(3.1, 2.05), count=count)
         self.rock([m(p) for p in ((-5, 2.6), (2.4, 2.6), (2.4, 2.0), (-5, 2.0))])
         star_at = m((3.3, 2.2))
@@ -285,29 +287,31 @@ def level_86():
     # Whichever way the paddle leans when the water first comes, both sides are fed within a
     # swing; the gate under the shelf waits for the wheel's side.
     chamber, mill = (-1.8, 2.4, 1.8, 4.2), (-4.4, -0.8, -2.2, 1.2)
-    lv.open_top(-1.7, 1.7, floor=6.4, top=8.4)
+    lead = lv.ledge_above(count=100, base=6.4)
     lv.sand_around((-5, -5.6, 5, 6.4), [chamber, mill, (-0.8, -3.2, 0.8, -2.6)])
     lv.funnel()
-    lv.pool(center=(0, 7.45), size=(3.3, 2.05), count=90)
     lv.paddle("Paddle", 0, 3.3, 1.9)
     lv.rock([(-5, -2.6), (-0.8, -2.6), (-0.8, -3.2), (-5, -3.2)])
     lv.rock([(0.8, -2.6), (5, -2.6), (5, -3.2), (0.8, -3.2)])
     lv.piece(wheel("Wheel", -3.3, 0.2, doors=["@gate"], radius=0.6),
              door("Gate", "gate", (0, -2.9), (1.6, 0.3), to=(2.2, -2.9)))
-    for x, y in ((-2.6, 1.9), (3.0, 1.4), (0.6, -4.7)):
+    for x, y in ((3.0, 1.4), (0.6, -4.7)):
         lv.star((x, y))
-    lv.stroke(1.5, (0, 6.3), (0, 4.3))
-    lv.stroke(3.0, (-1.6, 2.6), (-2.6, 1.9), (-3.0, 1.2))
-    lv.stroke(4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5))
-    lv.stroke(6.5, (-3.0, -0.9), (-2.0, -2.0), (-0.3, -2.5))
-    lv.stroke(9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0))
-    lv.careless("the star's side only", (1.5, (0, 6.3), (0, 4.3)),
-                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
-                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
-    lv.careless("the wheel's side past the wheel", (1.5, (0, 6.3), (0, 4.3)),
-                (3.0, (-1.6, 2.6), (-2.0, 0.0), (-0.8, -2.4)),
-                (4.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.2, -2.4)),
-                (9.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    for at, points in lead:
+        lv.stroke(at, *points)
+    lv.stroke(5.5, (-2.9, 6.5), (-0.6, 6.6), (0, 6.2), (0, 4.3))
+    lv.stroke(7.0, (-1.6, 2.6), (-2.6, 1.9), (-3.0, 1.2))
+    lv.stroke(8.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5))
+    lv.stroke(10.5, (-3.0, -0.9), (-2.0, -2.0), (-0.3, -2.5))
+    lv.stroke(13.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0))
+    lv.careless("the star's side only", *[(at, *pts) for at, pts in lv.strokes[:3]],
+                (8.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5)),
+                (13.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    lv.careless("the wheel's side past the wheel", *[(at, *pts) for at, pts in lv.strokes[:3]],
+                (7.0, (-1.6, 2.6), (-1.1, 0.0), (-0.8, -2.4)),
+                (8.5, (1.6, 2.6), (3.0, 1.4), (2.8, -0.6), (1.4, -2.2), (0.3, -2.5)),
+                (13.0, (0, -3.4), (0.6, -4.7), (0.2, -6.0)))
+    lv.careless("straight down onto the ledge", (1.5, (-3.0, 11.3), (-3.0, 1.0)))
     return lv
 
 
