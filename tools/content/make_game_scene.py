@@ -315,8 +315,10 @@ def ui():
         dim_backdrop(),
         card("Card", [
             text("Title", "LEVEL FAILED", 100, (0.5, 1), (0, -150), (820, 160), color=CORAL),
+            # Empty slots for every cause: a failed run earns none, and without them the card
+            # has a hole between its title and the reason.
             *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
-                      "star_empty", GREY_STAR, False),
+                      "star_empty", GREY_STAR, True),
             fail_cause_line(),
             button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,

@@ -358,6 +358,9 @@ TEST(FailCauseTest, TheFailedPanelSaysWhy) {
         game.sim.Advance(1);
         EXPECT_EQ(game.Summary()["fail_cause"], c.cause);
         EXPECT_EQ(Manager::instance->failCauseText->GetText(), c.line);
+        // Whatever the cause, the card shows the run's stars, all empty, above the reason.
+        for (const char* star : {"FailStar1", "FailStar2", "FailStar3"})
+            EXPECT_TRUE(game.Shown(star)) << star;
     }
 }
 
