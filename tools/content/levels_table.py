@@ -110,8 +110,8 @@ _CAMERA_START = {
     83: 4.0,
     85: 9.0,
     86: 4.0,
-    87: 16.0,
-    88: 4.0,
+    87: 21.0,
+    88: 9.0,
     89: 24.0,
     # The candy theme: two screens and more, the pool at the top of the view.
     90: 16.0,
