@@ -23,9 +23,10 @@ if(NOT played STREQUAL replayed)
   message(FATAL_ERROR "the recording replays differently:\n${played}\n${replayed}")
 endif()
 
-execute_process(COMMAND ${SLUICE} --headless --level 99 --autoplay --data-dir ${WORK}/c
+# Every shipped level has its solution: past the last one there is none.
+execute_process(COMMAND ${SLUICE} --headless --level 101 --autoplay --data-dir ${WORK}/c
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(rc EQUAL 0 OR NOT err MATCHES "level 99 has no solution")
+if(rc EQUAL 0 OR NOT err MATCHES "level 101 has no solution")
   message(FATAL_ERROR "a level without a solution must say so: ${rc} ${err}")
 endif()
 

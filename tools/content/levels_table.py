@@ -28,7 +28,7 @@ _REQUIRED = {0: 30, 1: 35, 2: 35, 3: 30, 4: 45, 5: 35, 6: 40, 7: 45, 8: 45, 9: 4
              # and level 87's crate a pool behind it.
              80: 35, 81: 40, 82: 40, 83: 40, 84: 40, 85: 40, 86: 35,
              # The candy theme (levels_theme9.py): drains and the gear's well keep some water.
-             90: 40, 91: 40, 92: 40, 93: 40, 94: 40, 95: 40, 96: 40}
+             90: 40, 91: 40, 92: 40, 93: 40, 94: 40, 95: 40, 96: 40, 97: 40, 98: 40, 99: 40}
 _CAMERA_START = {
     # Level 1 starts at the bottom marker, so its camera never moves.
     0: -4.0,
@@ -110,8 +110,8 @@ _CAMERA_START = {
     83: 4.0,
     85: 9.0,
     86: 4.0,
-    87: 16.0,
-    88: 4.0,
+    87: 21.0,
+    88: 9.0,
     89: 24.0,
     # The candy theme: two screens and more, the pool at the top of the view.
     90: 16.0,
@@ -121,6 +121,10 @@ _CAMERA_START = {
     94: 16.0,
     95: 24.0,
     96: 24.0,
+    97: 24.0,
+    98: 28.0,
+    # The finale: four screens.
+    99: 32.0,
 }
 
 REQUIRED = [float(_REQUIRED.get(i, 40)) for i in range(LEVEL_COUNT)]

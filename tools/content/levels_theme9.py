@@ -364,4 +364,137 @@ def level_97():
                 (24.0, (1.0, 1.2), (0, -4.0)))
     return lv
 
-LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97]
+
+def level_98():
+    lv = CandyLevel(98, "three screens, two pools and five pieces: the small pool's wheel opens the "
+                        "big pool's gate, both wake the grey water, then round the drain and the "
+                        "spike to the bobbing plate, and off it clear of the deleting bar",
+                    rating=3)
+    wheel_box = (-4.4, 19.4, -1.6, 22.6)
+    grey = (-0.8, 16.4, 1.6, 18.4)
+    plate_gap = (0.2, 4.8, 1.8, 5.4)
+    lv.ground(-3.4, 28.6, [(-4.6, -2.2, 2), (1.3, 5.0, 3.6)], [wheel_box, grey, plate_gap])
+    lv.funnel()
+    lv.rock([(0.9, 25.0), (1.3, 25.0), (1.3, 28.6), (0.9, 28.6)], name="Cup")
+    lv.rock([(0.9, 24.4), (2.4, 24.4), (2.4, 25.0), (0.9, 25.0)], name="Cup")
+    lv.rock([(4.0, 24.4), (5.0, 24.4), (5.0, 25.0), (4.0, 25.0)], name="Cup")
+    lv.add(m.wheel("Wheel", -3.0, 21.0, doors=["@gate"]),
+           m.door("Gate", "gate", (3.2, 24.7), (1.6, 0.3), to=(1.6, 24.7)))
+    lv.pool(center=(-3.4, 27.5), size=(2.0, 1.6), count=22)
+    lv.pool(center=(3.1, 26.7), size=(3.3, 3.0), count=45)
+    lv.shelf(5.4, 0.2, 1.8)
+    lv.plate("Plate", 1.0, 5.1, (1.5, 0.3), amplitude=1.2)
+    lv.add(h.grey_pool("grey", 0.4, 17.4, 26, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 0.4, 14.6, (2.4, 0.5)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], 0.6, 10.6),
+           h.deleter("bar", 1.0, 2.6, (1.6, 0.3)))
+    lv.pebbles((-3.8, 16.0, 0.45), (-3.6, 10.6, 0.5), (3.9, 19.4, 0.4), (-3.6, 1.0, 0.5))
+    for x, y in ((-3.4, 24.4), (3.4, 13.8), (3.2, 1.2)):
+        lv.star((x, y))
+    big = (1.5, (3.0, 25.2), (3.0, 24.0), (2.0, 22.4), (0.4, 20.4), (0.4, 18.6))
+    wheel = (4.0, (-3.4, 26.6), (-3.4, 24.4), (-3.0, 22.8))
+    small = (9.5, (-2.2, 19.8), (-1.6, 18.0), (-0.4, 17.6))
+    round_drain = (12.5, (1.4, 16.8), (2.8, 15.6), (3.4, 13.8), (2.8, 12.0))
+    round_spike = (16.0, (2.8, 12.2), (3.2, 10.0), (1.8, 8.2), (0.4, 7.0))
+    to_plate = (19.5, (0.4, 7.2), (1.0, 5.3))
+    round_bar = (22.0, (1.0, 5.0), (2.8, 3.4), (3.2, 1.2), (1.6, -0.6), (0.2, -4.1))
+    for at, *points in (big, wheel, small, round_drain, round_spike, to_plate, round_bar):
+        lv.stroke(at, *points)
+    lv.careless("the big pool's gate, the wheel left dry", big, small, round_drain, round_spike,
+                to_plate, round_bar)
+    lv.careless("straight down from the grey water onto the drain", big, wheel, small,
+                (12.5, (0.4, 16.6), (1.6, 12.0), (2.8, 12.0)), round_spike, to_plate, round_bar)
+    lv.careless("straight down from the plate onto the bar", big, wheel, small, round_drain,
+                round_spike, to_plate, (22.0, (1.0, 5.0), (1.0, 0.0), (0.2, -4.1)))
+    return lv
+
+
+def level_99():
+    lv = CandyLevel(99, "three and a half screens, four shelves' worth: the wheel's gate over a "
+                        "drain, the gear's gap, the spike, the bomb's bricks, and lava under the "
+                        "last shelf", rating=3)
+    wheel_box = lv.wheel_gate(25.4)
+    gear_boxes = lv.gear_gap(17.4)
+    gap = lv.bricks_gap(8.4, 0.2, 1.8)
+    pocket = (-1.4, 0.2, 0.4, 1.8)
+    lv.ground(-3.4, 32.6, [(-4.6, -1.4, 3)], [wheel_box, *gear_boxes, gap, pocket])
+    lv.funnel()
+    lv.pool(center=(-3.0, 31.1), size=(2.9, 2.95), count=115)
+    lv.add(h.drain("drain", 2.9, 22.4, (1.6, 0.3)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], -1.3, 12.2),
+           h.lava_pool("lava", -0.5, 1.0, 12, (1.6, 1.2), radius=0.15))
+    lv.pebbles((-3.8, 27.2, 0.4), (3.8, 19.4, 0.45), (3.8, 5.0, 0.45), (3.6, -1.0, 0.5))
+    for x, y in ((-1.7, 29.0), (0.6, 21.6), (-2.4, 5.0)):
+        lv.star((x, y))
+    wheel = (1.5, (-2.4, 29.8), (-1.7, 29.0), (-1.3, 28.0), (-0.3, 27.7))
+    gate = (5.0, (1.6, 25.9), (2.5, 25.7), (2.5, 25.0))
+    round_drain = (8.5, (2.5, 24.4), (1.4, 23.2), (0.6, 21.6), (-1.6, 19.2), (-2.2, 18.2))
+    round_spike = (12.5, (-1.55, 16.6), (0.4, 15.2), (2.4, 13.6), (2.6, 11.4), (1.0, 9.1))
+    under_bomb = (16.5, (1.0, 8.1), (-1.2, 6.4), (-2.4, 5.0), (-1.0, 3.2))
+    round_lava = (20.0, (-1.0, 3.4), (-2.8, 2.0), (-2.6, 0.0), (-0.6, -1.4), (0, -4.0))
+    for at, *points in (wheel, gate, round_drain, round_spike, under_bomb, round_lava):
+        lv.stroke(at, *points)
+    lv.careless("over the wheel's hollow to the gate",
+                (1.5, (-1.6, 30.4), (2.7, 30.4), (2.7, 25.0)), round_drain, round_spike,
+                under_bomb, round_lava)
+    lv.careless("straight down from the gate onto the drain", wheel, gate,
+                (8.5, (2.5, 24.4), (2.6, 22.0), (1.0, 20.2), (-1.6, 19.2), (-2.2, 18.2)),
+                round_spike, under_bomb, round_lava)
+    lv.careless("straight down from the bomb into the lava", wheel, gate, round_drain,
+                round_spike, (16.5, (1.0, 8.1), (-0.4, 3.2)), (20.0, (-0.4, 3.4), (0, -4.0)))
+    return lv
+
+
+def level_100():
+    lv = CandyLevel(100, "the grand finale, four screens: the small pool's wheel opens the big "
+                         "pool's gate, both wake the grey water, round the drain to free the gear, "
+                         "past the spike to light the bomb, and round the lava to the truck",
+                    rating=3)
+    wheel_box = (-4.4, 27.4, -1.6, 30.6)
+    grey = (-0.8, 24.4, 1.6, 26.4)
+    gear_boxes = lv.gear_gap(17.4)
+    gap = lv.bricks_gap(8.4, 0.2, 1.8)
+    pocket = (-1.4, 0.2, 0.4, 1.8)
+    lv.ground(-3.4, 36.6, [(-4.6, -2.2, 2), (1.3, 5.0, 3.6)],
+              [wheel_box, grey, *gear_boxes, gap, pocket])
+    lv.funnel()
+    lv.rock([(0.9, 33.0), (1.3, 33.0), (1.3, 36.6), (0.9, 36.6)], name="Cup")
+    lv.rock([(0.9, 32.4), (2.4, 32.4), (2.4, 33.0), (0.9, 33.0)], name="Cup")
+    lv.rock([(4.0, 32.4), (5.0, 32.4), (5.0, 33.0), (4.0, 33.0)], name="Cup")
+    lv.add(m.wheel("Wheel", -3.0, 29.0, doors=["@gate"]),
+           m.door("Gate", "gate", (3.2, 32.7), (1.6, 0.3), to=(1.6, 32.7)))
+    lv.pool(center=(-3.4, 35.5), size=(2.0, 1.6), count=22)
+    lv.pool(center=(3.1, 34.7), size=(3.3, 3.0), count=60)
+    lv.add(h.grey_pool("grey", 0.4, 25.4, 26, (2.2, 1.9), radius=0.15),
+           h.drain("drain", 0.4, 22.6, (2.4, 0.5)),
+           h.hot_spike("spike", [[-0.5, -0.6], [0.5, -0.6], [0.0, 0.7]], -1.3, 12.2),
+           h.lava_pool("lava", -0.5, 1.0, 12, (1.6, 1.2), radius=0.15))
+    lv.pebbles((-3.8, 24.0, 0.45), (3.9, 27.4, 0.4), (3.8, 17.0, 0.45), (3.8, 5.0, 0.45),
+               (3.6, -1.0, 0.5))
+    for x, y in ((-3.4, 32.4), (3.4, 21.8), (-2.4, 5.0)):
+        lv.star((x, y))
+    big = (1.5, (3.0, 33.2), (3.0, 32.0), (2.0, 30.4), (0.4, 28.4), (0.4, 26.6))
+    wheel = (4.0, (-3.4, 34.6), (-3.4, 32.4), (-3.0, 30.8))
+    small = (9.5, (-2.2, 27.8), (-1.6, 26.0), (-0.4, 25.6))
+    round_drain = (12.5, (1.4, 24.8), (2.8, 23.6), (3.4, 21.8), (2.8, 20.0))
+    to_gear = (16.0, (2.8, 20.2), (0.4, 19.6), (-1.6, 18.8), (-2.2, 18.2))
+    round_spike = (19.5, (-1.55, 16.6), (0.4, 15.2), (2.4, 13.6), (2.6, 11.4), (1.0, 9.1))
+    under_bomb = (23.5, (1.0, 8.1), (-1.2, 6.4), (-2.4, 5.0), (-1.0, 3.2))
+    round_lava = (27.0, (-1.0, 3.4), (-2.8, 2.0), (-2.6, 0.0), (-0.6, -1.4), (0, -4.0))
+    strokes = [big, wheel, small, round_drain, to_gear, round_spike, under_bomb, round_lava]
+    for at, *points in strokes:
+        lv.stroke(at, *points)
+    lv.careless("the big pool's gate, the wheel left dry", *[s_ for s_ in strokes if s_ != wheel])
+    lv.careless("straight down from the grey water onto the drain", big, wheel, small,
+                (12.5, (0.4, 24.6), (1.6, 20.0), (2.8, 20.0)), to_gear, round_spike, under_bomb,
+                round_lava)
+    lv.careless("past the gear", big, wheel, small, round_drain,
+                (16.0, (2.8, 20.2), (2.4, 13.6), (2.6, 11.4), (1.0, 9.1)), under_bomb,
+                round_lava)
+    lv.careless("straight down from the bomb into the lava", big, wheel, small, round_drain,
+                to_gear, round_spike, (23.5, (1.0, 8.1), (-0.4, 3.2)),
+                (27.0, (-0.4, 3.4), (0, -4.0)))
+    return lv
+
+LEVELS = [level_91, level_92, level_93, level_94, level_95, level_96, level_97, level_98,
+          level_99, level_100]

@@ -210,26 +210,21 @@ TEST(ThemeTest, NextOnTheLastLevelAlwaysOpensTheMapAndNeverMovesOn) {
     }
 }
 
-TEST(ThemeTest, NextOnTheLastLevelTheGameHasLeavesThePlayerOnTheMap) {
+TEST(ThemeTest, NextOnTheNinetyNinthLevelMovesOnToTheLast) {
     LogCapture log;
     GameTest game(Player("last-level", 98, {{"theme", 9}, {"totalLevelCount", 98}}));
     game.sim.Advance(1.5f);
+    ReloadMarker marker(game);
     Next(game);
     game.sim.Advance(1.2f);
-    // Level 99 was left forward: it counts as finished and the game moves on to level 100,
-    // which it doesn't have; the map lets the player replay what there is.
+    // Level 99 closes no theme: it counts as finished and the game moves on to level 100.
     EXPECT_EQ(Key(game, "status_level98"), 1);
     EXPECT_EQ(Key(game, "totalLevelCount"), 99);
     EXPECT_EQ(Key(game, "Level"), 99);
-    EXPECT_TRUE(log.ContainsError("Failed to load prefab: Level (100)"));
-    EXPECT_EQ(game.Summary()["panel"], "map");
-    EXPECT_TRUE(EntryOpen(98));
-    EXPECT_FALSE(EntryOpen(99)) << "an entry never opens a level the game doesn't have";
-    game.sim.Advance(1);
-    ASSERT_TRUE(Press(game, "MapLevel99"));
-    game.sim.Frames(2);
-    EXPECT_EQ(Key(game, "Level"), 98);
+    EXPECT_TRUE(marker.Reloaded());
+    EXPECT_FALSE(log.ContainsError("Failed to load prefab: Level (100)"));
     EXPECT_EQ(game.Summary()["panel"], "home");
+    EXPECT_TRUE(EntryOpen(99));
 }
 
 }  // namespace
