@@ -208,7 +208,7 @@ def level_83():
         lv.stroke(at, *points)
     lv.stroke(5.5, (-3.2, -0.5), (-2.0, -1.4), (-0.5, -1.6), (0.9, -1.8))
     lv.stroke(8.0, (0.9, -2.8), (2.8, -3.4), (2.9, -4.0), (1.8, -4.5), (0.5, -4.7), (0.2, -6.0))
-    lv.careless("straight down onto the shelf", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
+    lv.careless("straight down onto the ledge", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
     lv.careless("through the gap and straight down",
                 *[(at, *pts) for at, pts in lead],
                 (5.5, (-3.2, -0.5), (-2.0, -1.4), (-0.5, -1.6), (0.9, -1.8)),
@@ -237,7 +237,7 @@ def level_84():
         lv.stroke(at, *points)
     lv.stroke(5.5, (-3.2, -0.5), (-1.6, -1.2), (-0.2, -1.0), (0.6, -0.9))
     lv.stroke(8.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9), (0.2, -6.0))
-    lv.careless("straight down to the shelf", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
+    lv.careless("straight down onto the ledge", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
     lv.careless("round the chamber to the shelf",
                 *[(at, *pts) for at, pts in lead], (5.5, (-3.2, -0.5), (-1.6, -1.2), (-0.6, -2.4)),
                 (8.0, (1.1, -3.4), (2.6, -4.0), (2.5, -4.5), (1.6, -4.8), (0.5, -4.9),
@@ -340,7 +340,7 @@ def level_87():
                 (6.0, (-2.6, -2.3), (-1.0, -2.3), (0.4, -2.3), (1.8, -2.5), (2.8, -3.4),
                  (2.9, -4.2)),
                 (8.0, (2.9, -4.0), (2.0, -4.6), (0.8, -4.8), (0.2, -6.0)))
-    lv.careless("straight down from the pool", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
+    lv.careless("straight down onto the ledge", (1.5, (-3.0, 4.3), (-3.0, -5.9)))
     return lv
 
 
