@@ -18,6 +18,8 @@ SUN_GLOW = [1.0, 0.8, 0.35, 0.45]
 
 class DesertLevel(Level):
     """A level in the desert look: dry scrub on the sand's top, a cactus or two, a hot sun."""
+    ground_color = GROUND
+    road_color = ROAD
 
     def __init__(self, number, teaches, rating, cacti=()):
         super().__init__(number, teaches, rating)
@@ -48,14 +50,6 @@ class DesertLevel(Level):
             node("Disc", [comp("SpriteRenderer", sprite="circle", color=SUN, size=[1.3, 1.3],
                                sortingOrder=-90)])],
             position=[3.2, round(top + 2.4, 3), 0]))
-        return out
-
-    def content(self):
-        out = super().content()
-        for child in out["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = GROUND
-                child["children"][0]["components"][0]["color"] = ROAD
         return out
 
     def hole(self, piece):

@@ -1,7 +1,6 @@
 """The second theme, snow: levels 21 to 30. Sinks that take water out of play — drains beside the
 path, spill zones, deleting bars — first one at a time, then with the level-start holes and the
 lava of the theme before. Written by make_levels.py (THEME_MODULES)."""
-from content_tree import comp, node
 from hazard_pieces import deleter, drain, hole_disc, hole_rect, lava_pool, spill_zone
 from make_levels import Level
 
@@ -14,6 +13,8 @@ CLOUD = [1, 1, 1, 0.85]
 
 class SnowLevel(Level):
     """A level in the snow look: snow lies where the grass would, and on the ground."""
+    ground_color = SNOW_GROUND
+    road_color = ICE_ROAD
 
     def decorations(self, top):
         out = []
@@ -27,29 +28,15 @@ class SnowLevel(Level):
             out.append(item)
         return out
 
-    def content(self):
-        tree = super().content()
-        for child in tree["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = SNOW_GROUND
-                child["children"][0]["components"][0]["color"] = ICE_ROAD
-        return tree
-
-    def piece(self, n):
-        self.nodes.append(n)
-
     def upright_drain(self, id_, x, y, length, thickness=0.45):
         """A drain standing on end: its grate turned a quarter round, bars and all."""
-        self.piece(drain(id_, x, y, (length, thickness)) | {"rotation": [0, 0, 90]})
-
-
-
+        self.add(drain(id_, x, y, (length, thickness)) | {"rotation": [0, 0, 90]})
 
 
 def pit(lv, box, id_="spill"):
     """A hollow in the sand that is a spill zone: water that falls in is lost."""
     x0, y0, x1, y1 = box
-    lv.piece(spill_zone(id_, round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3),
+    lv.add(spill_zone(id_, round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3),
                         (x1 - x0, y1 - y0)))
 
 
@@ -62,10 +49,10 @@ def level_21():
                   (1.5, 1.4), (-5, 1.4)])
     lv.funnel()
     lv.pool(center=(3.05, 0.45), size=(2.8, 2.05), count=70)
-    lv.piece(deleter("bar1", 3.8, -1.9, (2.6, 0.3)))
-    lv.piece(deleter("bar2", -0.9, -1.3, (2.6, 0.3)))
-    lv.piece(deleter("bar3", 1.6, -3.6, (3.0, 0.3)))
-    lv.piece(deleter("bar4", -4.1, -3.2, (2.0, 0.3)))
+    lv.add(deleter("bar1", 3.8, -1.9, (2.6, 0.3)))
+    lv.add(deleter("bar2", -0.9, -1.3, (2.6, 0.3)))
+    lv.add(deleter("bar3", 1.6, -3.6, (3.0, 0.3)))
+    lv.add(deleter("bar4", -4.1, -3.2, (2.0, 0.3)))
     for x, y in ((1.2, -2.2), (-1.9, -2.9), (-0.9, -4.9)):
         lv.star((x, y))
     lv.stroke(1.5, (2.4, -0.4), (1.7, -1.0), (1.2, -2.2), (-0.3, -2.5), (-1.9, -2.9))
@@ -106,7 +93,7 @@ def level_23():
                   (-4.6, 1.4), (-5, 1.4)])
     lv.funnel()
     lv.pool(center=(-2.9, 0.45), size=(3.1, 2.05), count=70)
-    lv.piece(drain("drain", -2.9, -2.4, (2.4, 0.5)))
+    lv.add(drain("drain", -2.9, -2.4, (2.4, 0.5)))
     for x, y in ((-0.3, -1.7), (-2.4, -4.1), (-1.0, -5.1)):
         lv.star((x, y))
     lv.stroke(1.5, (-1.6, -0.4), (-0.3, -1.7), (0.4, -2.8), (-1.0, -3.7))
@@ -126,9 +113,9 @@ def level_24():
                   (-4.6, 1.4), (-5, 1.4)])
     lv.funnel()
     lv.pool(center=(-2.9, 0.45), size=(3.1, 2.05), count=70)
-    lv.piece(hole_rect(1.2, -2.0, 4.2, 1.1, angle=-28, name="Channel"))
-    lv.piece(hole_disc(-3.0, -3.4, diameter=2.0, segments=16, name="Chamber"))
-    lv.piece(drain("drain", -3.0, -4.25, (2.0, 0.4)))
+    lv.add(hole_rect(1.2, -2.0, 4.2, 1.1, angle=-28, name="Channel"))
+    lv.add(hole_disc(-3.0, -3.4, diameter=2.0, segments=16, name="Chamber"))
+    lv.add(drain("drain", -3.0, -4.25, (2.0, 0.4)))
     for x, y in ((1.3, -2.0), (-3.0, -3.4), (3.3, -4.4)):
         lv.star((x, y))
     lv.stroke(1.5, (-1.6, -0.4), (-0.4, -0.9))
@@ -155,9 +142,9 @@ def level_25():
     lv.sand_around((-5, -5.6, 5, -0.6), [hollow])
     lv.funnel()
     lv.pool(center=(2.9, 0.45), size=(3.1, 2.05), count=70)
-    lv.piece(lava_pool("lava", -1.3, -1.75, 24, (3.2, 0.8)))
+    lv.add(lava_pool("lava", -1.3, -1.75, 24, (3.2, 0.8)))
     lv.rock([(0.9, -3.0), (5, -3.0), (5, -3.6), (0.9, -3.6)])
-    lv.piece(deleter("bar", -4.0, -4.5, (1.6, 0.3)))
+    lv.add(deleter("bar", -4.0, -4.5, (1.6, 0.3)))
     for x, y in ((2.6, -1.9), (-0.6, -3.0), (-0.5, -4.8)):
         lv.star((x, y))
     lv.stroke(1.5, (-2.7, -2.0), (-3.7, -3.2), (-4.0, -4.1))
@@ -181,9 +168,9 @@ def level_26():
     pit(lv, hollow)
     lv.funnel()
     lv.pool(center=(-2.9, 19.1), size=(3.1, 2.95), count=95)
-    lv.piece(hole_rect(-0.6, 15.8, 4.4, 1.0, angle=-24, name="ChannelA"))
-    lv.piece(deleter("bar", 1.3, 14.9, (0.35, 1.3)))
-    lv.piece(hole_rect(-1.0, 10.6, 5.0, 1.0, angle=-20, name="ChannelB"))
+    lv.add(hole_rect(-0.6, 15.8, 4.4, 1.0, angle=-24, name="ChannelA"))
+    lv.add(deleter("bar", 1.3, 14.9, (0.35, 1.3)))
+    lv.add(hole_rect(-1.0, 10.6, 5.0, 1.0, angle=-20, name="ChannelB"))
     lv.pebbles((3.6, 16.0, 0.5), (3.4, 11.4, 0.45), (-3.8, 7.6, 0.5), (3.6, 0.6, 0.4))
     for x, y in ((-4.0, 14.4), (-1.0, 10.6), (-2.2, 4.2)):
         lv.star((x, y))
@@ -214,10 +201,10 @@ def level_27():
     lv.funnel()
     lv.pool(center=(-3.15, 2.3), size=(2.7, 1.75), count=30)
     lv.pool(center=(3.05, 2.3), size=(2.9, 1.75), count=60)
-    lv.piece(lava_pool("lava", 0.0, -0.95, 20, (2.6, 0.8)))
+    lv.add(lava_pool("lava", 0.0, -0.95, 20, (2.6, 0.8)))
     lv.rock([(-5, -2.0), (-0.9, -2.0), (-0.9, -2.5), (-5, -2.5)])
     lv.rock([(0.9, -2.0), (5, -2.0), (5, -2.5), (0.9, -2.5)])
-    lv.piece(drain("drain", 0.0, -4.1, (1.2, 0.4)))
+    lv.add(drain("drain", 0.0, -4.1, (1.2, 0.4)))
     # A press must miss the buttons down the top left, so the small pool is opened from its
     # right-hand side.
     for x, y in ((-2.2, 0.2), (2.6, 0.2), (1.9, -4.1)):
@@ -245,7 +232,7 @@ def level_28():
     lv.funnel()
     lv.pool(center=(-2.9, 19.1), size=(3.1, 2.95), count=95)
     lv.upright_drain("drainA", -1.4, 14.3, 5.4)
-    lv.piece(drain("drainB", -1.0, 8.4, (4.4, 0.45)))
+    lv.add(drain("drainB", -1.0, 8.4, (4.4, 0.45)))
     lv.pebbles((3.4, 15.8, 0.5), (-3.8, 4.6, 0.55), (3.6, -1.6, 0.4))
     for x, y in ((-3.2, 14.5), (1.0, 10.0), (1.6, 2.0)):
         lv.star((x, y))
@@ -279,10 +266,10 @@ def level_29():
     lv.funnel()
     lv.supports(-0.4)
     lv.pool(center=(2.9, 27.1), size=(3.1, 2.95), count=105)
-    lv.piece(deleter("bar1", 3.2, 23.4, (3.6, 0.35)))
-    lv.piece(drain("drain", -3.6, 15.6, (2.2, 0.45)))
-    lv.piece(deleter("bar2", 2.6, 12.0, (3.4, 0.35)))
-    lv.piece(deleter("bar3", -2.8, 8.4, (3.4, 0.35)))
+    lv.add(deleter("bar1", 3.2, 23.4, (3.6, 0.35)))
+    lv.add(drain("drain", -3.6, 15.6, (2.2, 0.45)))
+    lv.add(deleter("bar2", 2.6, 12.0, (3.4, 0.35)))
+    lv.add(deleter("bar3", -2.8, 8.4, (3.4, 0.35)))
     lv.pebbles((-3.6, 22.4, 0.5), (3.8, 20.4, 0.45), (-3.4, 4.6, 0.5), (-3.8, 11.6, 0.4))
     for x, y in ((0.6, 22.6), (-2.6, 18.2), (0.6, 9.8)):
         lv.star((x, y))
@@ -319,11 +306,11 @@ def level_30():
     lv.funnel()
     lv.supports(-0.4)
     lv.pool(center=(2.9, 27.1), size=(3.1, 2.95), count=90)
-    lv.piece(lava_pool("lava", -0.5, 21.4, 50, (2.8, 0.9)))
+    lv.add(lava_pool("lava", -0.5, 21.4, 50, (2.8, 0.9)))
     lv.rock([(0.4, 20.0), (5, 20.0), (5, 19.4), (0.4, 19.4)])
-    lv.piece(drain("drain", 0.4, 11.0, (3.0, 0.45)))
-    lv.piece(hole_rect(0.5, 6.5, 5.2, 1.1, angle=-35.5, name="Channel"))
-    lv.piece(deleter("bar", 3.8, 2.2, (2.2, 0.35)))
+    lv.add(drain("drain", 0.4, 11.0, (3.0, 0.45)))
+    lv.add(hole_rect(0.5, 6.5, 5.2, 1.1, angle=-35.5, name="Channel"))
+    lv.add(deleter("bar", 3.8, 2.2, (2.2, 0.35)))
     lv.pebbles((-3.6, 23.8, 0.5), (3.6, 15.4, 0.45), (-3.8, 4.4, 0.5), (3.8, 9.4, 0.4))
     for x, y in ((-0.4, 20.4), (-2.4, 12.0), (1.4, 3.2)):
         lv.star((x, y))

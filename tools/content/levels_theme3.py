@@ -40,9 +40,6 @@ class CaveLevel(Level):
             hollow_inside(x1 - x0, y1 - y0, len(self.nodes)),
             position=[round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0]))
 
-    def add(self, piece):
-        self.nodes.append(piece)
-
 
 def cave_sand(lv, bottom, top, bowls, hollows=()):
     """Sand from `bottom` to `top` with pool bowls (x0, x1, depth) dug into its top, narrowing

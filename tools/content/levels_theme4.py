@@ -17,6 +17,8 @@ MUD_ROAD = "#5e4a3a"
 class JungleLevel(Level):
     """A level in the jungle look: thick dark leaves where the grass would be, vines hanging
     over the edge of the sand, and a muddy road."""
+    ground_color = JUNGLE_GROUND
+    road_color = MUD_ROAD
 
     def decorations(self, top):
         out = []
@@ -39,17 +41,6 @@ class JungleLevel(Level):
             out.append(item)
         return out
 
-    def content(self):
-        tree = super().content()
-        for child in tree["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = JUNGLE_GROUND
-                child["children"][0]["components"][0]["color"] = MUD_ROAD
-        return tree
-
-    def piece(self, n):
-        self.nodes.append(n)
-
     def designed(self, first, last=1e9):
         """The designed strokes pressed between first and last seconds, for a careless try
         that shares them."""
@@ -65,8 +56,8 @@ def level_41():
     lv.sand_around((-5, -3.4, 5, 16.6), [grey])
     lv.funnel()
     lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=34)
-    lv.piece(grey_pool("grey", 0.0, 10.6, 32, (2.2, 1.9), radius=0.15))
-    lv.piece(drain("drain", 0.0, 7.4, (2.6, 0.5)))
+    lv.add(grey_pool("grey", 0.0, 10.6, 32, (2.2, 1.9), radius=0.15))
+    lv.add(drain("drain", 0.0, 7.4, (2.6, 0.5)))
     lv.pebbles((-3.6, 15.4, 0.5), (3.8, 12.6, 0.4), (-3.8, 3.0, 0.5))
     for x, y in ((0.6, 14.4), (-3.2, 7.0), (0.4, -1.8)):
         lv.star((x, y))
@@ -93,10 +84,10 @@ def level_42():
     lv.funnel()
     lv.pool(center=(-2.9, 19.6), size=(2.8, 1.9), count=24)
     lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=60)
-    lv.piece(lava_pool("lava", -2.9, 12.8, 18, (2.8, 1.4), radius=0.15))
+    lv.add(lava_pool("lava", -2.9, 12.8, 18, (2.8, 1.4), radius=0.15))
     # A shelf from the right wall sends the way down under the lava.
     lv.rock([(-0.8, 11.4), (5, 11.4), (5, 10.7), (-0.8, 10.7)])
-    lv.piece(drain("drain", 2.6, 3.4, (3.0, 0.5)))
+    lv.add(drain("drain", 2.6, 3.4, (3.0, 0.5)))
     lv.pebbles((3.6, 15.4, 0.45), (3.9, 7.6, 0.4), (-3.8, 6.0, 0.5))
     for x, y in ((1.0, 14.6), (-3.0, 9.2), (0.4, 1.6)):
         lv.star((x, y))
@@ -128,8 +119,8 @@ def level_43():
     lv.funnel()
     lv.supports(-0.4)
     lv.pool(center=(2.6, 27.1), size=(3.3, 2.95), count=90)
-    lv.piece(hole_rect(-0.3, 18.6, 6.4, 0.9, angle=-30, name="Channel"))
-    lv.piece(lava_pool("lava", 0.6, 4.5, 42, (2.6, 1.8), radius=0.15))
+    lv.add(hole_rect(-0.3, 18.6, 6.4, 0.9, angle=-30, name="Channel"))
+    lv.add(lava_pool("lava", 0.6, 4.5, 42, (2.6, 1.8), radius=0.15))
     lv.rock([(-5, 13.0), (-1.8, 13.0), (-1.8, 12.3), (-5, 12.3)])
     lv.pebbles((3.8, 21.6, 0.45), (-3.9, 16.0, 0.4), (4.0, 7.0, 0.5))
     for x, y in ((-2.6, 23.0), (2.8, 14.5), (-2.7, 3.2)):
@@ -156,10 +147,10 @@ def level_44():
     lv.supports(-0.4)
     # Fewer than the truck needs: only the grey water makes up the count.
     lv.pool(center=(-2.6, 27.1), size=(3.3, 2.95), count=36)
-    lv.piece(drain("drainLeft", -3.3, 21.0, (2.8, 0.5)))
-    lv.piece(drain("drainRight", 3.2, 21.0, (3.0, 0.5)))
-    lv.piece(grey_pool("grey", 2.7, 14.0, 32, (2.8, 1.9), radius=0.15))
-    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.1, 16.4))
+    lv.add(drain("drainLeft", -3.3, 21.0, (2.8, 0.5)))
+    lv.add(drain("drainRight", 3.2, 21.0, (3.0, 0.5)))
+    lv.add(grey_pool("grey", 2.7, 14.0, 32, (2.8, 1.9), radius=0.15))
+    lv.add(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.1, 16.4))
     lv.rock([(1.0, 12.6), (5, 12.6), (5, 11.9), (3.0, 11.9)], name="Shelf")
     lv.pebbles((-3.8, 18.0, 0.45), (3.8, 8.0, 0.4), (-4.0, 10.6, 0.5))
     for x, y in ((-0.1, 21.0), (0.6, 10.4), (-2.7, 3.4)):
@@ -188,8 +179,8 @@ def level_45():
     lv.funnel()
     lv.supports(0.8)
     lv.pool(center=(2.85, 34.85), size=(3.0, 2.05), count=56)
-    lv.piece(grey_pool("grey", -2.7, 27.0, 38, (2.8, 1.9), radius=0.15))
-    lv.piece(lava_pool("lava", 0.0, 14.8, 20, (2.8, 1.4), radius=0.15))
+    lv.add(grey_pool("grey", -2.7, 27.0, 38, (2.8, 1.9), radius=0.15))
+    lv.add(lava_pool("lava", 0.0, 14.8, 20, (2.8, 1.4), radius=0.15))
     # Rock on both sides of the lava: the only way down goes through it.
     lv.rock([(-5, 14.8), (-1.5, 14.8), (-1.5, 13.4), (-5, 13.4)])
     lv.rock([(1.5, 14.8), (5, 14.8), (5, 13.4), (1.5, 13.4)])
@@ -224,10 +215,10 @@ def level_46():
     lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=90)
     lv.rock([(-5, 28.2), (-0.8, 28.2), (-0.8, 27.4), (-5, 27.4)])
     lv.rock([(0.8, 28.2), (5, 28.2), (5, 27.4), (0.8, 27.4)])
-    lv.piece(gear("Gear", 0.0, 27.8, max_speed=2.0))
+    lv.add(gear("Gear", 0.0, 27.8, max_speed=2.0))
     # The shaft is cut at the start, up through the gap the gear sits in.
-    lv.piece(hole_rect(0.0, 24.9, 1.6, 7.4, name="Shaft"))
-    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 1.6, 13.6))
+    lv.add(hole_rect(0.0, 24.9, 1.6, 7.4, name="Shaft"))
+    lv.add(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 1.6, 13.6))
     lv.pebbles((3.8, 32.0, 0.45), (-3.8, 22.0, 0.5), (3.9, 8.0, 0.45), (-4.0, 3.0, 0.4))
     for x, y in ((-0.6, 31.2), (3.0, 20.2), (-2.8, 8.0)):
         lv.star((x, y))
@@ -256,10 +247,10 @@ def level_47():
     lv.supports(0.8)
     # Fewer than the truck needs: the grey water makes up the count.
     lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=40)
-    lv.piece(slab("slab", 2.0, 22.8, (3.6, 0.4), (0.1, 1, 1)))
-    lv.piece(grey_pool("grey", 2.0, 24.5, 46, (3.2, 2.6), radius=0.15))
-    lv.piece(drain("drain", 2.2, 19.4, (3.2, 0.5)))
-    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -2.4, 12.4))
+    lv.add(slab("slab", 2.0, 22.8, (3.6, 0.4), (0.1, 1, 1)))
+    lv.add(grey_pool("grey", 2.0, 24.5, 46, (3.2, 2.6), radius=0.15))
+    lv.add(drain("drain", 2.2, 19.4, (3.2, 0.5)))
+    lv.add(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -2.4, 12.4))
     lv.pebbles((3.8, 32.0, 0.45), (-3.8, 25.0, 0.5), (3.9, 12.0, 0.45), (-4.0, 3.0, 0.4))
     for x, y in ((-0.4, 30.0), (-2.0, 20.0), (0.4, 11.0)):
         lv.star((x, y))
@@ -288,11 +279,11 @@ def level_48():
     lv.funnel()
     lv.supports(0.8)
     lv.pool(center=(-2.85, 34.3), size=(3.0, 2.95), count=80)
-    lv.piece(hole_rect(0.6, 29.4, 6.4, 0.9, angle=-18, name="Channel"))
-    lv.piece(hot_spike("spike", [[-0.5, -0.4], [0.5, -0.4], [0.0, 0.5]], 3.3, 28.5))
-    lv.piece(drain("drainRight", 2.6, 21.0, (3.0, 0.5)))
-    lv.piece(drain("drainLeft", -2.6, 16.0, (3.0, 0.5)))
-    lv.piece(lava_pool("lava", 0.1, 4.9, 40, (2.8, 1.7), radius=0.15))
+    lv.add(hole_rect(0.6, 29.4, 6.4, 0.9, angle=-18, name="Channel"))
+    lv.add(hot_spike("spike", [[-0.5, -0.4], [0.5, -0.4], [0.0, 0.5]], 3.3, 28.5))
+    lv.add(drain("drainRight", 2.6, 21.0, (3.0, 0.5)))
+    lv.add(drain("drainLeft", -2.6, 16.0, (3.0, 0.5)))
+    lv.add(lava_pool("lava", 0.1, 4.9, 40, (2.8, 1.7), radius=0.15))
     lv.pebbles((3.8, 33.0, 0.45), (-3.9, 26.0, 0.5), (3.9, 14.0, 0.45), (-3.8, 9.0, 0.5))
     for x, y in ((-1.2, 25.4), (0.6, 17.4), (3.0, 7.6)):
         lv.star((x, y))
@@ -325,10 +316,10 @@ def level_49():
     lv.supports(0.8)
     lv.pool(center=(2.85, 41.3), size=(3.0, 2.95), count=46)
     lv.rock([(-5, 35.9), (1.8, 35.9), (1.8, 35.2), (-5, 35.2)])
-    lv.piece(drain("drain", 3.0, 31.4, (3.4, 0.5)))
-    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.6, 29.0))
-    lv.piece(grey_pool("grey", 0.5, 23.0, 34, (2.8, 1.9), radius=0.15))
-    lv.piece(lava_pool("lava", -0.7, 14.8, 30, (3.2, 1.5), radius=0.15))
+    lv.add(drain("drain", 3.0, 31.4, (3.4, 0.5)))
+    lv.add(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], -0.6, 29.0))
+    lv.add(grey_pool("grey", 0.5, 23.0, 34, (2.8, 1.9), radius=0.15))
+    lv.add(lava_pool("lava", -0.7, 14.8, 30, (3.2, 1.5), radius=0.15))
     lv.rock([(-2.8, 13.6), (1.4, 13.6), (1.4, 13.0), (-2.8, 13.0)], name="LavaFloor")
     lv.pebbles((-3.8, 39.0, 0.45), (3.9, 26.0, 0.5), (-4.0, 19.0, 0.45), (-3.6, 6.0, 0.5),
                (3.9, 3.0, 0.4))
@@ -375,15 +366,15 @@ def level_50():
     lv.pool(center=(2.85, 41.3), size=(3.0, 2.95), count=62)
     lv.rock([(-5, 35.4), (-2.4, 35.4), (-2.4, 34.6), (-5, 34.6)])
     lv.rock([(-0.8, 35.4), (5, 35.4), (5, 34.6), (-0.8, 34.6)])
-    lv.piece(gear("Gear", -1.6, 35.0, max_speed=2.0))
-    lv.piece(hole_rect(-1.6, 32.5, 1.6, 6.6, name="Shaft"))
-    lv.piece(grey_pool("grey", 2.3, 27.0, 40, (2.8, 1.9), radius=0.15))
-    lv.piece(lava_pool("lava", 0.0, 20.8, 20, (2.8, 1.4), radius=0.15))
+    lv.add(gear("Gear", -1.6, 35.0, max_speed=2.0))
+    lv.add(hole_rect(-1.6, 32.5, 1.6, 6.6, name="Shaft"))
+    lv.add(grey_pool("grey", 2.3, 27.0, 40, (2.8, 1.9), radius=0.15))
+    lv.add(lava_pool("lava", 0.0, 20.8, 20, (2.8, 1.4), radius=0.15))
     # Rock on both sides of the lava: the way down goes through it.
     lv.rock([(-5, 20.8), (-1.5, 20.8), (-1.5, 19.4), (-5, 19.4)])
     lv.rock([(1.5, 20.8), (5, 20.8), (5, 19.4), (1.5, 19.4)])
-    lv.piece(drain("drain", -0.2, 16.0, (3.0, 0.5)))
-    lv.piece(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 1.4, 8.2))
+    lv.add(drain("drain", -0.2, 16.0, (3.0, 0.5)))
+    lv.add(hot_spike("spike", [[-0.6, -0.5], [0.6, -0.5], [0.0, 0.7]], 1.4, 8.2))
     lv.pebbles((-3.8, 39.0, 0.45), (3.9, 31.0, 0.5), (-4.0, 24.0, 0.45), (-3.8, 13.0, 0.5),
                (3.9, 4.0, 0.4))
     for x, y in ((0.6, 37.6), (3.5, 16.8), (-3.3, 6.0)):

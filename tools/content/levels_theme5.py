@@ -23,6 +23,8 @@ REACH = [1.0, 0.45, 0.2, 0.45]
 class VolcanoLevel(Level):
     """A level in the volcano look: a crust of ash on the sand's top with embers in it, smoke in
     the sky, and bombs whose reach is drawn round them."""
+    ground_color = GROUND
+    road_color = ROAD
 
     def decorations(self, top):
         out = []
@@ -42,17 +44,6 @@ class VolcanoLevel(Level):
                     puff["components"][0]["color"] = SMOKE
             out.append(item)
         return out
-
-    def content(self):
-        tree = super().content()
-        for child in tree["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = GROUND
-                child["children"][0]["components"][0]["color"] = ROAD
-        return tree
-
-    def piece(self, n):
-        self.nodes.append(n)
 
     def bomb(self, name, x, y, required, delay, radius):
         """A bomb with its reach drawn as a faint ring: the bricks inside it are the ones its
@@ -157,7 +148,7 @@ def level_53():
     lv.bricks("Brick", wall, 1, 5)
     lv.pool(center=(-2.9, -1.1), size=(3.6, 2.0), count=72)
     lv.pool(center=(3.0, 0.5), size=(2.8, 1.2), count=30)
-    lv.piece(deleter("bar", 3.0, -3.6, (2.4, 0.3)))
+    lv.add(deleter("bar", 3.0, -3.6, (2.4, 0.3)))
     lv.bomb("Bomb", 1.0, -1.6, required=8, delay=1.5, radius=1.9)
     for x, y in ((1.7, -0.7), (0.2, -3.0), (-2.4, -4.4)):
         lv.star((x, y))
@@ -182,7 +173,7 @@ def level_54():
     lv.sand_around((-5, -5.6, 5, -0.6), [gap, lava])
     lv.funnel()
     lv.pool(center=(2.85, 0.45), size=(3.1, 2.05), count=80)
-    lv.piece(lava_pool("lava", -0.2, -1.0, 22, (2.2, 0.7)))
+    lv.add(lava_pool("lava", -0.2, -1.0, 22, (2.2, 0.7)))
     lv.rock([(-5, -3.0), (-2.4, -3.0), (-2.4, -3.6), (-5, -3.6)])
     lv.rock([(-1.2, -3.0), (5, -3.0), (5, -3.6), (-1.2, -3.6)])
     lv.bricks("Brick", gap, 3, 2)
@@ -207,8 +198,8 @@ def level_55():
     lv.sand_around((-5, -5.6, 5, 7.4), [gap])
     lv.funnel()
     lv.pool(center=(-2.9, 8.45), size=(3.1, 2.05), count=85)
-    lv.piece(drain("drain", -2.6, 4.6, (2.6, 0.5)))
-    lv.piece(hot_spike("spike", [(-0.5, -0.6), (0.5, -0.6), (0.0, 0.7)], 1.8, 4.75))
+    lv.add(drain("drain", -2.6, 4.6, (2.6, 0.5)))
+    lv.add(hot_spike("spike", [(-0.5, -0.6), (0.5, -0.6), (0.0, 0.7)], 1.8, 4.75))
     lv.rock([(-5, 1.0), (0.6, 1.0), (0.6, 0.4), (-5, 0.4)])
     lv.rock([(2.0, 1.0), (5, 1.0), (5, 0.4), (2.0, 0.4)])
     lv.bricks("Brick", gap, 4, 2)
@@ -275,7 +266,7 @@ def level_57():
     lv.rock([(0.8, 12.8), (5, 12.8), (5, 12.4), (0.8, 12.4)], name="CupRoof")
     lv.bricks("BrickA", gap_a, 3, 1)
     lv.pool(center=(2.9, 11.1), size=(3.2, 2.0), count=70)
-    lv.piece(lava_pool("lava", -0.6, 7.1, 22, (1.9, 0.8)))
+    lv.add(lava_pool("lava", -0.6, 7.1, 22, (1.9, 0.8)))
     lv.rock([(-5, 4.6), (-3.4, 4.6), (-3.4, 4.0), (-5, 4.0)])
     lv.rock([(-2.2, 4.6), (5, 4.6), (5, 4.0), (-2.2, 4.0)])
     lv.bricks("BrickB", gap_b, 3, 2)
@@ -356,9 +347,9 @@ def level_59():
         lv.bricks("Brick" + name, (x0, y0, x1, y1), 3, 1)
         lv.bomb("Bomb" + name, round((x0 + x1) / 2, 3), y1 + 0.55, required=8, delay=1.5,
                 radius=1.3)
-    lv.piece(drain("drain", -0.6, 23.6, (1.6, 0.4)))
-    lv.piece(hot_spike("spike", [(-0.5, -0.6), (0.5, -0.6), (0.0, 0.7)], 0.0, 18.8))
-    lv.piece(deleter("bar", 0.0, 12.6, (2.6, 0.3)))
+    lv.add(drain("drain", -0.6, 23.6, (1.6, 0.4)))
+    lv.add(hot_spike("spike", [(-0.5, -0.6), (0.5, -0.6), (0.0, 0.7)], 0.0, 18.8))
+    lv.add(deleter("bar", 0.0, 12.6, (2.6, 0.3)))
     lv.pebbles((3.8, 23.6, 0.4), (-3.9, 13.4, 0.45), (3.6, 4.6, 0.5))
     for x, y in ((-0.6, 25.3), (-1.2, 17.2), (-1.0, 5.0)):
         lv.star((x, y))
@@ -409,8 +400,8 @@ def level_60():
     lv.bomb("BombA", 3.0, 29.15, required=8, delay=1.5, radius=1.3)
     lv.bomb("BombB", -0.3, 24.2, required=8, delay=1.5, radius=3.0)
     lv.bomb("BombC", 3.0, 16.15, required=8, delay=1.5, radius=1.3)
-    lv.piece(lava_pool("lava", 0.0, 19.3, 22, (2.2, 0.8)))
-    lv.piece(drain("drain", 3.0, 11.6, (2.0, 0.4)))
+    lv.add(lava_pool("lava", 0.0, 19.3, 22, (2.2, 0.8)))
+    lv.add(drain("drain", 3.0, 11.6, (2.0, 0.4)))
     lv.pebbles((3.8, 33.4, 0.4), (-3.8, 30.0, 0.45), (3.7, 21.0, 0.5), (-3.8, 13.0, 0.45),
                (3.6, 6.0, 0.5))
     for x, y in ((0.2, 31.4), (2.6, 25.8), (-1.6, 10.4)):

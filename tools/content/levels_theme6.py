@@ -19,6 +19,8 @@ DOORWAY = 1.2
 class BeachLevel(Level):
     """A level in the beach look: pale dune grass on the sand's top and a boardwalk over pale
     sand for the truck's road."""
+    ground_color = BEACH_GROUND
+    road_color = BOARDWALK
 
     def decorations(self, top):
         out = []
@@ -30,17 +32,6 @@ class BeachLevel(Level):
                 item["name"] = item["name"].replace("Grass", "Dune grass")
             out.append(item)
         return out
-
-    def content(self):
-        tree = super().content()
-        for child in tree["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = BEACH_GROUND
-                child["children"][0]["components"][0]["color"] = BOARDWALK
-        return tree
-
-    def piece(self, n):
-        self.nodes.append(n)
 
     # Bombs and their brick walls look as they do on the volcano.
     bomb = VolcanoLevel.bomb
@@ -229,8 +220,8 @@ def level_65():
     lv.sand_around((-5, -3.4, 5, 16.6), [glass])
     lv.funnel()
     lv.pool(center=(-2.8, 19.1), size=(3.2, 2.95), count=95)
-    lv.piece(drain("drain", -0.2, 9.4, (2.8, 0.5)))
-    lv.piece(drain("drainLow", 2.4, 3.4, (2.6, 0.5)))
+    lv.add(drain("drain", -0.2, 9.4, (2.8, 0.5)))
+    lv.add(drain("drainLow", 2.4, 3.4, (2.6, 0.5)))
     lv.pebbles((3.8, 16.0, 0.4), (-3.9, 13.4, 0.45), (3.6, 7.6, 0.5), (-3.8, 1.0, 0.4))
     for x, y in ((0.4, 16.0), (-2.2, 11.0), (-1.0, 2.4)):
         lv.star((x, y))
@@ -257,7 +248,7 @@ def level_66():
     lv.sand_around((-5, -3.4, 5, 16.6), [glass, lava])
     lv.funnel()
     lv.pool(center=(2.7, 19.1), size=(3.3, 2.95), count=100)
-    lv.piece(lava_pool("lava", 1.5, 9.5, 16, (2.8, 1.4), radius=0.15))
+    lv.add(lava_pool("lava", 1.5, 9.5, 16, (2.8, 1.4), radius=0.15))
     # Rock on both sides of the lava: the only way down goes through it.
     lv.rock([(-5, 9.6), (0.0, 9.6), (0.0, 8.1), (-5, 8.1)])
     lv.rock([(3.0, 9.6), (5, 9.6), (5, 8.1), (3.0, 8.1)])
@@ -359,7 +350,7 @@ def level_69():
     lv.rock([(1.0, 9.6), (5, 9.6), (5, 7.6), (1.0, 7.6)], name="Shelf")
     lv.gate("GateUpper", (0.0, 9.35), (2.0, 0.5), (-2.6, 9.35))
     lv.gate("GateLower", (0.0, 7.85), (2.0, 0.5), (2.6, 7.85))
-    lv.piece(drain("drain", -1.0, 4.4, (2.6, 0.5)))
+    lv.add(drain("drain", -1.0, 4.4, (2.6, 0.5)))
     lv.pebbles((-3.6, 11.6, 0.45), (3.8, 12.0, 0.4), (-3.8, 1.0, 0.5), (3.8, -1.6, 0.4))
     for x, y in ((2.0, 20.3), (-0.4, 13.0), (1.8, 3.0)):
         lv.star((x, y))
@@ -387,7 +378,7 @@ def level_70():
     lv.sand_around((-5, -3.4, 5, 31.6), [glass, lava, gap])
     lv.funnel()
     lv.pool(center=(-2.75, 34.1), size=(3.3, 2.95), count=110)
-    lv.piece(lava_pool("lava", -1.5, 21.5, 12, (2.8, 1.4), radius=0.15))
+    lv.add(lava_pool("lava", -1.5, 21.5, 12, (2.8, 1.4), radius=0.15))
     # Rock on both sides of the lava, then a shelf but for the bricks: one way down each time.
     lv.rock([(-5, 21.6), (-3.0, 21.6), (-3.0, 20.1), (-5, 20.1)])
     lv.rock([(0.0, 21.6), (5, 21.6), (5, 20.1), (0.0, 20.1)])
@@ -395,7 +386,7 @@ def level_70():
     lv.rock([(1.0, 12.6), (5, 12.6), (5, 11.6), (1.0, 11.6)], name="Shelf")
     lv.bricks("Brick", gap, 4, 2)
     lv.bomb("Bomb", 0.0, 13.15, required=8, delay=1.5, radius=1.4)
-    lv.piece(drain("drain", -0.4, 7.0, (3.0, 0.5)))
+    lv.add(drain("drain", -0.4, 7.0, (3.0, 0.5)))
     lv.pebbles((-3.8, 29.0, 0.45), (3.8, 17.0, 0.4), (-3.8, 4.0, 0.5), (3.8, 1.0, 0.4))
     for x, y in ((0.6, 31.0), (0.0, 25.0), (-2.8, 15.0)):
         lv.star((x, y))

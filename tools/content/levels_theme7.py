@@ -16,6 +16,8 @@ NIGHT_ROAD = "#4a4656"
 
 class NightLevel(Level):
     """A level at night: dark grass on the sand's top, a moon instead of clouds."""
+    ground_color = NIGHT_GROUND
+    road_color = NIGHT_ROAD
 
     def decorations(self, top):
         out = []
@@ -33,19 +35,8 @@ class NightLevel(Level):
             position=[-3.3, round(top + 2.6, 3), 0]))
         return out
 
-    def content(self):
-        out = super().content()
-        for child in out["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = NIGHT_GROUND
-                child["children"][0]["components"][0]["color"] = NIGHT_ROAD
-        return out
-
     # The glass container as the beach builds it: rock walls and floor, the door low in one side.
     container = BeachLevel.container
-
-    def add(self, *pieces):
-        self.nodes.extend(pieces)
 
     def hollow(self, box):
         """The look of a hollow left out of the sand (see night_sand)."""

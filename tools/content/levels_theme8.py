@@ -23,6 +23,8 @@ HAZARD = [0.95, 0.72, 0.15, 1]
 class FactoryLevel(Level):
     """A level in the factory look: a steel deck with rivets on the sand's top and smoke from
     chimneys in the sky."""
+    ground_color = GROUND
+    road_color = ROAD
 
     def decorations(self, top):
         out = []
@@ -43,17 +45,6 @@ class FactoryLevel(Level):
                     puff["components"][0]["color"] = SMOKE
             out.append(item)
         return out
-
-    def content(self):
-        tree = super().content()
-        for child in tree["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = GROUND
-                child["children"][0]["components"][0]["color"] = ROAD
-        return tree
-
-    def piece(self, *nodes):
-        self.nodes.extend(nodes)
 
     def plate(self, name, x, y, size, amplitude):
         """A steel plate bobbing `amplitude` above and below (x, y) with the shared 5 s swing,
@@ -228,7 +219,7 @@ def level_84():
     lv.rock([(-5, -2.6), (0.3, -2.6), (0.3, -3.2), (-5, -3.2)])
     lv.rock([(1.9, -2.6), (5, -2.6), (5, -3.2), (1.9, -3.2)])
     lv.rock([(2.2, -0.8), (2.5, -0.8), (2.5, -2.6), (2.2, -2.6)])
-    lv.piece(wheel("Wheel", 1.2, -1.9, doors=["@gate"], radius=0.6),
+    lv.add(wheel("Wheel", 1.2, -1.9, doors=["@gate"], radius=0.6),
              door("Gate", "gate", (1.1, -2.9), (1.6, 0.3), to=(-1.0, -2.9)))
     lv.plate("Plate", 0.5, -1.2, (1.0, 0.25), amplitude=0.5)
     for x, y in ((2.6, -4.1), (0.5, -4.9)):
@@ -261,7 +252,7 @@ def level_85():
     held = ball["components"]
     held[0]["constraints"] = 126
     held.append(comp("ForceAdd", enabled=False, forceDirection=[1, 0, 0], forceMagnitude=30))
-    lv.piece(ramp, ball, switch,
+    lv.add(ramp, ball, switch,
              node("GateControl", [comp("DoorController", Doors=["@gate"])]),
              door("Gate", "gate", (1.4, -2.9), (1.6, 0.3), to=(3.4, -2.9)))
     lv.bomb("Bomb", -2.6, -1.6, required=8, delay=1.0, radius=1.4)
@@ -293,7 +284,7 @@ def level_86():
     lv.paddle("Paddle", 0, 3.3, 1.9)
     lv.rock([(-5, -2.6), (-0.8, -2.6), (-0.8, -3.2), (-5, -3.2)])
     lv.rock([(0.8, -2.6), (5, -2.6), (5, -3.2), (0.8, -3.2)])
-    lv.piece(wheel("Wheel", -3.3, 0.2, doors=["@gate"], radius=0.6),
+    lv.add(wheel("Wheel", -3.3, 0.2, doors=["@gate"], radius=0.6),
              door("Gate", "gate", (0, -2.9), (1.6, 0.3), to=(2.2, -2.9)))
     for x, y in ((3.0, 1.4), (0.6, -4.7)):
         lv.star((x, y))
@@ -324,7 +315,7 @@ def level_87():
     lead = lv.ledge_above(count=100)
     lv.sand_around((-5, -5.6, 5, -0.6), [pit])
     lv.funnel()
-    lv.piece(drain("drain", 0.4, -3.45, (1.6, 0.3)))
+    lv.add(drain("drain", 0.4, -3.45, (1.6, 0.3)))
     lv.crate("Crate", -2.9, -2.95, (1.8, 0.5), push=(317, 0))
     lv.bomb("Bomb", -2.9, -2.1, required=8, delay=1.0, radius=1.2)
     for x, y in ((2.8, -3.4), (0.8, -4.8)):
@@ -357,7 +348,7 @@ def level_88():
     lv.funnel()
     lv.rock([(-5, 16.0), (-0.8, 16.0), (-0.8, 15.4), (-5, 15.4)])
     lv.rock([(0.8, 16.0), (5, 16.0), (5, 15.4), (0.8, 15.4)])
-    lv.piece(*glass(0, 13.0, required=40, initial=1.5, target=-1.1, threshold=-0.4,
+    lv.add(*glass(0, 13.0, required=40, initial=1.5, target=-1.1, threshold=-0.4,
                     door_at=(0.9, 12.5), door_to=(0.9, 14.3)))
     lv.bomb("Bomb", 3.3, 8.7, required=8, delay=1.0, radius=1.0)
     ramp, ball, switch = ball_run(ramp=(0.8, 7.2), ball=(2.6, 8.0), block=(-1.15, 7.1),
@@ -365,7 +356,7 @@ def level_88():
     ball["components"][0]["constraints"] = 126
     ball["components"].append(comp("ForceAdd", enabled=False, forceDirection=[-1, 0, 0],
                                    forceMagnitude=30))
-    lv.piece(ramp, ball, switch, node("GateControl", [comp("DoorController", Doors=["@gate"])]),
+    lv.add(ramp, ball, switch, node("GateControl", [comp("DoorController", Doors=["@gate"])]),
              door("Gate", "gate", (-1.4, 5.3), (1.6, 0.3), to=(-3.6, 5.3)))
     lv.rock([(-5, 5.6), (-2.2, 5.6), (-2.2, 5.0), (-5, 5.0)])
     lv.rock([(-0.6, 5.6), (5, 5.6), (5, 5.0), (-0.6, 5.0)])
@@ -397,7 +388,7 @@ def level_89():
     lv.sand_around((-5, -5.6, 5, 6.4), [chamber, pit])
     lv.funnel()
     lv.paddle("Paddle", 0, 3.3, 1.9)
-    lv.piece(drain("drain", 0.4, -1.7, (1.6, 0.3)))
+    lv.add(drain("drain", 0.4, -1.7, (1.6, 0.3)))
     lv.crate("Crate", -2.9, -1.2, (1.8, 0.5), push=(317, 0))
     lv.bomb("Bomb", -3.2, 0.5, required=8, delay=1.0, radius=1.9)
     for x, y in ((3.0, 1.4), (-0.8, -3.6)):
@@ -441,7 +432,7 @@ def level_90():
     lv.paddle("Paddle", 0, 17.3, 1.9)
     lv.rock([(-5, 11.4), (-0.8, 11.4), (-0.8, 10.8), (-5, 10.8)])
     lv.rock([(0.8, 11.4), (5, 11.4), (5, 10.8), (0.8, 10.8)])
-    lv.piece(wheel("Wheel", -3.3, 14.2, doors=["@gate"], radius=0.6),
+    lv.add(wheel("Wheel", -3.3, 14.2, doors=["@gate"], radius=0.6),
              door("Gate", "gate", (0, 11.1), (1.6, 0.3), to=(2.2, 11.1)))
     lv.rock([(-5, 4.6), (0.2, 4.6), (0.2, 4.0), (-5, 4.0)])
     lv.rock([(1.6, 4.6), (5, 4.6), (5, 4.0), (1.6, 4.0)])

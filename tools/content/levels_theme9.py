@@ -20,6 +20,8 @@ BRICK = [0.55, 0.27, 0.2, 1]  # chocolate
 class CandyLevel(Level):
     """A level in the candy look: pink frosting with sprinkles on the sand's top, candy-floss
     clouds in the sky."""
+    ground_color = CANDY_GROUND
+    road_color = CANDY_ROAD
 
     def decorations(self, top):
         out = []
@@ -41,17 +43,6 @@ class CandyLevel(Level):
                     puff["components"][0]["color"] = CANDY_CLOUD
             out.append(item)
         return out
-
-    def content(self):
-        tree = super().content()
-        for child in tree["nodes"][0]["children"]:
-            if child["name"] == "Ground":
-                child["components"][0]["color"] = CANDY_GROUND
-                child["children"][0]["components"][0]["color"] = CANDY_ROAD
-        return tree
-
-    def add(self, *pieces):
-        self.nodes.extend(pieces)
 
     def hollow(self, box):
         """The look of a hollow left out of the sand."""

@@ -146,6 +146,10 @@ def rock_details(local, seed):
 class Level:
     """One level under construction: its nodes, its stars and its designed strokes."""
 
+    # The ground and road under the truck; a theme's levels give their own.
+    ground_color = GROUND
+    road_color = ROAD
+
     def __init__(self, number, teaches, rating):
         self.number = number
         self.teaches = teaches
@@ -231,6 +235,10 @@ class Level:
             inner_foot = FUNNEL_TOP_Y + slope * (HALF_WIDTH - opening)
             self.rock([(outer, sand_bottom), (inner, sand_bottom), (inner, inner_foot),
                        (outer, FUNNEL_TOP_Y)], name="Support")
+
+    def add(self, *pieces):
+        """Ready-made nodes (hazard and mechanism pieces) placed as they are."""
+        self.nodes.extend(pieces)
 
     def pool(self, center, size, count, radius=0.15):
         self.nodes.append(node(f"Pool {len(self.nodes)}", [
@@ -330,9 +338,9 @@ class Level:
             comp("EdgeCollider2D", points=[[HALF_WIDTH, -12], [HALF_WIDTH, top + 20]]),
         ])
         ground = node("Ground", [
-            comp("SpriteRenderer", sprite="white", color=GROUND, size=[16, 6],
+            comp("SpriteRenderer", sprite="white", color=self.ground_color, size=[16, 6],
                  sortingOrder=-60)], [
-            node("Road", [comp("SpriteRenderer", sprite="rounded_rect", color=ROAD,
+            node("Road", [comp("SpriteRenderer", sprite="rounded_rect", color=self.road_color,
                                size=[16, 0.35], sortingOrder=-59)], position=[0, 2.85, 0]),
         ], position=[0, GROUND_Y - 3, 0])
         children = [self.terrain(top), walls, ground, *self.decorations(sand_top), *self.nodes,
