@@ -182,6 +182,35 @@ bool CheckLimits(const V& v, const FieldLimits& limits, std::string& err) {
     }
 }
 
+// The ways a field may be declared, bounded or not; each ends in the declarer's
+// Field(name, member, FieldLimits).
+template <class Declarer, class Owner>
+class LimitedFields {
+  public:
+    template <class V>
+    Declarer& Field(const char* name, V Owner::*member) {
+        return Self().Field(name, member, FieldLimits{});
+    }
+    template <class V>
+    Declarer& Field(const char* name, V Owner::*member, Within range) {
+        static_assert(CanBound<V>(), "a Within bounds numbers, vectors and lists of them");
+        return Self().Field(name, member, FieldLimits{range, std::nullopt});
+    }
+    template <class V>
+    Declarer& Field(const char* name, V Owner::*member, ListLength count) {
+        static_assert(IsList<V>::value, "a ListLength bounds lists only");
+        return Self().Field(name, member, FieldLimits{std::nullopt, count});
+    }
+    template <class V>
+    Declarer& Field(const char* name, V Owner::*member, ListLength count, Within range) {
+        static_assert(IsList<V>::value && CanBound<V>(), "a ListLength bounds lists only");
+        return Self().Field(name, member, FieldLimits{range, count});
+    }
+
+  private:
+    Declarer& Self() { return static_cast<Declarer&>(*this); }
+};
+
 // The declaration a component type writes once, next to its class:
 //
 //     void Manager::Declare(Fields<Manager>& f) {
@@ -189,29 +218,11 @@ bool CheckLimits(const V& v, const FieldLimits& limits, std::string& err) {
 //         f.Method("ActivateLevelFailPanel", &Manager::ActivateLevelFailPanel);
 //     }
 template <class C>
-class Fields {
+class Fields : public LimitedFields<Fields<C>, C> {
   public:
     explicit Fields(ComponentType& type) : type(type) {}
 
-    template <class V>
-    Fields& Field(const char* name, V C::*member) {
-        return Field(name, member, FieldLimits{});
-    }
-    template <class V>
-    Fields& Field(const char* name, V C::*member, Within range) {
-        static_assert(CanBound<V>(), "a Within bounds numbers, vectors and lists of them");
-        return Field(name, member, FieldLimits{range, std::nullopt});
-    }
-    template <class V>
-    Fields& Field(const char* name, V C::*member, ListLength count) {
-        static_assert(IsList<V>::value, "a ListLength bounds lists only");
-        return Field(name, member, FieldLimits{std::nullopt, count});
-    }
-    template <class V>
-    Fields& Field(const char* name, V C::*member, ListLength count, Within range) {
-        static_assert(IsList<V>::value && CanBound<V>(), "a ListLength bounds lists only");
-        return Field(name, member, FieldLimits{range, count});
-    }
+    using LimitedFields<Fields<C>, C>::Field;
     template <class V>
     Fields& Field(const char* name, V C::*member, FieldLimits limits) {
         type.fields.push_back(
@@ -259,32 +270,14 @@ class Fields {
 
 // The same declaration for a plain value type used inside component fields.
 template <class S>
-class StructFields {
+class StructFields : public LimitedFields<StructFields<S>, S> {
   public:
     struct FieldInfo {
         std::string name;
         std::function<bool(S&, const Json&, LoadContext&, std::string&)> read;
         std::function<void(const S&, S&, const Remap&)> copy;
     };
-    template <class V>
-    StructFields& Field(const char* name, V S::*member) {
-        return Field(name, member, FieldLimits{});
-    }
-    template <class V>
-    StructFields& Field(const char* name, V S::*member, Within range) {
-        static_assert(CanBound<V>(), "a Within bounds numbers, vectors and lists of them");
-        return Field(name, member, FieldLimits{range, std::nullopt});
-    }
-    template <class V>
-    StructFields& Field(const char* name, V S::*member, ListLength count) {
-        static_assert(IsList<V>::value, "a ListLength bounds lists only");
-        return Field(name, member, FieldLimits{std::nullopt, count});
-    }
-    template <class V>
-    StructFields& Field(const char* name, V S::*member, ListLength count, Within range) {
-        static_assert(IsList<V>::value && CanBound<V>(), "a ListLength bounds lists only");
-        return Field(name, member, FieldLimits{range, count});
-    }
+    using LimitedFields<StructFields<S>, S>::Field;
     template <class V>
     StructFields& Field(const char* name, V S::*member, FieldLimits limits) {
         fields.push_back(
