@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace sluice {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Input.h"
+#include "platform/engine/Input.h"
 
 namespace sluice {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "render/PixelImage.h"
-#include "render/ProceduralSprites.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/ProceduralSprites.h"
 
 int main(int argc, char** argv) {
     int size = argc == 3 ? std::atoi(argv[1]) : 0;

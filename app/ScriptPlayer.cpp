@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
-#include "ui/EventSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
 
 namespace sluice {
 

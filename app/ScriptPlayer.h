@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/Input.h"
-#include "engine/Script.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Script.h"
 
 namespace sluice {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "terrain/ClipScale.h"
+#include "platform/terrain/ClipScale.h"
 
 namespace sluice::bench {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "terrain/ClipShape.h"
+#include "platform/terrain/ClipShape.h"
 
 namespace sluice::bench {
 

@@ -7,11 +7,11 @@
 #include "BareBox2D.h"
 #include "BenchResults.h"
 #include "ReferenceLevel.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "liquid/LiquidSurface.h"
-#include "physics/Rigidbody2D.h"
-#include "terrain/SandTerrain.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/liquid/LiquidSurface.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice::bench {
 namespace {

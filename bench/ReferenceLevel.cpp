@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "liquid/LiquidComponents.h"
-#include "liquid/LiquidSpawner.h"
-#include "physics/BoxCollider2D.h"
-#include "physics/PhysicsComponents.h"
-#include "terrain/SandTerrain.h"
-#include "terrain/TerrainComponents.h"
+#include "platform/liquid/LiquidComponents.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/terrain/SandTerrain.h"
+#include "platform/terrain/TerrainComponents.h"
 
 namespace sluice::bench {
 

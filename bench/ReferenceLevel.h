@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "DigShape.h"
-#include "engine/Engine.h"
-#include "liquid/LiquidSpawner.h"
-#include "physics/PhysicsWorld2D.h"
-#include "terrain/SandTerrain.h"
+#include "platform/engine/Engine.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice::bench {
 

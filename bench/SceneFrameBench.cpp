@@ -13,14 +13,14 @@
 
 #include "BareBox2D.h"
 #include "BenchResults.h"
-#include "core/GameComponents.h"
-#include "core/Gamedata.h"
-#include "mechanisms/Bomb.h"
-#include "physics/PhysicsWorld2D.h"
-#include "render/Camera.h"
-#include "render/RenderList.h"
-#include "render/Renderer.h"
-#include "render/SurfacePresenter.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Gamedata.h"
+#include "game/mechanisms/Bomb.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SurfacePresenter.h"
 
 #ifndef SLUICE_SCENE_BENCH_LEVELS
 #define SLUICE_SCENE_BENCH_LEVELS "tests/assets/Levels"

@@ -1,14 +1,14 @@
-#include "audio/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
-#include "audio/AudioSource.h"
-#include "core/Gamedata.h"
-#include "core/Manager.h"
-#include "engine/Fields.h"
-#include "haptics/Haptics.h"
-#include "liquid/LiquidSpawner.h"
-#include "truck/TruckManager.h"
-#include "tween/TweenAnimation.h"
-#include "ui/Image.h"
+#include "game/core/Gamedata.h"
+#include "game/core/Manager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Fields.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Image.h"
 
 namespace sluice {
 

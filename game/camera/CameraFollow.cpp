@@ -1,16 +1,16 @@
-#include "camera/CameraFollow.h"
+#include "game/camera/CameraFollow.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Gamedata.h"
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "render/Camera.h"
-#include "tween/Tween.h"
-#include "ui/Slider.h"
+#include "game/core/Gamedata.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Slider.h"
 
 namespace sluice {
 

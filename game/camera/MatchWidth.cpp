@@ -1,10 +1,10 @@
-#include "camera/MatchWidth.h"
+#include "game/camera/MatchWidth.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "render/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Camera.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "core/DummyScrpt.h"
+#include "game/core/DummyScrpt.h"
 
-#include "engine/Engine.h"
-#include "engine/Fields.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

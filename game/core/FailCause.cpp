@@ -1,4 +1,4 @@
-#include "core/FailCause.h"
+#include "game/core/FailCause.h"
 
 namespace sluice {
 

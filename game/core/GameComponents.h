@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ads/DesktopAdsSdk.h"
-#include "analytics/DesktopAnalyticsSdk.h"
-#include "device/Device.h"
-#include "engine/Engine.h"
+#include "platform/ads/DesktopAdsSdk.h"
+#include "platform/analytics/DesktopAnalyticsSdk.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "core/Gamedata.h"
+#include "game/core/Gamedata.h"
 
-#include "engine/Log.h"
-#include "store/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace sluice {
 

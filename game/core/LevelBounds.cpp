@@ -1,9 +1,9 @@
-#include "core/LevelBounds.h"
+#include "game/core/LevelBounds.h"
 
-#include "engine/Fields.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "render/Camera.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/render/Camera.h"
 
 namespace sluice {
 

@@ -1,24 +1,24 @@
-#include "core/LevelManager.h"
+#include "game/core/LevelManager.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "audio/AudioSource.h"
-#include "audio/SoundManager.h"
-#include "camera/CameraFollow.h"
-#include "core/Gamedata.h"
-#include "core/Manager.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "map/ThemeController.h"
-#include "map/UIManager.h"
-#include "render/ParticleEffect.h"
-#include "truck/TruckManager.h"
-#include "ui/EventSystem.h"
-#include "ui/InputField.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/Gamedata.h"
+#include "game/core/Manager.h"
+#include "game/map/ThemeController.h"
+#include "game/map/UIManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/FailCause.h"
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
+#include "game/core/FailCause.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -1,6 +1,6 @@
-#include "core/ObjectPooling.h"
+#include "game/core/ObjectPooling.h"
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -1,12 +1,12 @@
-#include "core/WorldHash.h"
+#include "game/core/WorldHash.h"
 
 #include <cstring>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "liquid/LiquidParticle.h"
-#include "physics/Rigidbody2D.h"
-#include "terrain/SandTerrain.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice {
 

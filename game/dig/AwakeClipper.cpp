@@ -1,11 +1,11 @@
-#include "dig/AwakeClipper.h"
+#include "game/dig/AwakeClipper.h"
 
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "terrain/ClipScale.h"
-#include "terrain/SandTerrain.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/terrain/ClipScale.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice {
 

@@ -3,9 +3,9 @@
 #include <clipper.hpp>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "terrain/ClipShape.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/terrain/ClipShape.h"
 
 namespace sluice {
 

@@ -1,19 +1,19 @@
-#include "dig/RuntimeCircleClipper.h"
+#include "game/dig/RuntimeCircleClipper.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioSource.h"
-#include "audio/SoundManager.h"
-#include "camera/CameraFollow.h"
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "engine/Fields.h"
-#include "render/Camera.h"
-#include "terrain/ClipScale.h"
-#include "terrain/SandTerrain.h"
-#include "truck/TruckManager.h"
-#include "ui/EventSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Camera.h"
+#include "platform/terrain/ClipScale.h"
+#include "platform/terrain/SandTerrain.h"
+#include "platform/ui/EventSystem.h"
 
 namespace sluice {
 

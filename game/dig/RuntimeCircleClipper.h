@@ -3,12 +3,12 @@
 #include <clipper.hpp>
 #include <vector>
 
-#include "dig/TouchLineOverlapCheck.h"
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "terrain/ClipShape.h"
+#include "game/dig/TouchLineOverlapCheck.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
+#include "platform/terrain/ClipShape.h"
 
 namespace sluice {
 

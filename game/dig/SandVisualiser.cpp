@@ -1,7 +1,7 @@
-#include "dig/SandVisualiser.h"
+#include "game/dig/SandVisualiser.h"
 
-#include "engine/Fields.h"
-#include "terrain/SandTerrain.h"
+#include "platform/engine/Fields.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice {
 

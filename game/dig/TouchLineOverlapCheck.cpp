@@ -1,4 +1,4 @@
-#include "dig/TouchLineOverlapCheck.h"
+#include "game/dig/TouchLineOverlapCheck.h"
 
 #include <cmath>
 

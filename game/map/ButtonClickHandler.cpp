@@ -1,8 +1,8 @@
-#include "map/ButtonClickHandler.h"
+#include "game/map/ButtonClickHandler.h"
 
-#include "core/LevelManager.h"
-#include "engine/Fields.h"
-#include "ui/Button.h"
+#include "game/core/LevelManager.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Button.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 

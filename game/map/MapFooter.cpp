@@ -1,10 +1,10 @@
-#include "map/MapFooter.h"
+#include "game/map/MapFooter.h"
 
-#include "core/Gamedata.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "map/UIManager.h"
-#include "ui/Text.h"
+#include "game/core/Gamedata.h"
+#include "game/map/UIManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
-#include "map/ScrollRect_LevelStarData.h"
+#include "game/map/ScrollRect_LevelStarData.h"
 
-#include "engine/Fields.h"
-#include "map/ButtonClickHandler.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "game/map/ButtonClickHandler.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "map/ScrollRect_ThemeData.h"
+#include "game/map/ScrollRect_ThemeData.h"
 
-#include "engine/Fields.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "map/ThemeController.h"
+#include "game/map/ThemeController.h"
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "render/MeshRenderer.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sluice {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "tween/TweenHandle.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace sluice {
 

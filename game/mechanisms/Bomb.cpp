@@ -1,13 +1,13 @@
-#include "mechanisms/Bomb.h"
+#include "game/mechanisms/Bomb.h"
 
-#include "engine/Fields.h"
-#include "mechanisms/ForceAdd.h"
-#include "mechanisms/MechanismTags.h"
-#include "physics/Collider3D.h"
-#include "physics/PhysicsWorld3D.h"
-#include "physics/Rigidbody3D.h"
-#include "render/ParticleEffect.h"
-#include "tween/TweenAnimation.h"
+#include "game/mechanisms/ForceAdd.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/Collider3D.h"
+#include "platform/physics/PhysicsWorld3D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
 

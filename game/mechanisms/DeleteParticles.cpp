@@ -1,7 +1,7 @@
-#include "mechanisms/DeleteParticles.h"
+#include "game/mechanisms/DeleteParticles.h"
 
-#include "engine/Fields.h"
-#include "liquid/LiquidParticle.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidParticle.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "mechanisms/DoorController.h"
+#include "game/mechanisms/DoorController.h"
 
-#include "engine/Fields.h"
-#include "tween/TweenAnimation.h"
+#include "platform/engine/Fields.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "mechanisms/DoorOpen.h"
+#include "game/mechanisms/DoorOpen.h"
 
-#include "engine/Log.h"
-#include "mechanisms/MechanismTags.h"
-#include "mechanisms/Wheel.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "game/mechanisms/Wheel.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "mechanisms/DoorTrigger.h"
+#include "game/mechanisms/DoorTrigger.h"
 
-#include "engine/Log.h"
-#include "mechanisms/DoorController.h"
-#include "mechanisms/MechanismTags.h"
+#include "game/mechanisms/DoorController.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "mechanisms/ExtraMechanisms.h"
+#include "game/mechanisms/ExtraMechanisms.h"
 
-#include "engine/Fields.h"
-#include "mechanisms/MechanismTags.h"
-#include "physics/Rigidbody2D.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice {
 

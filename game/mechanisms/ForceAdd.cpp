@@ -1,7 +1,7 @@
-#include "mechanisms/ForceAdd.h"
+#include "game/mechanisms/ForceAdd.h"
 
-#include "engine/Fields.h"
-#include "physics/Rigidbody3D.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/Rigidbody3D.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

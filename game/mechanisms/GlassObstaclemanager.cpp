@@ -1,8 +1,8 @@
-#include "mechanisms/GlassObstaclemanager.h"
+#include "game/mechanisms/GlassObstaclemanager.h"
 
-#include "engine/Fields.h"
-#include "mechanisms/MechanismTags.h"
-#include "tween/TweenAnimation.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
 

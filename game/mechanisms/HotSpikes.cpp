@@ -1,11 +1,11 @@
-#include "mechanisms/HotSpikes.h"
+#include "game/mechanisms/HotSpikes.h"
 
-#include "engine/Fields.h"
-#include "mechanisms/LavaEvents.h"
-#include "mechanisms/MechanismTags.h"
-#include "physics/Collider2D.h"
-#include "render/ParticleEffect.h"
-#include "tween/TweenAnimation.h"
+#include "game/mechanisms/LavaEvents.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "mechanisms/LavaColorPicker.h"
+#include "game/mechanisms/LavaColorPicker.h"
 
-#include "engine/Fields.h"
-#include "liquid/LiquidSpawner.h"
-#include "mechanisms/LavaEvents.h"
+#include "game/mechanisms/LavaEvents.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice {
 

@@ -1,13 +1,13 @@
-#include "mechanisms/LavaEvents.h"
+#include "game/mechanisms/LavaEvents.h"
 
-#include "audio/SoundManager.h"
-#include "core/Manager.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "liquid/LiquidParticle.h"
-#include "mechanisms/HotSpikes.h"
-#include "mechanisms/MechanismTags.h"
-#include "render/ParticleEffect.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Manager.h"
+#include "game/mechanisms/HotSpikes.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace sluice {
 

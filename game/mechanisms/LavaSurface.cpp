@@ -1,9 +1,9 @@
-#include "mechanisms/LavaSurface.h"
+#include "game/mechanisms/LavaSurface.h"
 
-#include "engine/Fields.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "physics/Rigidbody2D.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice {
 

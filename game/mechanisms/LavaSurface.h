@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/FieldsFwd.h"
-#include "liquid/LiquidSurface.h"
-#include "render/RenderList.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/liquid/LiquidSurface.h"
+#include "platform/render/RenderList.h"
 
 namespace sluice {
 

@@ -1,10 +1,10 @@
-#include "mechanisms/ObstacleMover.h"
+#include "game/mechanisms/ObstacleMover.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "engine/Fields.h"
-#include "engine/Time.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Time.h"
 
 namespace sluice {
 

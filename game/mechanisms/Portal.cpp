@@ -1,6 +1,6 @@
-#include "mechanisms/Portal.h"
+#include "game/mechanisms/Portal.h"
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "mechanisms/Rotate.h"
+#include "game/mechanisms/Rotate.h"
 
-#include "engine/Fields.h"
-#include "engine/Time.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Time.h"
 
 namespace sluice {
 

@@ -1,10 +1,10 @@
-#include "mechanisms/SpilledWaterRemover.h"
+#include "game/mechanisms/SpilledWaterRemover.h"
 
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "engine/Fields.h"
-#include "liquid/LiquidParticle.h"
-#include "mechanisms/MechanismTags.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidParticle.h"
 
 namespace sluice {
 

@@ -1,11 +1,11 @@
-#include "mechanisms/StarManager.h"
+#include "game/mechanisms/StarManager.h"
 
-#include "core/LevelManager.h"
-#include "engine/Fields.h"
-#include "mechanisms/MechanismTags.h"
-#include "render/ParticleEffect.h"
-#include "truck/TruckManager.h"
-#include "tween/TweenAnimation.h"
+#include "game/core/LevelManager.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
 

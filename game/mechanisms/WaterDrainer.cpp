@@ -1,11 +1,11 @@
-#include "mechanisms/WaterDrainer.h"
+#include "game/mechanisms/WaterDrainer.h"
 
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "core/ObjectPooling.h"
-#include "engine/Fields.h"
-#include "mechanisms/MechanismTags.h"
-#include "render/ParticleEffect.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "game/core/ObjectPooling.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace sluice {
 

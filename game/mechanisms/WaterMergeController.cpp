@@ -1,11 +1,11 @@
-#include "mechanisms/WaterMergeController.h"
+#include "game/mechanisms/WaterMergeController.h"
 
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "engine/Fields.h"
-#include "liquid/LiquidParticle.h"
-#include "mechanisms/MechanismTags.h"
-#include "physics/Rigidbody2D.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "game/mechanisms/MechanismTags.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice {
 

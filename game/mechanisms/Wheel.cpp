@@ -1,9 +1,9 @@
-#include "mechanisms/Wheel.h"
+#include "game/mechanisms/Wheel.h"
 
-#include "audio/AudioSource.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "tween/TweenAnimation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
 

@@ -1,15 +1,15 @@
-#include "shell/AdsBootstrap.h"
+#include "game/shell/AdsBootstrap.h"
 
-#include "ads/AdsSdk.h"
-#include "core/Gamedata.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "shell/AdsConsentController.h"
-#include "shell/InternetCheck.h"
-#include "shell/PluginManager.h"
-#include "shell/RewardedAdController.h"
-#include "store/KeyValueStore.h"
+#include "game/core/Gamedata.h"
+#include "game/shell/AdsConsentController.h"
+#include "game/shell/InternetCheck.h"
+#include "game/shell/PluginManager.h"
+#include "game/shell/RewardedAdController.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace sluice {
 

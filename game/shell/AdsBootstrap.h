@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/EnginePlugin.h"
-#include "engine/FieldsFwd.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/EnginePlugin.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -1,11 +1,11 @@
-#include "shell/AdsConsentController.h"
+#include "game/shell/AdsConsentController.h"
 
-#include "ads/AdsSdk.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

@@ -1,10 +1,10 @@
-#include "shell/AnalyticsManager.h"
+#include "game/shell/AnalyticsManager.h"
 
-#include "analytics/AnalyticsSdk.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "shell/InternetCheck.h"
+#include "game/shell/InternetCheck.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

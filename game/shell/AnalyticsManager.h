@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analytics/AnalyticsSdk.h"
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "shell/InternetCheck.h"
+#include "game/shell/InternetCheck.h"
 
-#include "device/Device.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

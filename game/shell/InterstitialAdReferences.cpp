@@ -1,8 +1,8 @@
-#include "shell/InterstitialAdReferences.h"
+#include "game/shell/InterstitialAdReferences.h"
 
-#include "core/LevelManager.h"
-#include "engine/Fields.h"
-#include "truck/TruckManager.h"
+#include "game/core/LevelManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

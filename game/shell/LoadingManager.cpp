@@ -1,14 +1,14 @@
-#include "shell/LoadingManager.h"
+#include "game/shell/LoadingManager.h"
 
 #include <algorithm>
 #include <random>
 
-#include "device/Device.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

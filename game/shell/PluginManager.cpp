@@ -1,8 +1,8 @@
-#include "shell/PluginManager.h"
+#include "game/shell/PluginManager.h"
 
-#include "engine/Fields.h"
-#include "shell/AnalyticsManager.h"
-#include "shell/RewardedAdController.h"
+#include "game/shell/AnalyticsManager.h"
+#include "game/shell/RewardedAdController.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
-#include "shell/PrivacyOptionsButton.h"
+#include "game/shell/PrivacyOptionsButton.h"
 
-#include "engine/Fields.h"
-#include "shell/AdsConsentController.h"
-#include "shell/PluginManager.h"
-#include "ui/Button.h"
+#include "game/shell/AdsConsentController.h"
+#include "game/shell/PluginManager.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Button.h"
 
 namespace sluice {
 

@@ -1,14 +1,14 @@
-#include "shell/RAMCheck.h"
+#include "game/shell/RAMCheck.h"
 
 #include <cstdio>
 
-#include "core/Gamedata.h"
-#include "device/Device.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "render/QualitySettings.h"
-#include "ui/Image.h"
+#include "game/core/Gamedata.h"
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/ui/Image.h"
 
 namespace sluice {
 

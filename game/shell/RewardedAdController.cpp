@@ -1,12 +1,12 @@
-#include "shell/RewardedAdController.h"
+#include "game/shell/RewardedAdController.h"
 
 #include <cstdio>
 
-#include "ads/AdsSdk.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "shell/RewardedAdReferences.h"
+#include "game/shell/RewardedAdReferences.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -1,12 +1,12 @@
-#include "shell/RewardedAdReferences.h"
+#include "game/shell/RewardedAdReferences.h"
 
-#include "core/LevelManager.h"
-#include "engine/Fields.h"
-#include "map/UIManager.h"
-#include "shell/PluginManager.h"
-#include "shell/RewardedAdController.h"
-#include "truck/TruckManager.h"
-#include "ui/Button.h"
+#include "game/core/LevelManager.h"
+#include "game/map/UIManager.h"
+#include "game/shell/PluginManager.h"
+#include "game/shell/RewardedAdController.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Button.h"
 
 namespace sluice {
 

@@ -1,25 +1,25 @@
-#include "truck/TruckManager.h"
+#include "game/truck/TruckManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "audio/SoundManager.h"
-#include "core/Gamedata.h"
-#include "core/Manager.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "haptics/Haptics.h"
-#include "liquid/LiquidParticle.h"
-#include "map/UIManager.h"
-#include "physics/Rigidbody2D.h"
-#include "render/ParticleEffect.h"
-#include "shell/AnalyticsManager.h"
-#include "shell/PluginManager.h"
-#include "tween/Tween.h"
-#include "tween/TweenAnimation.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Gamedata.h"
+#include "game/core/Manager.h"
+#include "game/map/UIManager.h"
+#include "game/shell/AnalyticsManager.h"
+#include "game/shell/PluginManager.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EnginePlugin.h"
+#include "platform/engine/EnginePlugin.h"
 
 namespace sluice {
 

@@ -1,13 +1,13 @@
-#include "ads/DesktopAdScreens.h"
+#include "platform/ads/DesktopAdScreens.h"
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

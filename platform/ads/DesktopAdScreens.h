@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 namespace sluice {
 

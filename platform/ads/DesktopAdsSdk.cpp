@@ -1,13 +1,13 @@
-#include "ads/DesktopAdsSdk.h"
+#include "platform/ads/DesktopAdsSdk.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
-#include "ads/DesktopAdScreens.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "platform/ads/DesktopAdScreens.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsSdk.h"
+#include "platform/ads/AdsSdk.h"
 
 namespace sluice {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/EnginePlugin.h"
+#include "platform/engine/EnginePlugin.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "analytics/DesktopAnalyticsSdk.h"
+#include "platform/analytics/DesktopAnalyticsSdk.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

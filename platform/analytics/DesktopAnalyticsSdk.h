@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/AnalyticsSdk.h"
+#include "platform/analytics/AnalyticsSdk.h"
 
 namespace sluice {
 

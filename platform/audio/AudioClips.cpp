@@ -1,11 +1,11 @@
-#include "audio/AudioClips.h"
+#include "platform/audio/AudioClips.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

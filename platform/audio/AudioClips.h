@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace sluice {
 

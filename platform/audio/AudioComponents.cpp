@@ -1,7 +1,7 @@
-#include "audio/AudioComponents.h"
+#include "platform/audio/AudioComponents.h"
 
-#include "audio/AudioSource.h"
-#include "engine/Fields.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

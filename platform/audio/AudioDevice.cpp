@@ -1,4 +1,4 @@
-#include "audio/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "audio/AudioClips.h"
-#include "engine/Log.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/EnginePlugin.h"
+#include "platform/engine/EnginePlugin.h"
 
 namespace sluice {
 

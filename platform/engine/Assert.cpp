@@ -1,4 +1,4 @@
-#include "engine/Assert.h"
+#include "platform/engine/Assert.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "engine/Component.h"
+#include "platform/engine/Component.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 
 namespace sluice {
 

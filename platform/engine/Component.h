@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Assert.h"
-#include "engine/Node.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "engine/ContentLoader.h"
+#include "platform/engine/ContentLoader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/Component.h"
-#include "engine/Log.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

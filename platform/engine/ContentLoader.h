@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
-#include "engine/Node.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Node.h"
 
 namespace sluice {
 

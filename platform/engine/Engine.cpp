@@ -1,11 +1,11 @@
-#include "engine/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/ContentLoader.h"
-#include "engine/Log.h"
-#include "store/KeyValueStore.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace sluice {
 

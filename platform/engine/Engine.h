@@ -6,13 +6,13 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/Assert.h"
-#include "engine/EnginePlugin.h"
-#include "engine/Fields.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/EnginePlugin.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 namespace sluice {
 

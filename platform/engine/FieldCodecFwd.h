@@ -3,7 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/FieldsFwd.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 

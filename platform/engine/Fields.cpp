@@ -1,10 +1,10 @@
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

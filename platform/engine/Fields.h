@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/FieldCodecFwd.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "engine/Node.h"
+#include "platform/engine/Node.h"
 
 #include <algorithm>
 
-#include "engine/Assert.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 
 namespace sluice {
 

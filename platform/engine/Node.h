@@ -5,8 +5,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/Assert.h"
-#include "engine/Math.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

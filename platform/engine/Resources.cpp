@@ -1,9 +1,9 @@
-#include "engine/Resources.h"
+#include "platform/engine/Resources.h"
 
 #include <filesystem>
 
-#include "engine/ContentLoader.h"
-#include "engine/Log.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

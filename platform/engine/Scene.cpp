@@ -1,11 +1,11 @@
-#include "engine/Scene.h"
+#include "platform/engine/Scene.h"
 
 #include <algorithm>
 
-#include "engine/Component.h"
-#include "engine/ContentLoader.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

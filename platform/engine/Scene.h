@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Assert.h"
-#include "engine/Node.h"
-#include "engine/Routine.h"
-#include "engine/SceneSystem.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneSystem.h"
 
 namespace sluice {
 

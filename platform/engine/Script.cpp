@@ -1,11 +1,11 @@
-#include "engine/Script.h"
+#include "platform/engine/Script.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

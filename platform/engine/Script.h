@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "engine/Simulation.h"
+#include "platform/engine/Simulation.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/Script.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Script.h"
 
 namespace sluice {
 

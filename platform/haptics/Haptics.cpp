@@ -1,8 +1,8 @@
-#include "haptics/Haptics.h"
+#include "platform/haptics/Haptics.h"
 
 #include <SDL.h>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

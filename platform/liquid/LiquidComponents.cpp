@@ -1,8 +1,8 @@
-#include "liquid/LiquidComponents.h"
+#include "platform/liquid/LiquidComponents.h"
 
-#include "engine/Fields.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidParticle.h"
 
-#include "engine/Fields.h"
-#include "liquid/LiquidSpawner.h"
+#include "platform/engine/Fields.h"
+#include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "physics/PhysicsEventSink.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/PhysicsEventSink.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "liquid/LiquidSolver.h"
+#include "platform/liquid/LiquidSolver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "liquid/LiquidSpawner.h"
+#include "platform/liquid/LiquidSpawner.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSystem.h"
-#include "physics/CircleCollider2D.h"
-#include "physics/Rigidbody2D.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "render/RenderList.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/render/RenderList.h"
 
 namespace sluice {
 

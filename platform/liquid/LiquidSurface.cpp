@@ -1,4 +1,4 @@
-#include "liquid/LiquidSurface.h"
+#include "platform/liquid/LiquidSurface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
-#include "liquid/LiquidSystem.h"
+#include "platform/liquid/LiquidSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
-#include "engine/Engine.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "physics/CircleCollider2D.h"
-#include "physics/PhysicsWorld2D.h"
-#include "physics/Rigidbody2D.h"
-#include "render/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 namespace sluice {
 

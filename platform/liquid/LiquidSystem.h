@@ -4,9 +4,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/SceneSystem.h"
-#include "liquid/LiquidSolver.h"
-#include "liquid/LiquidSurface.h"
+#include "platform/engine/SceneSystem.h"
+#include "platform/liquid/LiquidSolver.h"
+#include "platform/liquid/LiquidSurface.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "platform/engine/Math.h"
 
 class b2Body;
 class b2Joint;

@@ -1,7 +1,7 @@
-#include "physics/BoxCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
 
-#include "engine/Fields.h"
-#include "physics/ShapeBuilder.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/ShapeBuilder.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
-#include "physics/BoxCollider3D.h"
+#include "platform/physics/BoxCollider3D.h"
 
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "physics/Bullet3D.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/Bullet3D.h"
 
 namespace sluice {
 

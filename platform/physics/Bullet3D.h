@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "physics/CircleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 
-#include "engine/Fields.h"
-#include "physics/ShapeBuilder.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/ShapeBuilder.h"
 
 namespace sluice {
 

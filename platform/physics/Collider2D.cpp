@@ -1,11 +1,11 @@
-#include "physics/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 #include <box2d/box2d.h>
 
-#include "engine/Fields.h"
-#include "engine/Scene.h"
-#include "physics/PhysicsWorld2D.h"
-#include "physics/Rigidbody2D.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice {
 

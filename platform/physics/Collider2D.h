@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "physics/FixtureOwner.h"
-#include "physics/PhysicsEventSink.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/FixtureOwner.h"
+#include "platform/physics/PhysicsEventSink.h"
 
 class b2Body;
 class b2Fixture;

@@ -1,10 +1,10 @@
-#include "physics/Collider3D.h"
+#include "platform/physics/Collider3D.h"
 
-#include "engine/Fields.h"
-#include "engine/Scene.h"
-#include "physics/Bullet3D.h"
-#include "physics/PhysicsWorld3D.h"
-#include "physics/Rigidbody3D.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Bullet3D.h"
+#include "platform/physics/PhysicsWorld3D.h"
+#include "platform/physics/Rigidbody3D.h"
 
 namespace sluice {
 

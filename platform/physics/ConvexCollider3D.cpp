@@ -1,7 +1,7 @@
-#include "physics/ConvexCollider3D.h"
+#include "platform/physics/ConvexCollider3D.h"
 
-#include "engine/Fields.h"
-#include "physics/Bullet3D.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/Bullet3D.h"
 
 namespace sluice {
 

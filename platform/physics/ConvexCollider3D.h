@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "physics/Collider3D.h"
+#include "platform/physics/Collider3D.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
-#include "physics/EdgeCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "physics/ShapeBuilder.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/ShapeBuilder.h"
 
 namespace sluice {
 

@@ -1,15 +1,15 @@
-#include "physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 
-#include "engine/Fields.h"
-#include "physics/BoxCollider2D.h"
-#include "physics/BoxCollider3D.h"
-#include "physics/CircleCollider2D.h"
-#include "physics/ConvexCollider3D.h"
-#include "physics/EdgeCollider2D.h"
-#include "physics/PolygonCollider2D.h"
-#include "physics/Rigidbody2D.h"
-#include "physics/Rigidbody3D.h"
-#include "physics/SphereCollider3D.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/BoxCollider3D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/ConvexCollider3D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/physics/SphereCollider3D.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "physics/PhysicsWorld2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
 
 #include <box2d/box2d.h>
 
@@ -7,13 +7,13 @@
 #include <set>
 #include <utility>
 
-#include "engine/Assert.h"
-#include "engine/Scene.h"
-#include "physics/BodyState2D.h"
-#include "physics/Collider2D.h"
-#include "physics/FixtureOwner.h"
-#include "physics/Rigidbody2D.h"
-#include "physics/ShapeBuilder.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/BodyState2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/FixtureOwner.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeBuilder.h"
 
 namespace sluice {
 

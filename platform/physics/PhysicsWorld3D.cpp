@@ -1,16 +1,16 @@
-#include "physics/PhysicsWorld3D.h"
+#include "platform/physics/PhysicsWorld3D.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include "engine/Assert.h"
-#include "engine/Scene.h"
-#include "physics/Bullet3D.h"
-#include "physics/Collider3D.h"
-#include "physics/Rigidbody2D.h"
-#include "physics/Rigidbody3D.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Bullet3D.h"
+#include "platform/physics/Collider3D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
 
 namespace sluice {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/SceneSystem.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneSystem.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "physics/PolygonCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 
-#include "engine/Fields.h"
-#include "physics/PolygonTriangulator.h"
-#include "physics/ShapeBuilder.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/PolygonTriangulator.h"
+#include "platform/physics/ShapeBuilder.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "physics/Collider2D.h"
+#include "platform/physics/Collider2D.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "physics/PolygonTriangulator.h"
+#include "platform/physics/PolygonTriangulator.h"
 
 #include <cmath>
 

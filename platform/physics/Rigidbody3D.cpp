@@ -1,12 +1,12 @@
-#include "physics/Rigidbody3D.h"
+#include "platform/physics/Rigidbody3D.h"
 
 #include <cmath>
 
-#include "engine/Assert.h"
-#include "engine/Fields.h"
-#include "engine/Scene.h"
-#include "physics/Bullet3D.h"
-#include "physics/PhysicsWorld3D.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Bullet3D.h"
+#include "platform/physics/PhysicsWorld3D.h"
 
 namespace sluice {
 

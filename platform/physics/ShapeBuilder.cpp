@@ -1,10 +1,10 @@
-#include "physics/ShapeBuilder.h"
+#include "platform/physics/ShapeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Node.h"
-#include "physics/Collider2D.h"
+#include "platform/engine/Node.h"
+#include "platform/physics/Collider2D.h"
 
 namespace sluice {
 

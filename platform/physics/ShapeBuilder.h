@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Math.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
-#include "physics/SphereCollider3D.h"
+#include "platform/physics/SphereCollider3D.h"
 
 #include <algorithm>
 
-#include "engine/Fields.h"
-#include "physics/Bullet3D.h"
+#include "platform/engine/Fields.h"
+#include "platform/physics/Bullet3D.h"
 
 namespace sluice {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "physics/Collider3D.h"
+#include "platform/physics/Collider3D.h"
 
 namespace sluice {
 

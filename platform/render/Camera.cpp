@@ -1,9 +1,9 @@
-#include "render/Camera.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Fields.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

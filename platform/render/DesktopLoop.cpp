@@ -1,18 +1,18 @@
-#include "render/DesktopLoop.h"
+#include "platform/render/DesktopLoop.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "audio/AudioDevice.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "haptics/Haptics.h"
-#include "render/FrameOutput.h"
-#include "render/SurfacePresenter.h"
-#include "render/TextInput.h"
-#include "render/TextureLibrary.h"
-#include "render/WindowPresenter.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/render/FrameOutput.h"
+#include "platform/render/SurfacePresenter.h"
+#include "platform/render/TextInput.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/WindowPresenter.h"
 
 namespace sluice {
 

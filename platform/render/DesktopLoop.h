@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "render/DesktopOptions.h"
+#include "platform/render/DesktopOptions.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "render/DesktopOptions.h"
+#include "platform/render/DesktopOptions.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
-#include "render/FrameOutput.h"
+#include "platform/render/FrameOutput.h"
 
-#include "engine/Engine.h"
-#include "render/Presenter.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Presenter.h"
 
 namespace sluice {
 

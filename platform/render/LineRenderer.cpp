@@ -1,7 +1,7 @@
-#include "render/LineRenderer.h"
+#include "platform/render/LineRenderer.h"
 
-#include "engine/Fields.h"
-#include "render/Shapes.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Shapes.h"
 
 namespace sluice {
 

@@ -1,6 +1,6 @@
-#include "render/Material.h"
+#include "platform/render/Material.h"
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "render/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "render/Material.h"
-#include "render/RenderList.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderList.h"
 
 namespace sluice {
 

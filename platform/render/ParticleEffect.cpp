@@ -1,15 +1,15 @@
-#include "render/ParticleEffect.h"
+#include "platform/render/ParticleEffect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "render/QualitySettings.h"
-#include "render/ScreenSpace.h"
-#include "render/Shapes.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/ScreenSpace.h"
+#include "platform/render/Shapes.h"
 
 namespace sluice {
 

@@ -1,6 +1,6 @@
-#include "render/Presenter.h"
+#include "platform/render/Presenter.h"
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

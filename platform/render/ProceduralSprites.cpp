@@ -1,4 +1,4 @@
-#include "render/ProceduralSprites.h"
+#include "platform/render/ProceduralSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/Math.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

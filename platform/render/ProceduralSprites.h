@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "render/PixelImage.h"
+#include "platform/render/PixelImage.h"
 
 namespace sluice {
 

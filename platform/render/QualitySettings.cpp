@@ -1,4 +1,4 @@
-#include "render/QualitySettings.h"
+#include "platform/render/QualitySettings.h"
 
 #include <algorithm>
 

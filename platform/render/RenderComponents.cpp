@@ -1,12 +1,12 @@
-#include "render/RenderComponents.h"
+#include "platform/render/RenderComponents.h"
 
-#include "engine/Fields.h"
-#include "render/Camera.h"
-#include "render/LineRenderer.h"
-#include "render/MeshRenderer.h"
-#include "render/ParticleEffect.h"
-#include "render/SolidRenderer.h"
-#include "render/SpriteRenderer.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/SolidRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "render/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <map>
 
-#include "engine/Engine.h"
-#include "render/Camera.h"
-#include "render/TextureLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "render/RenderList.h"
+#include "platform/render/RenderList.h"
 
 struct SDL_Renderer;
 

@@ -1,4 +1,4 @@
-#include "render/Shapes.h"
+#include "platform/render/Shapes.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/RenderList.h"
+#include "platform/render/RenderList.h"
 
 namespace sluice {
 

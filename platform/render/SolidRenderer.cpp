@@ -1,12 +1,12 @@
-#include "render/SolidRenderer.h"
+#include "platform/render/SolidRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "render/Camera.h"
-#include "render/Shapes.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Shapes.h"
 
 namespace sluice {
 

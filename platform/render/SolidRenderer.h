@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "engine/Node.h"
-#include "render/RenderList.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Node.h"
+#include "platform/render/RenderList.h"
 
 namespace sluice {
 

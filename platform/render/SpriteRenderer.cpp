@@ -1,7 +1,7 @@
-#include "render/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
-#include "engine/Fields.h"
-#include "render/Shapes.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Shapes.h"
 
 namespace sluice {
 

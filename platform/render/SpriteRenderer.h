@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "render/RenderList.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/render/RenderList.h"
 
 namespace sluice {
 

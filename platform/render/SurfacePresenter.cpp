@@ -1,13 +1,13 @@
-#include "render/SurfacePresenter.h"
+#include "platform/render/SurfacePresenter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "render/Renderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace sluice {
 

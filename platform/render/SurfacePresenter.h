@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Math.h"
-#include "render/PixelImage.h"
-#include "render/Presenter.h"
+#include "platform/engine/Math.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Presenter.h"
 
 namespace sluice {
 

@@ -1,4 +1,4 @@
-#include "render/TextInput.h"
+#include "platform/render/TextInput.h"
 
 namespace sluice {
 

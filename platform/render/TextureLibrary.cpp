@@ -1,4 +1,4 @@
-#include "render/TextureLibrary.h"
+#include "platform/render/TextureLibrary.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,9 +8,9 @@
 #include <map>
 #include <set>
 
-#include "engine/Log.h"
-#include "render/ProceduralSprites.h"
-#include "render/QualitySettings.h"
+#include "platform/engine/Log.h"
+#include "platform/render/ProceduralSprites.h"
+#include "platform/render/QualitySettings.h"
 
 namespace sluice {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/PixelImage.h"
+#include "platform/render/PixelImage.h"
 
 namespace sluice {
 

@@ -1,12 +1,12 @@
-#include "render/WindowPresenter.h"
+#include "platform/render/WindowPresenter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "render/ProceduralSprites.h"
-#include "render/Renderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/ProceduralSprites.h"
+#include "platform/render/Renderer.h"
 
 namespace sluice {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "render/Presenter.h"
+#include "platform/render/Presenter.h"
 
 namespace sluice {
 

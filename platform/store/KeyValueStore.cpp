@@ -1,4 +1,4 @@
-#include "store/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 
 #include <sqlite3.h>
 
@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 

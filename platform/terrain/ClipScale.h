@@ -2,7 +2,7 @@
 
 #include <clipper.hpp>
 
-#include "engine/Math.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

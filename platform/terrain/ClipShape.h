@@ -3,7 +3,7 @@
 #include <clipper.hpp>
 #include <vector>
 
-#include "terrain/ShapeBounds.h"
+#include "platform/terrain/ShapeBounds.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

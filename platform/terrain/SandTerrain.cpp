@@ -1,17 +1,17 @@
-#include "terrain/SandTerrain.h"
+#include "platform/terrain/SandTerrain.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "physics/FixtureOwner.h"
-#include "physics/PhysicsWorld2D.h"
-#include "physics/PolygonTriangulator.h"
-#include "terrain/ClipScale.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/FixtureOwner.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/PolygonTriangulator.h"
+#include "platform/terrain/ClipScale.h"
 
 namespace sluice {
 

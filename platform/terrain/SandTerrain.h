@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "physics/PhysicsEventSink.h"
-#include "render/RenderList.h"
-#include "terrain/ClipShape.h"
-#include "terrain/SandPolygon.h"
-#include "terrain/SandRect.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/PhysicsEventSink.h"
+#include "platform/render/RenderList.h"
+#include "platform/terrain/ClipShape.h"
+#include "platform/terrain/SandPolygon.h"
+#include "platform/terrain/SandRect.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "terrain/TerrainComponents.h"
+#include "platform/terrain/TerrainComponents.h"
 
-#include "engine/Fields.h"
-#include "terrain/SandTerrain.h"
+#include "platform/engine/Fields.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice {
 

@@ -1,10 +1,10 @@
-#include "tween/Ease.h"
+#include "platform/tween/Ease.h"
 
 #include <strings.h>
 
 #include <cmath>
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 namespace {

@@ -1,8 +1,8 @@
-#include "tween/LoopType.h"
+#include "platform/tween/LoopType.h"
 
 #include <strings.h>
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -1,11 +1,11 @@
-#include "tween/Tween.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 
-#include "engine/Log.h"
-#include "tween/TweenLink.h"
-#include "tween/TweenState.h"
-#include "tween/TweenSystem.h"
+#include "platform/engine/Log.h"
+#include "platform/tween/TweenLink.h"
+#include "platform/tween/TweenState.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace sluice {
 namespace {

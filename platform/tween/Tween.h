@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Scene.h"
-#include "tween/TweenHandle.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace sluice {
 

@@ -1,16 +1,16 @@
-#include "tween/TweenAnimation.h"
+#include "platform/tween/TweenAnimation.h"
 
 #include <strings.h>
 
 #include <cmath>
 #include <vector>
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "tween/Fadeable.h"
-#include "tween/TweenState.h"
-#include "tween/TweenSystem.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/tween/Fadeable.h"
+#include "platform/tween/TweenState.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace sluice {
 namespace {

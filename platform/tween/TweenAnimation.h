@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/FieldCodecFwd.h"
-#include "engine/Math.h"
-#include "tween/Ease.h"
-#include "tween/LoopType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/LoopType.h"
 
 namespace sluice {
 

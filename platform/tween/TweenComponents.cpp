@@ -1,8 +1,8 @@
-#include "tween/TweenComponents.h"
+#include "platform/tween/TweenComponents.h"
 
-#include "engine/Fields.h"
-#include "tween/TweenAnimation.h"
-#include "tween/TweenLink.h"
+#include "platform/engine/Fields.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenLink.h"
 
 namespace sluice {
 

@@ -1,7 +1,7 @@
-#include "tween/TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
-#include "tween/TweenLink.h"
-#include "tween/TweenState.h"
+#include "platform/tween/TweenLink.h"
+#include "platform/tween/TweenState.h"
 
 namespace sluice {
 

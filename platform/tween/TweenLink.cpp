@@ -1,4 +1,4 @@
-#include "tween/TweenLink.h"
+#include "platform/tween/TweenLink.h"
 
 namespace sluice {
 

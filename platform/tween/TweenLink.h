@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "platform/engine/Component.h"
 
 namespace sluice {
 

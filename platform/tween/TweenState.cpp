@@ -1,6 +1,6 @@
-#include "tween/TweenState.h"
+#include "platform/tween/TweenState.h"
 
-#include "tween/TweenSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace sluice {
 

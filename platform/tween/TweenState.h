@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Node.h"
-#include "tween/Ease.h"
-#include "tween/LoopType.h"
+#include "platform/engine/Node.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/LoopType.h"
 
 namespace sluice {
 

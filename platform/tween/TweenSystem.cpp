@@ -1,9 +1,9 @@
-#include "tween/TweenSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 
 namespace sluice {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/SceneSystem.h"
-#include "tween/TweenState.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/SceneSystem.h"
+#include "platform/tween/TweenState.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Math.h"
+#include "platform/engine/Math.h"
 
 namespace sluice {
 

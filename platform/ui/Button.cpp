@@ -1,6 +1,6 @@
-#include "ui/Button.h"
+#include "platform/ui/Button.h"
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/FieldsFwd.h"
-#include "ui/Selectable.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/ui/Selectable.h"
 
 namespace sluice {
 

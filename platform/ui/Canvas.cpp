@@ -1,12 +1,12 @@
-#include "ui/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "ui/EventSystem.h"
-#include "ui/RectTransform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "render/ScreenSpace.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/render/ScreenSpace.h"
 
 namespace sluice {
 

@@ -1,13 +1,13 @@
-#include "ui/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "render/TextInput.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Graphic.h"
-#include "ui/Selectable.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/TextInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace sluice {
 

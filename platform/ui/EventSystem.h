@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SceneSystem.h"
-#include "ui/PointerHandler.h"
+#include "platform/engine/SceneSystem.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace sluice {
 

@@ -1,8 +1,8 @@
-#include "ui/FontFace.h"
+#include "platform/ui/FontFace.h"
 
 #include <strings.h>
 
-#include "engine/Fields.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/FieldCodecFwd.h"
+#include "platform/engine/FieldCodecFwd.h"
 
 namespace sluice {
 

@@ -1,11 +1,11 @@
-#include "ui/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "ui/Canvas.h"
-#include "ui/RectMask2D.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace sluice {
 

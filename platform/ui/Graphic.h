@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "render/RenderList.h"
-#include "ui/RectTransform.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/render/RenderList.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice {
 

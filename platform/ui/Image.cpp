@@ -1,11 +1,11 @@
-#include "ui/Image.h"
+#include "platform/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "render/TextureLibrary.h"
-#include "ui/Canvas.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/ui/Canvas.h"
 
 namespace sluice {
 

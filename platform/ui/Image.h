@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace sluice {
 

@@ -1,10 +1,10 @@
-#include "ui/InputField.h"
+#include "platform/ui/InputField.h"
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "ui/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Text.h"
 
 namespace sluice {
 

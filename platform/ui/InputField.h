@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/FieldsFwd.h"
-#include "ui/Selectable.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/ui/Selectable.h"
 
 namespace sluice {
 

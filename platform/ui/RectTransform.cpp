@@ -1,9 +1,9 @@
-#include "ui/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
-#include "engine/Fields.h"
-#include "ui/Canvas.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Canvas.h"
 
 namespace sluice {
 

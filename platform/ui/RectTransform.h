@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "ui/Affine2.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Affine2.h"
 
 namespace sluice {
 

@@ -1,12 +1,12 @@
-#include "ui/ScrollRect.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "ui/RectTransform.h"
-#include "ui/Scrollbar.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 
 namespace sluice {
 

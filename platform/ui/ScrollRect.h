@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/FieldsFwd.h"
-#include "ui/PointerHandler.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace sluice {
 

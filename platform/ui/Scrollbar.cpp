@@ -1,7 +1,7 @@
-#include "ui/Scrollbar.h"
+#include "platform/ui/Scrollbar.h"
 
-#include "engine/Fields.h"
-#include "ui/RectTransform.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice {
 

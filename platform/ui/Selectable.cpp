@@ -1,7 +1,7 @@
-#include "ui/Selectable.h"
+#include "platform/ui/Selectable.h"
 
-#include "engine/Fields.h"
-#include "ui/Graphic.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Graphic.h"
 
 namespace sluice {
 

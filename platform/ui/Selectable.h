@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "render/TextInput.h"
-#include "ui/PointerHandler.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/render/TextInput.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
-#include "ui/Slider.h"
+#include "platform/ui/Slider.h"
 
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "ui/RectTransform.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/FieldsFwd.h"
-#include "engine/Math.h"
-#include "ui/Selectable.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Selectable.h"
 
 namespace sluice {
 

@@ -1,13 +1,13 @@
-#include "ui/Text.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fields.h"
-#include "render/Shapes.h"
-#include "render/TextureLibrary.h"
-#include "ui/Canvas.h"
-#include "ui/TextRasterizer.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextRasterizer.h"
 
 namespace sluice {
 

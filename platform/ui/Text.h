@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "render/PixelImage.h"
-#include "ui/FontFace.h"
-#include "ui/Graphic.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/FontFace.h"
+#include "platform/ui/Graphic.h"
 
 namespace sluice {
 

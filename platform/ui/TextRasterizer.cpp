@@ -1,4 +1,4 @@
-#include "ui/TextRasterizer.h"
+#include "platform/ui/TextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 #ifndef SLUICE_FONTS_DIR
 #define SLUICE_FONTS_DIR "/usr/share/fonts"

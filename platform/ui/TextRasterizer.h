@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "render/PixelImage.h"
-#include "ui/FontFace.h"
+#include "platform/render/PixelImage.h"
+#include "platform/ui/FontFace.h"
 
 namespace sluice {
 

@@ -1,9 +1,9 @@
-#include "ui/WorldAnchor.h"
+#include "platform/ui/WorldAnchor.h"
 
-#include "engine/Fields.h"
-#include "render/Camera.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
+#include "platform/engine/Fields.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice {
 

@@ -7,8 +7,8 @@
 
 #include "InputRecorder.h"
 #include "ScriptPlayer.h"
-#include "engine/Engine.h"
-#include "engine/Script.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Script.h"
 
 namespace sluice {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameComponents.h"
-#include "engine/ContentLoader.h"
-#include "engine/Log.h"
+#include "game/core/GameComponents.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto registry = sluice::MakeGameRegistry();

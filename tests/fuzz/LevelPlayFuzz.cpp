@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "core/GameComponents.h"
-#include "core/Gamedata.h"
-#include "engine/Log.h"
-#include "engine/Simulation.h"
-#include "store/KeyValueStore.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Gamedata.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Simulation.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 constexpr float kPlaySeconds = 2.0f;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Script.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sluice::LogCapture quiet;

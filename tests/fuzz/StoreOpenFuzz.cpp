@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Log.h"
-#include "store/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 namespace fs = std::filesystem;

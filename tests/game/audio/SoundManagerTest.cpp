@@ -4,14 +4,14 @@
 #include <string>
 
 #include "GameTest.h"
-#include "audio/AudioSource.h"
-#include "audio/SoundManager.h"
-#include "core/Gamedata.h"
-#include "haptics/Haptics.h"
-#include "store/KeyValueStore.h"
-#include "truck/TruckManager.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Gamedata.h"
+#include "game/truck/TruckManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GameTest.h"
-#include "camera/CameraFollow.h"
-#include "core/LevelManager.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/LevelManager.h"
 
 namespace sluice::test {
 namespace {

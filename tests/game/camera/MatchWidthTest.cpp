@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
-#include "camera/MatchWidth.h"
-#include "render/Camera.h"
+#include "game/camera/MatchWidth.h"
+#include "platform/render/Camera.h"
 
 namespace sluice::test {
 namespace {

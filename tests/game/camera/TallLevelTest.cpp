@@ -3,12 +3,12 @@
 #include <string>
 
 #include "GameTest.h"
-#include "camera/CameraFollow.h"
-#include "core/Gamedata.h"
-#include "core/LevelManager.h"
-#include "engine/Script.h"
-#include "mechanisms/StarManager.h"
-#include "truck/TruckManager.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/Gamedata.h"
+#include "game/core/LevelManager.h"
+#include "game/mechanisms/StarManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Script.h"
 
 namespace sluice::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameTest.h"
-#include "ui/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice::test {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Gamedata.h"
-#include "engine/Log.h"
-#include "store/KeyValueStore.h"
+#include "game/core/Gamedata.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace sluice {
 namespace {

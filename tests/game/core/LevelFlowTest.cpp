@@ -6,10 +6,10 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "core/Gamedata.h"
-#include "core/LevelManager.h"
-#include "store/KeyValueStore.h"
-#include "truck/TruckManager.h"
+#include "game/core/Gamedata.h"
+#include "game/core/LevelManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace sluice::test {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "core/Gamedata.h"
-#include "core/LevelManager.h"
-#include "engine/Log.h"
-#include "render/TextInput.h"
-#include "truck/TruckManager.h"
-#include "ui/InputField.h"
+#include "game/core/Gamedata.h"
+#include "game/core/LevelManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextInput.h"
+#include "platform/ui/InputField.h"
 
 namespace sluice::test {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "core/Gamedata.h"
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "liquid/LiquidSpawner.h"
-#include "truck/TruckManager.h"
-#include "ui/Text.h"
+#include "game/core/Gamedata.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "core/Manager.h"
-#include "core/ObjectPooling.h"
+#include "game/core/Manager.h"
+#include "game/core/ObjectPooling.h"
 
 namespace sluice::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "GameTest.h"
-#include "camera/CameraFollow.h"
-#include "core/LevelManager.h"
-#include "ui/RectTransform.h"
-#include "ui/Slider.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/LevelManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace sluice::test {
 namespace {

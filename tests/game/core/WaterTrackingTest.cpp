@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "GameTest.h"
-#include "audio/AudioSource.h"
-#include "core/LevelManager.h"
+#include "game/core/LevelManager.h"
+#include "platform/audio/AudioSource.h"
 
 namespace sluice::test {
 namespace {

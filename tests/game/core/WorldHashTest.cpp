@@ -2,7 +2,7 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "core/WorldHash.h"
+#include "game/core/WorldHash.h"
 
 namespace sluice::test {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "dig/AwakeClipper.h"
-#include "dig/SandVisualiser.h"
-#include "engine/Log.h"
-#include "terrain/ClipScale.h"
-#include "terrain/SandTerrain.h"
+#include "game/dig/AwakeClipper.h"
+#include "game/dig/SandVisualiser.h"
+#include "platform/engine/Log.h"
+#include "platform/terrain/ClipScale.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice::test {
 namespace {

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "GameTest.h"
-#include "audio/SoundManager.h"
-#include "camera/CameraFollow.h"
-#include "core/LevelManager.h"
-#include "dig/RuntimeCircleClipper.h"
-#include "terrain/ClipScale.h"
-#include "terrain/SandTerrain.h"
-#include "truck/TruckManager.h"
-#include "ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
+#include "game/camera/CameraFollow.h"
+#include "game/core/LevelManager.h"
+#include "game/dig/RuntimeCircleClipper.h"
+#include "game/truck/TruckManager.h"
+#include "platform/terrain/ClipScale.h"
+#include "platform/terrain/SandTerrain.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dig/TouchLineOverlapCheck.h"
+#include "game/dig/TouchLineOverlapCheck.h"
 
 namespace sluice {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GameTest.h"
-#include "engine/Log.h"
-#include "liquid/LiquidSpawner.h"
+#include "platform/engine/Log.h"
+#include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice::test {
 namespace {

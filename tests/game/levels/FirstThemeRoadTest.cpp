@@ -8,14 +8,14 @@
 #include <string>
 
 #include "GameTest.h"
-#include "core/Manager.h"
-#include "engine/Script.h"
-#include "map/ThemeController.h"
-#include "render/MeshRenderer.h"
-#include "store/KeyValueStore.h"
-#include "truck/TruckManager.h"
-#include "ui/EventSystem.h"
-#include "ui/Text.h"
+#include "game/core/Manager.h"
+#include "game/map/ThemeController.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Script.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"

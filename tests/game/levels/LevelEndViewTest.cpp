@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "GameTest.h"
-#include "engine/Script.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "render/Camera.h"
-#include "truck/TruckManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Script.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/render/Camera.h"
 
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Script.h"
+#include "platform/engine/Script.h"
 
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"

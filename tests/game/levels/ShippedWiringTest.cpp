@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
-#include "engine/ContentLoader.h"
-#include "engine/Log.h"
+#include "game/core/GameComponents.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Log.h"
 
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"
@@ -184,13 +184,14 @@ TEST(ShippedWiringTest, TheDelayedCallScanCatchesARename) {
 // codecs stay in the .cpp files, or every includer pays for them.
 TEST(ShippedWiringTest, ComponentHeadersLeaveTheJsonLibraryOut) {
     const std::regex declares(R"(static void Declare\((Struct)?Fields<)");
-    const std::regex heavy(R"(#include [<"](engine/Fields\.h|nlohmann/json\.hpp)[>"])");
+    const std::regex heavy(R"(#include [<"](platform/engine/Fields\.h|nlohmann/json\.hpp)[>"])");
     for (const auto& header : Sources(".h")) {
         std::string text = ReadText(header);
         if (header.filename() == "Fields.h" || !std::regex_search(text, declares)) continue;
         EXPECT_FALSE(std::regex_search(text, heavy))
             << header.string()
-            << " includes engine/Fields.h or nlohmann/json: include engine/FieldsFwd.h and write "
+            << " includes platform/engine/Fields.h or nlohmann/json: include "
+               "platform/engine/FieldsFwd.h and write "
                "Declare's body in the .cpp (docs/CONVENTIONS.md)";
     }
 }

@@ -5,9 +5,9 @@
 
 #include "GameCalls.h"
 #include "MapCalls.h"
-#include "map/MapFooter.h"
-#include "map/ScrollRect_ThemeData.h"
-#include "ui/Text.h"
+#include "game/map/MapFooter.h"
+#include "game/map/ScrollRect_ThemeData.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

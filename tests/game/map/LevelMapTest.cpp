@@ -2,10 +2,10 @@
 
 #include "GameCalls.h"
 #include "MapCalls.h"
-#include "core/LevelManager.h"
-#include "engine/Log.h"
-#include "map/ScrollRect_ThemeData.h"
-#include "ui/Text.h"
+#include "game/core/LevelManager.h"
+#include "game/map/ScrollRect_ThemeData.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

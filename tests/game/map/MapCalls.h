@@ -4,14 +4,14 @@
 #include <string>
 
 #include "GameTest.h"
-#include "core/Gamedata.h"
-#include "map/ScrollRect_LevelStarData.h"
-#include "map/UIManager.h"
-#include "store/KeyValueStore.h"
-#include "ui/Button.h"
-#include "ui/EventSystem.h"
-#include "ui/Image.h"
-#include "ui/Scrollbar.h"
+#include "game/core/Gamedata.h"
+#include "game/map/ScrollRect_LevelStarData.h"
+#include "game/map/UIManager.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
 
 namespace sluice::test {
 

@@ -4,10 +4,10 @@
 
 #include "GameCalls.h"
 #include "MapCalls.h"
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "shell/RewardedAdReferences.h"
-#include "truck/TruckManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "game/shell/RewardedAdReferences.h"
+#include "game/truck/TruckManager.h"
 
 namespace sluice::test {
 namespace {

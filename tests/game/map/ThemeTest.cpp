@@ -2,16 +2,16 @@
 
 #include "GameCalls.h"
 #include "MapCalls.h"
-#include "core/LevelManager.h"
-#include "core/Manager.h"
-#include "engine/Log.h"
-#include "engine/Script.h"
-#include "map/ScrollRect_ThemeData.h"
-#include "map/ThemeController.h"
-#include "render/MeshRenderer.h"
-#include "truck/TruckManager.h"
-#include "tween/TweenAnimation.h"
-#include "ui/Text.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Manager.h"
+#include "game/map/ScrollRect_ThemeData.h"
+#include "game/map/ThemeController.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Script.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

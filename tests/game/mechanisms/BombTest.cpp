@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "MechanismLevel.h"
-#include "mechanisms/Bomb.h"
-#include "physics/Rigidbody2D.h"
-#include "physics/Rigidbody3D.h"
-#include "render/ParticleEffect.h"
-#include "tween/TweenAnimation.h"
+#include "game/mechanisms/Bomb.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice::test {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "MechanismLevel.h"
-#include "audio/AudioSource.h"
-#include "engine/Log.h"
-#include "mechanisms/DoorController.h"
-#include "mechanisms/Wheel.h"
-#include "physics/Rigidbody2D.h"
-#include "tween/TweenAnimation.h"
+#include "game/mechanisms/DoorController.h"
+#include "game/mechanisms/Wheel.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice::test {
 namespace {

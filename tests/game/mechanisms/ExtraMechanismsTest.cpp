@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MechanismLevel.h"
-#include "mechanisms/ExtraMechanisms.h"
-#include "physics/Rigidbody2D.h"
+#include "game/mechanisms/ExtraMechanisms.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MechanismLevel.h"
-#include "mechanisms/GlassObstaclemanager.h"
-#include "tween/TweenAnimation.h"
+#include "game/mechanisms/GlassObstaclemanager.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "GameTest.h"
-#include "engine/Script.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
+#include "platform/engine/Script.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice::test {
 

@@ -4,11 +4,11 @@
 #include <numbers>
 
 #include "MechanismLevel.h"
-#include "mechanisms/ForceAdd.h"
-#include "mechanisms/ObstacleMover.h"
-#include "mechanisms/Portal.h"
-#include "mechanisms/Rotate.h"
-#include "physics/Rigidbody3D.h"
+#include "game/mechanisms/ForceAdd.h"
+#include "game/mechanisms/ObstacleMover.h"
+#include "game/mechanisms/Portal.h"
+#include "game/mechanisms/Rotate.h"
+#include "platform/physics/Rigidbody3D.h"
 
 namespace sluice::test {
 namespace {

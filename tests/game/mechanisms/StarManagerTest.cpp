@@ -2,13 +2,13 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "core/LevelManager.h"
-#include "engine/Log.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "mechanisms/StarManager.h"
-#include "render/ParticleEffect.h"
-#include "truck/TruckManager.h"
+#include "game/core/LevelManager.h"
+#include "game/mechanisms/StarManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Log.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace sluice::test {
 namespace {

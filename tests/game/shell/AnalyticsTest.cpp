@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ShellTest.h"
-#include "shell/AnalyticsManager.h"
-#include "shell/PluginManager.h"
+#include "game/shell/AnalyticsManager.h"
+#include "game/shell/PluginManager.h"
 
 namespace sluice::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "ShellTest.h"
-#include "shell/LoadingManager.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "game/shell/LoadingManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

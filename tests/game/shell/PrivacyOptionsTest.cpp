@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ShellTest.h"
-#include "shell/AdsConsentController.h"
-#include "shell/PluginManager.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "game/shell/AdsConsentController.h"
+#include "game/shell/PluginManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

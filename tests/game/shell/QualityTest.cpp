@@ -2,12 +2,12 @@
 
 #include "GameCalls.h"
 #include "ShellTest.h"
-#include "core/Gamedata.h"
-#include "render/ParticleEffect.h"
-#include "render/QualitySettings.h"
-#include "render/TextureLibrary.h"
-#include "shell/RAMCheck.h"
-#include "ui/Image.h"
+#include "game/core/Gamedata.h"
+#include "game/shell/RAMCheck.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/ui/Image.h"
 
 namespace sluice::test {
 namespace {

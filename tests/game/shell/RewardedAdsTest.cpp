@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "ShellTest.h"
-#include "core/Gamedata.h"
-#include "core/LevelManager.h"
-#include "shell/PluginManager.h"
-#include "shell/RewardedAdController.h"
-#include "shell/RewardedAdReferences.h"
-#include "store/KeyValueStore.h"
-#include "truck/TruckManager.h"
-#include "ui/Button.h"
+#include "game/core/Gamedata.h"
+#include "game/core/LevelManager.h"
+#include "game/shell/PluginManager.h"
+#include "game/shell/RewardedAdController.h"
+#include "game/shell/RewardedAdReferences.h"
+#include "game/truck/TruckManager.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 
 namespace sluice::test {
 namespace {

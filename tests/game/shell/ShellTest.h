@@ -4,10 +4,10 @@
 #include <string>
 
 #include "GameTest.h"
-#include "ads/DesktopAdsSdk.h"
-#include "analytics/DesktopAnalyticsSdk.h"
-#include "engine/Log.h"
-#include "ui/RectTransform.h"
+#include "platform/ads/DesktopAdsSdk.h"
+#include "platform/analytics/DesktopAnalyticsSdk.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice::test {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ShellTest.h"
-#include "shell/AdsBootstrap.h"
-#include "shell/LoadingManager.h"
-#include "shell/PluginManager.h"
-#include "shell/RewardedAdController.h"
-#include "store/KeyValueStore.h"
+#include "game/shell/AdsBootstrap.h"
+#include "game/shell/LoadingManager.h"
+#include "game/shell/PluginManager.h"
+#include "game/shell/RewardedAdController.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace sluice::test {
 namespace {

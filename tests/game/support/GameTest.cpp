@@ -1,9 +1,9 @@
 #include "GameTest.h"
 
-#include "core/GameComponents.h"
-#include "core/Gamedata.h"
-#include "render/Camera.h"
-#include "store/KeyValueStore.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Gamedata.h"
+#include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
 
 #ifndef SLUICE_TEST_ASSETS_DIR
 #define SLUICE_TEST_ASSETS_DIR "tests/assets"

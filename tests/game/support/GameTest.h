@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
-#include "engine/Engine.h"
-#include "engine/Simulation.h"
+#include "game/core/GameComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Simulation.h"
 
 namespace sluice::test {
 

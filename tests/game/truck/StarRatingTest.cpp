@@ -4,13 +4,13 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "core/Gamedata.h"
-#include "engine/Log.h"
-#include "map/UIManager.h"
-#include "store/KeyValueStore.h"
-#include "truck/TruckManager.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "game/core/Gamedata.h"
+#include "game/map/UIManager.h"
+#include "game/truck/TruckManager.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

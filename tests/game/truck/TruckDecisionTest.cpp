@@ -4,11 +4,11 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "render/ParticleEffect.h"
-#include "truck/TruckManager.h"
-#include "ui/Text.h"
+#include "game/truck/TruckManager.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

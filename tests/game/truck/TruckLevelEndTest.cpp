@@ -5,14 +5,14 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
-#include "audio/AudioSource.h"
-#include "core/Gamedata.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "physics/Rigidbody2D.h"
-#include "render/ParticleEffect.h"
-#include "truck/TruckManager.h"
-#include "ui/Text.h"
+#include "game/core/Gamedata.h"
+#include "game/truck/TruckManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

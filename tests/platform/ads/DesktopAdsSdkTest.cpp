@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ads/DesktopAdsSdk.h"
-#include "engine/Engine.h"
+#include "platform/ads/DesktopAdsSdk.h"
+#include "platform/engine/Engine.h"
 
 namespace sluice::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "analytics/DesktopAnalyticsSdk.h"
-#include "engine/Engine.h"
+#include "platform/analytics/DesktopAnalyticsSdk.h"
+#include "platform/engine/Engine.h"
 
 namespace sluice::test {
 namespace {

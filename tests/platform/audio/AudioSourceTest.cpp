@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "audio/AudioClips.h"
-#include "audio/AudioComponents.h"
-#include "audio/AudioDevice.h"
-#include "audio/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace sluice {
 namespace {

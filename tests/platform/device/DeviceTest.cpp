@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device/Device.h"
+#include "platform/device/Device.h"
 
 namespace sluice::test {
 namespace {

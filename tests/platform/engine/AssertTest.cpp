@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
-#include "engine/Assert.h"
+#include "platform/engine/Assert.h"
 
 namespace sluice::test {
 namespace {

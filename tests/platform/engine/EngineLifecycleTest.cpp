@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TestComponents.h"
-#include "engine/Log.h"
+#include "platform/engine/Log.h"
 
 namespace sluice::test {
 namespace {

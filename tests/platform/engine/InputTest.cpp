@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
+#include "platform/engine/Input.h"
 
 namespace sluice {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Script.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Script.h"
 
 namespace sluice {
 namespace {

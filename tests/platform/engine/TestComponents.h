@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Fields.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
 
 namespace sluice::test {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "PhysicsTestScene.h"
-#include "liquid/LiquidComponents.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
+#include "platform/liquid/LiquidComponents.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice::test {
 namespace {

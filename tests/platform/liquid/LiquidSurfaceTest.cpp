@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "liquid/LiquidSurface.h"
+#include "platform/liquid/LiquidSurface.h"
 
 namespace sluice {
 namespace {

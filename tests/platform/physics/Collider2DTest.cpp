@@ -1,7 +1,7 @@
 #include "PhysicsTestScene.h"
-#include "physics/Collider2D.h"
-#include "physics/EdgeCollider2D.h"
-#include "physics/PolygonCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 
 namespace sluice::test {
 namespace {

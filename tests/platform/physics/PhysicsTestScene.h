@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ContentLoader.h"
-#include "engine/Engine.h"
-#include "physics/BoxCollider2D.h"
-#include "physics/CircleCollider2D.h"
-#include "physics/PhysicsComponents.h"
-#include "physics/PhysicsWorld2D.h"
-#include "physics/Rigidbody2D.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice::test {
 

@@ -1,5 +1,5 @@
 #include "PhysicsTestScene.h"
-#include "physics/PhysicsWorld2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
 
 namespace sluice::test {
 namespace {

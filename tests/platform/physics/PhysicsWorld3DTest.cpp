@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "PhysicsTestScene.h"
-#include "physics/BoxCollider3D.h"
-#include "physics/ConvexCollider3D.h"
-#include "physics/PhysicsWorld3D.h"
-#include "physics/Rigidbody3D.h"
-#include "physics/SphereCollider3D.h"
+#include "platform/physics/BoxCollider3D.h"
+#include "platform/physics/ConvexCollider3D.h"
+#include "platform/physics/PhysicsWorld3D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/physics/SphereCollider3D.h"
 
 namespace sluice::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "physics/PolygonTriangulator.h"
+#include "platform/physics/PolygonTriangulator.h"
 
 namespace sluice {
 namespace {

@@ -1,5 +1,5 @@
 #include "PhysicsTestScene.h"
-#include "physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "render/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace sluice {
 namespace {

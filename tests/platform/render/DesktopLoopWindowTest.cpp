@@ -4,17 +4,17 @@
 
 #include <filesystem>
 
-#include "engine/Engine.h"
-#include "render/Camera.h"
-#include "render/DesktopLoop.h"
-#include "render/RenderComponents.h"
-#include "render/SpriteRenderer.h"
-#include "render/WindowPresenter.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/UiComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DesktopLoop.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WindowPresenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 
 namespace sluice {
 namespace {

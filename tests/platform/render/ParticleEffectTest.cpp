@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "render/ParticleEffect.h"
-#include "render/Renderer.h"
-#include "ui/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace sluice {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "store/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace sluice {
 namespace {

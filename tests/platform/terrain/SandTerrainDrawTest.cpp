@@ -6,12 +6,12 @@
 #include <string>
 
 #include "TestShapes.h"
-#include "engine/Engine.h"
-#include "render/Camera.h"
-#include "render/RenderComponents.h"
-#include "render/SurfacePresenter.h"
-#include "terrain/SandTerrain.h"
-#include "terrain/TerrainComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/SurfacePresenter.h"
+#include "platform/terrain/SandTerrain.h"
+#include "platform/terrain/TerrainComponents.h"
 
 namespace sluice::test {
 namespace {

@@ -3,11 +3,11 @@
 
 #include "PhysicsTestScene.h"
 #include "TestShapes.h"
-#include "liquid/LiquidComponents.h"
-#include "liquid/LiquidParticle.h"
-#include "liquid/LiquidSpawner.h"
-#include "terrain/SandTerrain.h"
-#include "terrain/TerrainComponents.h"
+#include "platform/liquid/LiquidComponents.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/terrain/SandTerrain.h"
+#include "platform/terrain/TerrainComponents.h"
 
 namespace sluice::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "PhysicsTestScene.h"
 #include "TestShapes.h"
-#include "engine/Log.h"
-#include "terrain/SandTerrain.h"
-#include "terrain/TerrainComponents.h"
+#include "platform/engine/Log.h"
+#include "platform/terrain/SandTerrain.h"
+#include "platform/terrain/TerrainComponents.h"
 
 namespace sluice::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "terrain/ClipScale.h"
-#include "terrain/ClipShape.h"
+#include "platform/terrain/ClipScale.h"
+#include "platform/terrain/ClipShape.h"
 
 namespace sluice::test {
 

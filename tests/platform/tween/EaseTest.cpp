@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tween/Ease.h"
+#include "platform/tween/Ease.h"
 
 namespace sluice {
 namespace {

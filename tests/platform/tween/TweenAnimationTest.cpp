@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "TweenTestSupport.h"
-#include "engine/Log.h"
-#include "tween/Tween.h"
-#include "tween/TweenAnimation.h"
+#include "platform/engine/Log.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace sluice::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "engine/Log.h"
-#include "tween/Tween.h"
+#include "platform/engine/Log.h"
+#include "platform/tween/Tween.h"
 
 namespace sluice::test {
 namespace {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/ContentLoader.h"
-#include "engine/Engine.h"
-#include "engine/Fields.h"
-#include "tween/Fadeable.h"
-#include "tween/TweenComponents.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/tween/Fadeable.h"
+#include "platform/tween/TweenComponents.h"
 
 namespace sluice::test {
 

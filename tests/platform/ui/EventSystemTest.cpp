@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "UiTestScene.h"
-#include "engine/Log.h"
-#include "ui/RectMask2D.h"
-#include "ui/Text.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

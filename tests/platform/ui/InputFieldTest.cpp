@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
-#include "render/TextInput.h"
-#include "ui/InputField.h"
-#include "ui/Text.h"
+#include "platform/render/TextInput.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
-#include "ui/RectMask2D.h"
-#include "ui/ScrollRect.h"
-#include "ui/Scrollbar.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 
 namespace sluice::test {
 namespace {

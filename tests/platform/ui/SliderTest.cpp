@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
-#include "ui/Slider.h"
+#include "platform/ui/Slider.h"
 
 namespace sluice::test {
 namespace {

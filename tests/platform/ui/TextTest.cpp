@@ -3,10 +3,10 @@
 #include <string>
 
 #include "UiTestScene.h"
-#include "engine/ContentLoader.h"
-#include "engine/Log.h"
-#include "ui/Text.h"
-#include "ui/TextRasterizer.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextRasterizer.h"
 
 namespace sluice::test {
 namespace {

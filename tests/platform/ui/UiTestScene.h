@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "render/RenderComponents.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/EventSystem.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/UiComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 
 namespace sluice::test {
 
