@@ -18,8 +18,7 @@ Json ContentWriter::WriteNode(const Node& node, SaveContext& ctx) const {
     if (all || !node.id.empty()) j["id"] = node.id;
     if (all || !node.tag.empty()) j["tag"] = node.tag;
     if (all || !node.IsActiveSelf()) j["active"] = node.IsActiveSelf();
-    if (all || node.localPosition.x != 0 || node.localPosition.y != 0 ||
-        node.localPosition.z != 0)
+    if (all || node.localPosition.x != 0 || node.localPosition.y != 0 || node.localPosition.z != 0)
         j["position"] = WriteVec3(node.localPosition);
     Json turn = WriteQuat(node.localRotation);
     if (all || turn != Json::array({0, 0, 0})) j["rotation"] = std::move(turn);
@@ -67,8 +66,7 @@ std::string ContentWriter::Text(const Json& doc) {
     return doc.dump(1) + "\n";
 }
 
-bool ContentWriter::SaveFile(const std::vector<const Node*>& roots,
-                             const std::string& path) const {
+bool ContentWriter::SaveFile(const std::vector<const Node*>& roots, const std::string& path) const {
     std::vector<std::string> faults;
     Json doc = Write(roots, faults);
     if (!faults.empty()) {

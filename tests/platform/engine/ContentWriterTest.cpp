@@ -1,11 +1,10 @@
-#include "platform/engine/ContentWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "TestComponents.h"
 #include "platform/engine/ContentLoader.h"
+#include "platform/engine/ContentWriter.h"
 #include "platform/engine/Fields.h"
 
 namespace sluice::test {
