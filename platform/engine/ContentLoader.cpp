@@ -103,6 +103,7 @@ struct Builder {
     std::unordered_map<std::string, Node*> ids;
     std::string error;
     size_t nodeCount = 0;
+    size_t topChild = SIZE_MAX;  // the child of the first root being built or checked
 
     bool Fail(const std::string& what) {
         error = "node '" + ClipForLog(ctx.node) + "': " + what;
@@ -196,6 +197,7 @@ struct Builder {
                 return nullptr;
             }
             for (size_t i = 0; i < list.size(); ++i) {
+                if (depth == 1) topChild = i;
                 auto child = BuildNode(list[i], name + "/" + std::to_string(i), depth + 1);
                 if (!child) return nullptr;
                 node->AdoptChild(std::move(child));
@@ -237,7 +239,7 @@ struct Builder {
     }
 
     // The declared checks of every component, once the whole tree stands.
-    bool CheckComponents(const Node& node) {
+    bool CheckComponents(const Node& node, int depth = 1) {
         for (const auto& c : node.Components()) {
             const ComponentType* type = c->GetType();
             if (!type) continue;
@@ -248,8 +250,11 @@ struct Builder {
                 return Fail(type->name + ", field '" + check.field + "': " + fault);
             }
         }
-        for (const auto& child : node.Children())
-            if (!CheckComponents(*child)) return false;
+        size_t i = 0;
+        for (const auto& child : node.Children()) {
+            if (depth == 1) topChild = i++;
+            if (!CheckComponents(*child, depth + 1)) return false;
+        }
         return true;
     }
 };
@@ -288,19 +293,31 @@ std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& te
                                     std::to_string(ContentLimits::MaxJsonDepth));
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Reject(fileName, DescribeSyntaxFault(text));
+    ExpandedContent expanded;
+    if (const ContentExpander* expand = registry.FindExpander(doc)) {
+        std::string fault = (*expand)(text, fileName, expanded);
+        if (!fault.empty()) return Reject(fileName, fault);
+        doc = std::move(expanded.content);
+    }
     if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array())
         return Reject(fileName, "expected an object with a \"nodes\" array");
     Builder b{registry, {}, {}, {}};
     b.ctx.file = fileName;
     std::vector<std::unique_ptr<Node>> roots;
     const Json& nodes = doc["nodes"];
+    // An expanded file's faults point at the piece of its text the node came from.
+    auto place = [&](const std::string& why) {
+        if (b.topChild < expanded.places.size() && !expanded.places[b.topChild].empty())
+            return expanded.places[b.topChild] + ": " + why;
+        return why;
+    };
     for (size_t i = 0; i < nodes.size(); ++i) {
         auto root = b.BuildNode(nodes[i], std::to_string(i), 1);
-        if (!root) return Reject(fileName, b.error);
+        if (!root) return Reject(fileName, place(b.error));
         roots.push_back(std::move(root));
     }
     for (const auto& root : roots)
-        if (!b.CheckComponents(*root)) return Reject(fileName, b.error);
+        if (!b.CheckComponents(*root)) return Reject(fileName, place(b.error));
     std::string err;
     if (!b.ctx.Resolve(b.ids, err)) return Reject(fileName, err);
     return roots;

@@ -81,6 +81,13 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) const {
     return it == byName.end() ? nullptr : it->second.get();
 }
 
+const ContentExpander* ComponentRegistry::FindExpander(const Json& doc) const {
+    if (!doc.is_object() || doc.contains("nodes")) return nullptr;
+    for (const auto& [key, expand] : expanders)
+        if (doc.contains(key)) return &expand;
+    return nullptr;
+}
+
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;

@@ -313,9 +313,25 @@ class StructFields : public LimitedFields<StructFields<S>, S> {
     std::vector<FieldInfo> fields;
 };
 
+// A file of another shape that stands for content (a level written as gameplay only): it
+// builds the content's {"nodes": [...]} from the parsed text, and for each child of the first
+// root where in the text it came from ("line 3, column 5"), or returns the fault ("line 3,
+// column 5: ...").
+struct ExpandedContent {
+    Json content;
+    std::vector<std::string> places;
+};
+using ContentExpander =
+    std::function<std::string(const std::string& text, const std::string& file, ExpandedContent&)>;
+
 // Every component type the content files may name.
 class ComponentRegistry {
   public:
+    // Files whose top object has `key` (and no "nodes") are expanded first.
+    void AddExpander(const std::string& key, ContentExpander expand) {
+        expanders.emplace_back(key, std::move(expand));
+    }
+    const ContentExpander* FindExpander(const Json& doc) const;
     template <class C>
     void Register(const std::string& name) {
         auto t = std::make_unique<ComponentType>();
@@ -335,6 +351,7 @@ class ComponentRegistry {
   private:
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
     std::unordered_map<std::type_index, const ComponentType*> byType;
+    std::vector<std::pair<std::string, ContentExpander>> expanders;
 };
 
 // ---- Codecs for the field types content files use ----
