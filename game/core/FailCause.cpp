@@ -23,7 +23,7 @@ const char* FailCauseName(FailCause cause) {
 const char* FailCauseLine(FailCause cause) {
     switch (cause) {
         case FailCause::Idle:
-            return "Time ran out: keep digging to keep the water moving.";
+            return "Nothing was dug for 15 seconds.";
         case FailCause::Lava:
             return "Lava reached the truck.";
         case FailCause::Drain:

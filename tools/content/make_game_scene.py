@@ -244,7 +244,20 @@ def in_level_panel():
         button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
                [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
         *in_level_map_and_hint(),
+        idle_countdown(),
     ], id="inLevelPanel", active=False)
+
+
+def idle_countdown():
+    # Manager counts the last seconds before an idle loss here. A finger and a number say
+    # "touch the sand" in every language; touches pass through to the sand below.
+    return node("IdleCountdown", [rect((0.5, 0.5), None, (0, 120), (300, 300)),
+                                  comp("Image", sprite="circle", color=[0.23, 0.18, 0.36, 0.8],
+                                       raycastTarget=False)], [
+        text("Seconds", "5", 170, (0.5, 0.5), (0, 20), (260, 200), id_="idleCountdownText"),
+        node("Hand", [rect((1, 0), None, (-40, 40), (120, 120)),
+                      comp("Image", sprite="hand", raycastTarget=False)]),
+    ], id="idleCountdown", active=False)
 
 
 def camera_slider():
@@ -452,7 +465,8 @@ def scene():
             CF="@camera", OP="@pool", UM="@uiManager", sandRotation=8, Tutorialpanel="@tutorial",
             restartLevelPanel="@failedPanel", homePanel="@homePanel",
             inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
-            currentevelIndexText="@homeCaption", failCauseText="@failCauseText")],
+            currentevelIndexText="@homeCaption", failCauseText="@failCauseText",
+            idleCountdown="@idleCountdown", idleCountdownText="@idleCountdownText")],
             id="manager"),
         node("LevelManager", [comp(
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
