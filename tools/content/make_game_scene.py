@@ -343,6 +343,11 @@ def ui():
     # Above the truck, clear of the home panel's captions: the rating stars over their empty
     # slots, the word of praise and the free-star offer, on a soft card of their own.
     pre = node("PreLevelCompletePanel", [stretch()], [
+        # A tap anywhere during the celebration sends the truck off at once: a player who has
+        # seen the stars need not wait for them.
+        node("HurryTap", [stretch(), comp("Image", sprite="white", color=[1, 1, 1, 0]),
+                          comp("Button",
+                               onClick=[call("truckBody", "AnimateTruck", "TruckManager")])]),
         node("Card", [rect((0.5, 0.5), None, (0, 150), (900, 680)),
                       comp("Image", sprite="panel", color=[1, 0.973, 0.925, 0.96],
                            raycastTarget=False)]),
