@@ -121,8 +121,11 @@ void Manager::Update() {
             // Open from the home panel too (through the gear): back closes it wherever it is.
             UM->SettingsToggle();
         } else {
+            // Before the first touch too: a player looking at the level may want the pause.
+            bool playing = (inLevelPanel && inLevelPanel->IsActiveInHierarchy()) ||
+                           (homePanel && homePanel->IsActiveInHierarchy());
             UM->SettingsToggle();
-            if (!(inLevelPanel && inLevelPanel->IsActiveInHierarchy())) UM->SettingsToggle();
+            if (!playing) UM->SettingsToggle();
         }
     }
 }

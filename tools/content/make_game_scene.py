@@ -333,21 +333,17 @@ def ui():
             *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
                       "star_empty", GREY_STAR, True),
             fail_cause_line(),
-            button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
+            # The two buttons as one row centred on the card: 170 + 40 + 420 wide.
+            button("Restart", "icon_restart", (0.5, 0), (105, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
                    label=None),
-            map_button((0.5, 0), (-330, 170)),
+            map_button((0.5, 0), (-230, 170)),
         ]),
     ], id="failedPanel", active=False)
 
     # Above the truck, clear of the home panel's captions: the rating stars over their empty
     # slots, the word of praise and the free-star offer, on a soft card of their own.
     pre = node("PreLevelCompletePanel", [stretch()], [
-        # A tap anywhere during the celebration sends the truck off at once: a player who has
-        # seen the stars need not wait for them.
-        node("HurryTap", [stretch(), comp("Image", sprite="white", color=[1, 1, 1, 0]),
-                          comp("Button",
-                               onClick=[call("truckBody", "AnimateTruck", "TruckManager")])]),
         node("Card", [rect((0.5, 0.5), None, (0, 150), (900, 680)),
                       comp("Image", sprite="panel", color=[1, 0.973, 0.925, 0.96],
                            raycastTarget=False)]),
@@ -384,11 +380,12 @@ def ui():
                   for i, x in enumerate((-262, 0, 262))],
                 *star_row("BigStar", ["bigStar1", "bigStar2", "bigStar3"], 40, 250, "star_gold",
                           "#ffffff", True, scale_in=True),
-                button("Next", "icon_next", (0.5, 0), (0, 170), (460, 180), [
+                # Restart and Next as one row centred on the card: 170 + 40 + 460 wide.
+                button("Next", "icon_next", (0.5, 0), (105, 170), (460, 180), [
                     call("truckBody", "IncrementStarCount", "TruckManager"),
                     call("truckBody", "PlayStartAnimation", "TruckManager"),
                     call("levelManager", "OnNextLevel_Callback", "LevelManager")], color=MINT),
-                button("Restart", "icon_restart", (0.5, 0), (-340, 170), (170, 170),
+                button("Restart", "icon_restart", (0.5, 0), (-250, 170), (170, 170),
                        [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
             ], extra=[pop_in]),
         ], id="completedPanel", active=False)
@@ -447,7 +444,8 @@ def level_bounds():
 def scene():
     camera = node("Main Camera", [
         comp("Camera", orthographicSize=8.889, backgroundColor=SKY),
-        comp("MatchWidth", sceneWidth=10, checkPoint01="@checkpoint"),
+        # The levels are made for a 9:16 view: wider screens keep its height.
+        comp("MatchWidth", sceneWidth=10, designAspect=0.5625, checkPoint01="@checkpoint"),
         # Every follow step starts afresh from camSpeed downwards, so the camera closes on the
         # water in about 3 s whatever camSpeed is, and aims 2.6 x camSpeed below it; the bottom
         # marker is a floor. 2 is the slowest speed at which the whole truck is in view at the
@@ -556,11 +554,15 @@ def level_view():
                  [sx * 4.1, -10.55, 0], 5),
             mesh(f"{cap}EndObstacle2", f"{side_name}EndObstacle2", face, [0.8, 0.9],
                  [sx * 4.55, -10.1, 0], 5),
+            # Past the level's edge, seen only on screens wider than 9:16: the wall goes on,
+            # in front of the truck as it drives away.
+            mesh(f"{cap}Pillar", f"{side_name}Pillar", side, [40, 70], [sx * 25.05, 20, 0], 9),
         ]
     ctl = comp("ThemeController",
                themeMatData=[themes.look(i) for i in range(len(themes.THEMES))],
                **{f"{s_}{part}": f"@{s_}{part}" for s_ in ("left", "right")
-                  for part in ("WallFace", "WallSide", "EndObstacle1", "EndObstacle2")},
+                  for part in ("WallFace", "WallSide", "EndObstacle1", "EndObstacle2",
+                               "Pillar")},
                levelBG="@levelBG")
     return node("LevelView", [ctl], parts, id="levelView")
 
