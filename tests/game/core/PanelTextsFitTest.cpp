@@ -84,10 +84,13 @@ TEST_P(PanelTextsFitTest, NoTextOfTheHomeSettingsFailedAndCompletedPanelsLeavesI
 
     for (FailCause cause : {FailCause::Idle, FailCause::Lava, FailCause::Drain, FailCause::Spill,
                             FailCause::NoStar}) {
-        Manager::instance->failCause = FailCause::None;
+        // A cause counts only while the panel is down: the first one of a run wins.
+        if (Manager::instance->restartLevelPanel)
+            Manager::instance->restartLevelPanel->SetActive(false);
         Manager::instance->RecordFailCause(cause);
         Manager::instance->ActivateLevelFailPanel();
         game.sim.Frames(2);
+        ASSERT_EQ(Manager::instance->failCauseText->textId, FailCauseTextId(cause));
         ExpectTextsInTheirBoxes(game, code, std::string("failed-") + FailCauseName(cause));
     }
     if (Manager::instance->restartLevelPanel)
@@ -109,6 +112,23 @@ TEST_P(PanelTextsFitTest, NoTextOfTheHomeSettingsFailedAndCompletedPanelsLeavesI
     truck->levelCompletedPanel->SetActive(true);
     game.sim.Frames(30);
     ExpectTextsInTheirBoxes(game, code, "completed");
+}
+
+TEST_P(PanelTextsFitTest, NoTextOfTheLevelInPlayAndTheLevelMapLeavesItsBox) {
+    const std::string code = GetParam().code;
+    GameStart start;
+    start.platform.language = code;
+    start.levelIndex = 99;
+    // Every theme open, so the map shows its titles without badges in the way.
+    start.store = {{"gameStart", 1}, {"theme", 9}, {"totalLevelCount", 99}};
+    GameTest game(start);
+    game.sim.Frames(3);
+    game.sim.Tap({270, 700});  // the first press starts play: the in-level panel with Skip
+    game.sim.Frames(3);
+    ExpectTextsInTheirBoxes(game, code, "in-level");
+    ASSERT_TRUE(Press(game, "MapButton"));
+    game.sim.Advance(1);
+    ExpectTextsInTheirBoxes(game, code, "map");
 }
 
 TEST_P(PanelTextsFitTest, NoTextOfTheLoadingScreenItsTipsAndItsOfflinePopupLeavesItsBox) {
