@@ -30,15 +30,22 @@ def r3(v):
 
 
 def num(v):
-    """A number as a person writes it: 3 rather than 3.0."""
-    if isinstance(v, float) and v == int(v) and abs(v) < 1e15:
-        return int(v)
+    """A number as a person writes it: 3 rather than 3.0, -4.7 rather than -4.699999999999999
+    (the same float either way)."""
+    if isinstance(v, float):
+        # Only the noise of the generators' arithmetic goes: a change of 1e-12 is no float's.
+        if abs(round(v, 9) - v) < 1e-12:
+            v = round(v, 9)
+        if v == int(v) and abs(v) < 1e15:
+            return int(v)
     return v
 
 
 def nums(v):
     if isinstance(v, (list, tuple)):
         return [nums(x) for x in v]
+    if isinstance(v, dict):
+        return {k: nums(x) for k, x in v.items()}
     return num(v) if isinstance(v, (int, float)) else v
 
 
@@ -144,15 +151,19 @@ def convert(lv, content, designed, cacti):
             items.append({"star": nums(n["position"][:2])})
             continue
         item = rock_item(n, i) or hollow_item(n, i) or pool_item(n)
-        items.append(item if item else {"node": n})
+        items.append(item if item else {"node": nums(n)})
     name, _, idea = lv.teaches.partition(": ")
     doc = {"level": lv.number, "name": name, "idea": idea or name, "rating": lv.rating,
            "required": num(REQUIRED[lv.number - 1]),
            "camera": num(CAMERA_START[lv.number - 1])}
     if designed.get("world_hash"):
         doc["hash"] = designed["world_hash"]
-    sand = [nums([list(p) for p in poly]) for poly in lv.sand_polys]
-    sand += [{"rect": nums(list(r))} for r in lv.sand_rects]
+    # The sand as the generators left it, noise and all: where a piece of its top is a kerb's
+    # length turns on it.
+    exact = lambda v: [exact(x) for x in v] if isinstance(v, (list, tuple)) else (
+        int(v) if isinstance(v, float) and v == int(v) else v)
+    sand = [exact([list(p) for p in poly]) for poly in lv.sand_polys]
+    sand += [{"rect": exact(list(r))} for r in lv.sand_rects]
     doc["sand"] = sand
     doc["items"] = items
     doc["solution"] = strokes(lv.strokes)

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rename{"Scenes/Scene 0.json", "NoInternetTryAgainButton", "NoInternetTryAgain"},
         Rename{"Scenes/Scene 1.json", "SwitchMusicState", "SwitchMusicStat"},
         Rename{"Scenes/Scene 1.json", "GameRestart", "GameRestrat"},
-        Rename{"Levels/Level (1).json", "OnAnimationComplete", "OnAnimationCompleted"}));
+        Rename{"Levels/Level (16).json", "OnLavaCollide", "OnLavaCollid"}));
 
 TEST(ShippedWiringTest, EveryDelayedCallNamesADeclaredMethod) {
     auto registry = MakeGameRegistry();
