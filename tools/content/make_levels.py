@@ -150,7 +150,8 @@ def shifted(strokes, dx, dy, dt):
 
 
 def pin(number, level, world_hash, levels_dir):
-    """Writes the level file again with its new hash, nothing else changed."""
+    """Writes the level file again with its new hash (after "camera" if it had none), nothing
+    else changed."""
     if level.get("hash") == world_hash:
         return
     out = {}
@@ -158,7 +159,7 @@ def pin(number, level, world_hash, levels_dir):
         out[key] = value
         if key == "camera" and "hash" not in level:
             out["hash"] = world_hash
-    out["hash"] = world_hash
+    out["hash"] = world_hash  # in its place when it was there
     with open(level_path(number, levels_dir), "w") as f:
         f.write(level_text(out))
     level.clear()
