@@ -192,6 +192,14 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames, bool withWorldHash
     out["rating"] = truck->newLevelStarRating;
     out["collected"] = truck->collectedWPCount;
     out["required"] = truck->thisRequiredWPCount;
+    // Stars water has reached and stars filled, whatever the truck has earned of them yet.
+    int touched = 0, filled = 0;
+    for (StarManager* star : scene.FindObjectsOfType<StarManager>()) {
+        touched += star->currentAmount > 0;
+        filled += star->isCompleted;
+    }
+    out["stars_touched"] = touched;
+    out["stars_filled"] = filled;
     UIManager* ui = scene.FindObjectOfType<UIManager>();
     const char* panel = "none";
     if (ui && ui->IsLevelMapShown())

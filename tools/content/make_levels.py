@@ -12,6 +12,7 @@ recording what it fed, and pins the world hash the level tests hold it to:
     python3 tools/content/make_levels.py --pin build/sluice             # re-pin every hash
     python3 tools/content/make_levels.py --robust build/sluice          # nudges, careless digs
     python3 tools/content/make_levels.py --watch build/sluice --only 4  # in the window
+    python3 tools/content/make_levels.py --check build/sluice --theme 6 # fail on a shortcut
 
 The world hash is the state of every body, particle and sand outline when the solution has
 played out; --solve pins the hash of what it solved, --pin that of every level (or --only one)
@@ -30,6 +31,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
+from level_checks import KNOWN_EXCEPTIONS, stars_over_pools, straight_digs, too_easy  # noqa: E402
 from level_file import level_text, read_level, strokes_of  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -96,7 +98,7 @@ def autoplay_hash(number, sluice, work):
     return json.loads(run.stdout.strip().splitlines()[-1]).get("world_hash")
 
 
-def play_strokes(number, sluice, script, work, record=None):
+def play_strokes(number, sluice, script, work, record=None, seconds=90):
     """Plays a world-unit script in the game; returns its summary line."""
     strokes = os.path.join(work, "strokes.txt")
     with open(strokes, "w") as f:
@@ -104,7 +106,7 @@ def play_strokes(number, sluice, script, work, record=None):
     data = os.path.join(work, "data")
     shutil.rmtree(data, ignore_errors=True)
     command = [sluice, "--headless", "--level", str(number), "--strokes", strokes,
-               "--data-dir", data, "--seconds", "90"]
+               "--data-dir", data, "--seconds", f"{seconds:g}"]
     for folder in ASSET_DIRS:
         command += ["--assets", folder]
     if record:
@@ -170,6 +172,53 @@ def won(s, rating):
     return s.get("result") == "won" and s.get("rating") == rating
 
 
+# A level is lost this long after the last release when the truck is not full; a little more
+# lets the count settle.
+DECIDED_AFTER = 18
+
+
+def decided_by(strokes):
+    """Game seconds by which a run of these strokes is won or lost."""
+    return max(at + len(points) * 0.5 for at, points in strokes) + DECIDED_AFTER
+
+
+# Long enough for a pool to settle onto whatever lies under it.
+IDLE_SECONDS = 6
+
+
+def check(number, level, sluice, work):
+    """The careless tries and star checks of one level: a line for each fault, each marked
+    (known) when KNOWN_EXCEPTIONS lists it."""
+    rating = level.get("rating", 0)
+    faults = []
+
+    def fault(kind, text):
+        known = KNOWN_EXCEPTIONS.get((number, kind))
+        faults.append((kind, text + (f" (known: {known})" if known else ""), bool(known)))
+
+    for star, pool in stars_over_pools(level):
+        fault("star", f"star at {star} overlaps the liquid at {pool}")
+    s = play_strokes(number, sluice, f"# Level {number}: no input\n", work, seconds=IDLE_SECONDS)
+    if s.get("stars_touched") or s.get("result") == "won":
+        fault("star", f"with no input: {s.get('stars_touched')} stars reached, {s.get('result')}")
+    tries = [("straight", what, strokes) for what, strokes in straight_digs(level)]
+    tries += [("careless", t["what"], strokes_of(t["strokes"])) for t in level.get("careless", [])]
+    for kind, what, strokes in tries:
+        s = play_strokes(number, sluice, world_script(number, strokes), work,
+                         seconds=decided_by(strokes))
+        verdict = too_easy(number, rating, s, kind == "straight")
+        print(f"  {kind}, {what}: {'TOO EASY' if verdict else 'ok'} {s.get('result')} "
+              f"rating {s.get('rating')} {s.get('collected')}/{s.get('required')}")
+        if verdict:
+            fault(kind, f"{what} wins at {s.get('rating')} (designed {rating})")
+    for (n, kind), why in KNOWN_EXCEPTIONS.items():
+        if n == number and not any(k == kind for k, _, _ in faults):
+            print(f"  {kind} passes now: take it off KNOWN_EXCEPTIONS ({why})")
+    for _, text, known in faults:
+        print(f"  {'known' if known else 'FAULT'}: {text}")
+    return [text for _, text, known in faults if not known]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--solve", metavar="SLUICE",
@@ -180,20 +229,26 @@ def main():
                         help="play each level's solution and pin its world hash in its file")
     parser.add_argument("--watch", metavar="SLUICE",
                         help="play each level's strokes in the game's window, to look at")
+    parser.add_argument("--check", metavar="SLUICE",
+                        help="try careless digs and stars that fill alone; fail on a shortcut")
     parser.add_argument("--only", type=int, help="one level number")
+    parser.add_argument("--theme", type=int, help="one theme's ten levels (1 is levels 1-10)")
     parser.add_argument("--assets", action="append", default=[],
                         help="an asset folder for the game to search first (repeatable)")
     parser.add_argument("--levels", default=LEVELS_DIR,
                         help="the folder of the level files (default: the game's own)")
     args = parser.parse_args()
     ASSET_DIRS.extend(args.assets)
-    if not (args.solve or args.pin or args.robust or args.watch):
-        parser.error("say what to do: --solve, --pin, --robust or --watch")
+    if not (args.solve or args.pin or args.robust or args.watch or args.check):
+        parser.error("say what to do: --solve, --pin, --robust, --watch or --check")
+    failed = []
 
     work = tempfile.mkdtemp(prefix="sluice-levels-")
     try:
         for number, level in shipped_levels(args.levels):
             if args.only and number != args.only:
+                continue
+            if args.theme and (number - 1) // 10 + 1 != args.theme:
                 continue
             rating = level.get("rating", 0)
             solution = strokes_of(level.get("solution", []))
@@ -233,14 +288,14 @@ def main():
                                      world_script(number, strokes_of(way["strokes"])), work)
                     print(f"  also, {way['what']}: {'ok' if won(s, rating) else 'MISSED'} "
                           f"{s.get('result')} rating {s.get('rating')}")
-                for try_ in level.get("careless", []):
-                    s = play_strokes(number, args.robust,
-                                     world_script(number, strokes_of(try_["strokes"])), work)
-                    easy = s.get("result") == "won" and s.get("rating") >= rating
-                    print(f"  careless, {try_['what']}: {'TOO EASY' if easy else 'ok'} "
-                          f"{s.get('result')} rating {s.get('rating')}")
+            if args.check or args.robust:
+                failed += [f"Level {number}: {text}" for text in
+                           check(number, level, args.check or args.robust, work)]
     finally:
         shutil.rmtree(work, ignore_errors=True)
+    if failed:
+        print("\n".join(["Levels that let a careless try win or fill a star alone:"] + failed))
+        sys.exit(1)
 
 
 # How far a player's hand may stray from the designed strokes: world units and seconds.
