@@ -553,7 +553,8 @@ def in_level_map_and_hint():
     dots = node("Dots", [rect((1, 1), None, (-110, -405), (150, 44)),
                          comp("Image", sprite="dots", color=INK, raycastTarget=False, imageType=3,
                               fillMethod=0, fillAmount=0)], id="dotsFill")
-    return [map_button((0, 1), (120, -460)), hint, dots]
+    # Beside Skip, in the second row of the top band, which no level needs dug at its start.
+    return [map_button((0, 1), (380, -290)), hint, dots]
 
 
 def level_view():

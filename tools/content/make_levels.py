@@ -119,9 +119,9 @@ def play_strokes(number, sluice, script, work, record=None, seconds=90):
 # and clear of the camera slider that tall levels show on the right.
 SCREEN_REACH = (12, 118, 528, 950)
 SLIDER_ZONE = (470, 265, 540, 775)
-# The in-level buttons below the top bar: skip and map down the left, the hint on the right. A
-# press there works the button and digs nothing.
-BUTTON_ZONES = [(12, 118, 140, 275), (440, 118, 528, 195)]
+# The in-level buttons below the top bar: skip and map side by side on the left, the hint on the
+# right. A press there works the button and digs nothing.
+BUTTON_ZONES = [(12, 105, 240, 190), (440, 105, 528, 195)]
 
 
 def off_screen(solution):
