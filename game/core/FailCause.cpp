@@ -14,6 +14,8 @@ const char* FailCauseName(FailCause cause) {
             return "spill";
         case FailCause::NoStar:
             return "no_star";
+        case FailCause::NoWater:
+            return "no_water";
         case FailCause::None:
             break;
     }
@@ -32,6 +34,8 @@ const char* FailCauseLine(FailCause cause) {
             return "Too much water spilled away.";
         case FailCause::NoStar:
             return "The truck needs water that passed a star.";
+        case FailCause::NoWater:
+            return "All the water is gone";
         case FailCause::None:
             break;
     }

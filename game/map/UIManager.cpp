@@ -181,7 +181,8 @@ void UIManager::UpdateLevelMapStarting() {
     // Each theme owns a tenth of the scroll range, theme 0 at the top; the last five levels of a
     // group of ten show its lower half.
     float target = (k >= 1 && k <= 5) ? (0.9f - 0.1f * t) + 0.1f : (0.9f - 0.1f * t) + 0.1f - 0.05f;
-    ScrollTo(target, kMapScrollSeconds, false, nullptr);
+    // On real time: the map pauses the level behind it.
+    ScrollTo(target, kMapScrollSeconds, true, nullptr);
 }
 
 void UIManager::ActivateLevelMap() {
@@ -194,10 +195,14 @@ void UIManager::DeactivateLevelMap() {
     if (LevelManager::instance && !LevelManager::instance->HasLevel()) return;
     if (scrollRectCanvas) scrollRectCanvas->SetActive(false);
     if (mainCanvas) mainCanvas->SetActive(true);
+    if (!Shown(settingsPanel)) GetEngine().GetTime().timeScale = 1;
 }
 
 void UIManager::OnLevelMapButton() {
     SetDigging(manager, false);
+    // The level waits behind the map: its water, idle clock and delays stop as on the settings
+    // panel.
+    GetEngine().GetTime().timeScale = 0;
     AssignMapThemeStarData();
     UpdateLevelMapStarting();
     UpdateLevelStarStatus();
@@ -207,10 +212,10 @@ void UIManager::OnLevelMapButton() {
 }
 
 void UIManager::mapBackButton() {
-    if (Shown(levelFailedPanel) && LevelManager::instance) {
-        Gamedata::SetLevelIndex(Gamedata::GetTotalUnlockLevelCount() + 1);
-        LevelManager::instance->LoadLevel(Gamedata::GetLevelIndex());
-    }
+    // A failed level is played again: back leads where the player came from, never to some
+    // other level.
+    if (Shown(levelFailedPanel) && LevelManager::instance)
+        LevelManager::instance->LoadLevel(Gamedata::GetLevelIndex() + 1);
     SetDigging(manager, true);
 }
 
@@ -228,7 +233,7 @@ void UIManager::SettingsToggle() {
     LevelManager* lm = manager ? manager->LM : LevelManager::instance;
     if (Shown(settingsPanel)) {
         settingsPanel->SetActive(false);
-        GetEngine().GetTime().timeScale = 1;
+        GetEngine().GetTime().timeScale = IsLevelMapShown() ? 0 : 1;
         if (lm) lm->canDig = true;
     } else {
         if (settingsPanel) settingsPanel->SetActive(true);
@@ -361,6 +366,8 @@ void UIManager::UnlockNewTheme() {
 
     if (Node* badge = Badge(nextThemeIndex)) badge->SetActive(false);
     Gamedata::SetTotalUnlockedTheme(nextThemeIndex);
+    LevelManager* lm = manager && manager->LM ? manager->LM : LevelManager::instance;
+    unlockLastLevel = lm ? nextThemeIndex * lm->levelsPerTheme - 1 : -1;
     // On real time: the slow reveal plays even while the game is paused.
     ScrollTo(target, kUnlockScrollSeconds, true, [this] { CompleteUnlock(true); });
     unlockPending = true;
@@ -370,6 +377,9 @@ void UIManager::CompleteUnlock(bool refreshMap) {
     if (!unlockPending) return;
     unlockPending = false;
     Gamedata::SetLevelStatus(Gamedata::StatusKey(Gamedata::GetLevelIndex()), 1);
+    // Reached from a replayed level, the unlock is still the finish of the theme's last level:
+    // left unmarked, a later replay of it would count as a first finish and go back to the map.
+    if (unlockLastLevel >= 0) Gamedata::SetLevelStatus(Gamedata::StatusKey(unlockLastLevel), 1);
     Gamedata::SetTotalUnlockLevelCount(Gamedata::GetTotalUnlockLevelCount() + 1);
     if (refreshMap) {
         UpdateThemeStatus();

@@ -86,6 +86,7 @@ class UIManager : public Component {
     void CompleteUnlock(bool refreshMap);
     TweenHandle scrollTween;
     bool unlockPending = false;
+    int unlockLastLevel = -1;  // the last level of the theme before the one being opened
 };
 
 }  // namespace sluice

@@ -338,15 +338,17 @@ def ui():
         *star_row("TinyStar", ["tinyStar1", "tinyStar2", "tinyStar3"], 330, 170, "star_gold",
                   "#ffffff", False),
         text("Praise", "", 120, (0.5, 0.5), (0, 150), (860, 170), color=GOLD, id_="praiseText"),
-        node("StarReward", [rect((0.5, 0.5), None, (0, -40), (660, 150)),
-                            comp("Image", sprite="button", color=GOLD),
-                            comp("Button")], [
-            node("Icon", [rect((0, 0.5), None, (85, 0), (96, 96)),
-                          comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
-            text("Label", "+ FREE STARS", 54, (0.5, 0.5), (45, 0), (500, 110), color=INK,
-                 outline=None),
-        ], id="starReward", active=False),
     ], id="preCompletePanel", active=False)
+
+    # On the completed card, between the stars and Next: the offer stays as long as the card.
+    star_reward = node("StarReward", [rect((0.5, 0.5), None, (0, -190), (620, 130)),
+                                      comp("Image", sprite="button", color=GOLD),
+                                      comp("Button")], [
+        node("Icon", [rect((0, 0.5), None, (75, 0), (86, 86)),
+                      comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
+        text("Label", "+ FREE STARS", 50, (0.5, 0.5), (40, 0), (470, 100), color=INK,
+             outline=None),
+    ], id="starReward", active=False)
 
     # The card pops in; once it stands, the star total includes the finished level.
     pop_in = comp("TweenAnimation", animationType="scale", useFrom=True, **{"from": [0.8, 0.8, 1]},
@@ -366,6 +368,7 @@ def ui():
                   for i, x in enumerate((-262, 0, 262))],
                 *star_row("BigStar", ["bigStar1", "bigStar2", "bigStar3"], 40, 250, "star_gold",
                           "#ffffff", True, scale_in=True),
+                star_reward,
                 button("Next", "icon_next", (0.5, 0), (0, 170), (460, 180), [
                     call("truckBody", "IncrementStarCount", "TruckManager"),
                     call("truckBody", "PlayStartAnimation", "TruckManager"),
@@ -399,7 +402,16 @@ def ui():
         main_canvas, failed, pre, completed, settings_panel(), dev,
         node("StarBurst", [rect((0.5, 0.5), None, (0, 560), (10, 10)),
                            comp("ParticleEffect", preset="stars", scale=1.0)], id="starBurst"),
+        no_video_note(),
     ])
+
+
+def no_video_note():
+    # RewardedAdReferences says here why a press for a video brought none.
+    return node("NoVideoNote", [rect((0.5, 0), None, (0, 420), (900, 150)),
+                                comp("Image", sprite="pill", color=INK, raycastTarget=False)], [
+        text("Words", "", 44, box=(860, 120), outline=None, bold=False, id_="noVideoText"),
+    ], id="noVideoNote", active=False)
 
 
 def fail_cause_line():
@@ -506,6 +518,8 @@ def in_level_map_and_hint():
                                    call("uiManager", "PlayDotsAnimation", "UIManager"),
                                    call("uiManager", "OnShowHint_ButtonClick", "UIManager"),
                                    call("adRefs", "ShowHint", "RewardedAdReferences")],
+                                   onDisabledClick=[
+                                       call("adRefs", "ShowHint", "RewardedAdReferences")],
                                    interactable=False)], [
         node("Icon", [rect((0.5, 0.5), None, (0, 6), (96, 96)),
                       comp("Image", sprite="icon_hint", color=INK, raycastTarget=False)]),
@@ -691,7 +705,8 @@ def find(nodes, id_):
 def video_button(name, words, anchor, pos, size, clicks, id_):
     # Rewarded buttons start non-interactive: RewardedAdReferences turns them on with a video.
     return node(name, [rect(anchor, None, pos, size), comp("Image", sprite="button", color=GOLD),
-                       comp("Button", onClick=clicks, interactable=False)], [
+                       comp("Button", onClick=clicks, onDisabledClick=clicks,
+                            interactable=False)], [
         node("Icon", [rect((0, 0.5), None, (size[1] * 0.5, 0), (size[1] * 0.6, size[1] * 0.6)),
                       comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
         text("Label", words, size[1] * 0.36, (0.5, 0.5), (size[1] * 0.3, 0),
@@ -735,6 +750,7 @@ def add_shell(nodes):
     for c in reward["components"]:
         if c["type"] == "Button":
             c["onClick"] = [call("adRefs", "FreeStar", "RewardedAdReferences")]
+            c["onDisabledClick"] = [call("adRefs", "FreeStar", "RewardedAdReferences")]
             c["interactable"] = False
     # Next and Restart reach the level flow through the between-screen hooks.
     for root in nodes:
@@ -755,7 +771,8 @@ def add_shell(nodes):
     find(nodes, "settingsPrivacy").setdefault("children", []).append(privacy_button())
     nodes.append(node("AdReferences", [
         comp("RewardedAdReferences",
-             rewardedAdButtons=["@skipLevel", "@starReward", "@hintButton"]),
+             rewardedAdButtons=["@skipLevel", "@starReward", "@hintButton"],
+             noVideoNote="@noVideoNote", noVideoText="@noVideoText"),
         comp("InterstitialAdReferences")], id="adRefs"))
     nodes.append(node("QualityCheck", [
         comp("RAMCheck", lowSpecThreshold=4, mediumSpecThreshold=6,

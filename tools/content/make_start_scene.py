@@ -4,16 +4,17 @@ object (ads, consent, rewarded videos, analytics) that outlives it."""
 from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, button, call, card, comp,
                              dim_backdrop, node, rect, stretch, text, write_scene)
 
-# Ours, and at least seven: the loading screen rotates through the first seven.
+# Ours, and at least seven: the loading screen rotates through the first seven, starting at any
+# but the first. Each reads right to someone who has never played.
 TIPS = [
-    "Replay any level to earn the stars you missed.",
-    "The water follows your tunnels: dig where it should go.",
-    "Every star the water fills is one more star for the level.",
-    "Lava and water destroy each other in steam, and lava in the truck loses the level.",
-    "Stuck? A short video shows the level's hint.",
-    "Lift your finger now and then: a level left alone for 15 seconds is lost.",
-    "The slider at the side lets you look down a tall level.",
-    "The truck needs its count of water, and at least one star on the way.",
+    "Drag your finger through the sand to dig a tunnel for the water.",
+    "The water follows your tunnels down to the truck at the bottom.",
+    "Lead the water through the stars: each star it fills is one more for the level.",
+    "Fill the truck, with at least one star on the way, to finish a level.",
+    "Open the map to replay a finished level and earn the stars you missed.",
+    "Stuck? A short video shows the way to dig.",
+    "Glowing lava and hot spikes destroy water: dig around them.",
+    "Stars open the next places on the map.",
 ]
 
 # The ad network's public test unit: it serves test videos and never bills anyone.
@@ -42,10 +43,14 @@ def loading_ui():
         dim_backdrop(),
         card("Card", [
             text("Title", "NO INTERNET", 92, (0.5, 1), (0, -170), (820, 150), color=CORAL),
-            text("Words", "Sluice needs a connection to start. Connect, then try again.", 50,
-                 (0.5, 0.5), (0, 40), (760, 260), color=INK, outline=None, bold=False),
-            button("TryAgain", "icon_restart", (0.5, 0), (0, 170), (460, 170),
-                   [call("loading", "NoInternetTryAgainButton", "LoadingManager")], color=MINT),
+            text("Words", "Play without videos: hints, skips and free stars come back with "
+                 "the connection.", 48, (0.5, 0.5), (0, 60), (760, 260), color=INK,
+                 outline=None, bold=False),
+            button("PlayOffline", None, (0.5, 0), (110, 170), (420, 170),
+                   [call("services", "PlayWithoutVideos", "AdsBootstrap")], color=MINT,
+                   label="PLAY"),
+            button("TryAgain", "icon_restart", (0.5, 0), (-250, 170), (170, 170),
+                   [call("loading", "NoInternetTryAgainButton", "LoadingManager")], color=INK),
         ], size=(900, 900)),
     ], id="noInternet", active=False)
     return node("UI", [comp("Canvas", sortingOrder=10)], [
@@ -55,6 +60,7 @@ def loading_ui():
         bar, tips,
         logo("AndroidLogo", "for Android", "androidLogo"),
         logo("iOSLogo", "for iOS", "iosLogo"),
+        logo("DesktopLogo", "for desktop", "desktopLogo"),
         no_internet,
     ])
 
@@ -93,7 +99,8 @@ def scene():
              position=[0, -1.45, 0]),
         node("LoadingManager", [
             comp("LoadingManager", loadingFill="@loadingFill", loadingPB="@loadingBar",
-                 androidLogo="@androidLogo", iOSLogo="@iosLogo", loadingTextObj="@tips",
+                 androidLogo="@androidLogo", iOSLogo="@iosLogo", desktopLogo="@desktopLogo",
+                 loadingTextObj="@tips",
                  loadingText="@tipText", loadingTexts=TIPS),
             comp("InternetCheck", NoInternetPopup="@noInternet"),
         ], id="loading"),

@@ -91,7 +91,8 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
         EXPECT_FLOAT_EQ(MapScroll(), 0.9f);
         EXPECT_EQ(Key(game, "ready"), 0);
         EXPECT_EQ(Key(game, "status_level3"), 1);
-        EXPECT_EQ(Key(game, "status_level9"), -1) << "the level just left is the one marked";
+        EXPECT_EQ(Key(game, "status_level9"), 1)
+            << "the theme's last level is finished, though the unlock came from a replay";
         EXPECT_EQ(Key(game, "totalLevelCount"), 10);
         EXPECT_EQ(Band(1).themeField->sprite, UIManager::instance->unlockedThemeSprites[1]);
         EXPECT_TRUE(UIManager::instance->miniIslands[1]->IsActiveSelf());
