@@ -10,6 +10,7 @@
 #include "ScriptPlayer.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
+#include "game/core/LanguageSetting.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Simulation.h"
 #include "platform/render/Camera.h"
@@ -108,6 +109,7 @@ sluice::PlatformSettings MakePlatform(const sluice::AppOptions& options) {
     // Nobody sits at a headless run's screen: its forms and close buttons answer themselves.
     if (options.headless) ads.selfAnswerSeconds = kHeadlessSelfAnswerSeconds;
     platform.analytics.failDependencies = options.analyticsFail;
+    platform.language = options.language;
     return platform;
 }
 
@@ -177,6 +179,8 @@ int main(int argc, char** argv) {
     int startScene = options.scene;
     for (const auto& [key, value] : options.storeValues) engine->GetStore().SetInt(key, value);
     if (!options.storeValues.empty()) engine->GetStore().Commit();
+    // A language written by --set counts as the player's choice.
+    sluice::LanguageSetting::Apply(*engine, options.language);
     if (options.level >= 1) {
         sluice::Gamedata::SetLevelIndex(options.level - 1);
         engine->GetStore().Commit();

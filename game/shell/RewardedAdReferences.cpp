@@ -8,6 +8,7 @@
 #include "game/truck/TruckManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
+#include "platform/i18n/TextId.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -15,8 +16,6 @@ namespace sluice {
 
 namespace {
 constexpr float kNoteSeconds = 2.5f;
-constexpr const char* kNoVideoYet = "No video is ready yet. Try again in a moment.";
-constexpr const char* kNoVideoOffline = "Videos need the internet. Connect and try again.";
 
 void Show(RewardedAdController::AdPlacement placement) {
     if (PluginManager::Instance && PluginManager::Instance->rewardedAdController)
@@ -83,8 +82,9 @@ void RewardedAdReferences::FreeStarCallback() {
 void RewardedAdReferences::ShowNoVideoNote() {
     if (!noVideoNote) return;
     if (noVideoText)
-        noVideoText->SetText(InternetCheck::IsReachable(GetEngine()) ? kNoVideoYet
-                                                                     : kNoVideoOffline);
+        noVideoText->SetTextId(InternetCheck::IsReachable(GetEngine())
+                                   ? TextId("video.none_ready")
+                                   : TextId("video.offline"));
     noVideoNote->SetActive(true);
     if (noteRoutine >= 0) StopRoutine(noteRoutine);
     noteRoutine = StartRoutine(HideNoVideoNote());

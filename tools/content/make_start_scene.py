@@ -1,21 +1,14 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/Scene 0.json: the loading screen the app opens on, and the services
 object (ads, consent, rewarded videos, analytics) that outlives it."""
-from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, button, call, card, comp,
+from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, T, button, call, card, comp,
                              dim_backdrop, node, rect, stretch, text, write_scene)
 
 # Ours, and at least seven: the loading screen rotates through the first seven, starting at any
-# but the first. Each reads right to someone who has never played.
-TIPS = [
-    "Drag your finger through the sand to dig a tunnel for the water.",
-    "The water follows your tunnels down to the truck at the bottom.",
-    "Lead the water through the stars: each star it fills is one more for the level.",
-    "Fill the truck, with at least one star on the way, to finish a level.",
-    "Open the map to replay a finished level and earn the stars you missed.",
-    "Stuck? A short video shows the way to dig.",
-    "Glowing lava and hot spikes destroy water: dig around them.",
-    "Stars open the next places on the map.",
-]
+# but the first. Each reads right to someone who has never played. Identifiers of their lines
+# in assets/Texts.
+TIPS = ["tip.dig", "tip.tunnels", "tip.stars", "tip.truck", "tip.replay", "tip.hint",
+        "tip.hazards", "tip.themes"]
 
 # The ad network's public test unit: it serves test videos and never bills anyone.
 REWARDED_AD_UNIT = "ca-app-pub-3940256099942544/5224354917"
@@ -42,25 +35,24 @@ def loading_ui():
     no_internet = node("NoInternetPopup", [stretch()], [
         dim_backdrop(),
         card("Card", [
-            text("Title", "NO INTERNET", 92, (0.5, 1), (0, -170), (820, 150), color=CORAL),
-            text("Words", "Play without videos: hints, skips and free stars come back with "
-                 "the connection.", 48, (0.5, 0.5), (0, 60), (760, 260), color=INK,
-                 outline=None, bold=False),
+            text("Title", T("no_internet.title"), 92, (0.5, 1), (0, -170), (820, 150), color=CORAL),
+            text("Words", T("no_internet.words"), 48,
+                 (0.5, 0.5), (0, 60), (760, 260), color=INK, outline=None, bold=False),
             button("PlayOffline", None, (0.5, 0), (110, 170), (420, 170),
                    [call("services", "PlayWithoutVideos", "AdsBootstrap")], color=MINT,
-                   label="PLAY"),
+                   label=T("no_internet.play")),
             button("TryAgain", "icon_restart", (0.5, 0), (-250, 170), (170, 170),
                    [call("loading", "NoInternetTryAgainButton", "LoadingManager")], color=INK),
         ], size=(900, 900)),
     ], id="noInternet", active=False)
     return node("UI", [comp("Canvas", sortingOrder=10)], [
         text("Title", "SLUICE", 230, (0.5, 1), (0, -420), (1000, 300), color=CREAM),
-        text("Tagline", "Dig a way for the water", 64, (0.5, 1), (0, -640), (1000, 120),
+        text("Tagline", T("start.tagline"), 64, (0.5, 1), (0, -640), (1000, 120),
              color=INK, outline=None, bold=False),
         bar, tips,
-        logo("AndroidLogo", "for Android", "androidLogo"),
-        logo("iOSLogo", "for iOS", "iosLogo"),
-        logo("DesktopLogo", "for desktop", "desktopLogo"),
+        logo("AndroidLogo", T("start.for_android"), "androidLogo"),
+        logo("iOSLogo", T("start.for_ios"), "iosLogo"),
+        logo("DesktopLogo", T("start.for_desktop"), "desktopLogo"),
         no_internet,
     ])
 
@@ -70,7 +62,7 @@ def services():
     popup = node("AdsErrorPopup", [stretch()], [
         dim_backdrop(),
         card("Card", [
-            text("Title", "ADS", 80, (0.5, 1), (0, -140), (700, 130), color=CORAL),
+            text("Title", T("ads.title"), 80, (0.5, 1), (0, -140), (700, 130), color=CORAL),
             text("Words", "", 44, (0.5, 0.5), (0, 30), (740, 260), color=INK, outline=None,
                  bold=False, id_="adsErrorText"),
             button("Ok", "icon_check", (0.5, 0), (0, 140), (360, 150),
