@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/SoundManager.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
@@ -62,6 +63,9 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("lockedThemeSprites", &UIManager::lockedThemeSprites)
         .Field("themeDatas", &UIManager::themeDatas)
         .Field("miniIslands", &UIManager::miniIslands)
+        .Field("themeUnlockBanner", &UIManager::themeUnlockBanner)
+        .Field("themeUnlockName", &UIManager::themeUnlockName)
+        .Field("themeNames", &UIManager::themeNames)
         .Method("ActivateLevelMap", &UIManager::ActivateLevelMap)
         .Method("DeactivateLevelMap", &UIManager::DeactivateLevelMap)
         .Method("OnLevelMapButton", &UIManager::OnLevelMapButton)
@@ -371,6 +375,23 @@ void UIManager::UnlockNewTheme() {
     // On real time: the slow reveal plays even while the game is paused.
     ScrollTo(target, kUnlockScrollSeconds, true, [this] { CompleteUnlock(true); });
     unlockPending = true;
+    ShowUnlockBanner(nextThemeIndex);
+}
+
+void UIManager::ShowUnlockBanner(int theme) {
+    if (manager && manager->SM) manager->SM->PlayThemeUnlockSound();
+    if (!themeUnlockBanner) return;
+    if (themeUnlockName && theme < static_cast<int>(themeNames.size()))
+        themeUnlockName->SetTextId(themeNames[theme]);
+    themeUnlockBanner->SetActive(true);
+    if (auto* pop = themeUnlockBanner->GetComponent<TweenAnimation>()) pop->Restart();
+    StartRoutine(HideUnlockBanner());
+}
+
+Routine UIManager::HideUnlockBanner() {
+    // As long as the reveal's scroll and a moment more, on real time like the scroll.
+    co_await WaitForSecondsRealtime(kUnlockScrollSeconds + 1.0f);
+    if (themeUnlockBanner) themeUnlockBanner->SetActive(false);
 }
 
 void UIManager::CompleteUnlock(bool refreshMap) {

@@ -188,8 +188,10 @@ def sound():
         sandDigs=["@dig1", "@dig2", "@dig3"], levelCompleteSound="level_complete",
         carDroveOff="car_drive_off", UIClick="click",
         soundBG="@soundBG", musicBG="@musicBG", vibrationBG="@vibrationBG",
-        vibrationImage="@vibrationIcon", onSprite="button", offSprite="ring",
-        vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off")], [
+        vibrationImage="@vibrationIcon", onSprite="button", offSprite="button_grey",
+        vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off",
+        soundImage="@soundIcon", soundOnSprite="icon_sound", soundOffSprite="icon_sound_off",
+        musicImage="@musicIcon", musicOnSprite="icon_music", musicOffSprite="icon_music_off")], [
         src("Music", "music", "bgm", loop=True, volume=0.45),
         src("LevelEnd", "level_complete", "levelEnd"),
         src("Main", "click", "main"),
@@ -226,8 +228,10 @@ def settings_panel():
         dim_backdrop(),
         card("Card", [
             text("Title", T("settings.paused"), 100, (0.5, 1), (0, -130), (700, 150), color=INK, outline=None),
-            sw("Sound", "icon_sound", "soundBG", None, -260, "SwitchSoundState", T("settings.sound")),
-            sw("Music", "icon_music", "musicBG", None, 0, "SwitchMusicState", T("settings.music")),
+            sw("Sound", "icon_sound", "soundBG", "soundIcon", -260, "SwitchSoundState",
+               T("settings.sound")),
+            sw("Music", "icon_music", "musicBG", "musicIcon", 0, "SwitchMusicState",
+               T("settings.music")),
             sw("Vibration", "icon_vibration", "vibrationBG", "vibrationIcon", 260,
                "SwitchVibrationState", T("settings.vibration")),
             # Filled by the quality and privacy controls of the app shell.
@@ -590,7 +594,9 @@ def ui_manager():
         unlockedThemeSprites=[f"map_band_{name}" for name in themes.NAMES],
         lockedThemeSprites=[f"map_band_{name}_locked" for name in themes.NAMES],
         themeDatas=[f"@theme{t + 1}" for t in range(n)],
-        miniIslands=[f"@island{t + 1}" for t in range(n)])], id="uiManager")
+        miniIslands=[f"@island{t + 1}" for t in range(n)],
+        themeUnlockBanner="@themeBanner", themeUnlockName="@themeBannerName",
+        themeNames=[f"theme.{name}" for name in themes.NAMES])], id="uiManager")
 
 
 def map_entry(index):
@@ -697,7 +703,18 @@ def level_map():
                  id_="mapStarTotal"),
         ]),
     ])
-    return node("LevelMap", [comp("Canvas", sortingOrder=20)], [viewport, scrollbar, bar],
+    # Over the map while a new theme scrolls into view.
+    banner = node("ThemeBanner", [rect((0.5, 0.5), None, (0, 200), (860, 300)),
+                                  comp("Image", sprite="panel", color=CREAM, raycastTarget=False),
+                                  comp("TweenAnimation", animationType="scale", useFrom=True,
+                                       **{"from": [0.6, 0.6, 1]}, to=[1, 1, 1], duration=0.4,
+                                       ease="OutBack", autoPlay=False, ignoreTimeScale=True)], [
+        text("Title", T("map.theme_open"), 64, (0.5, 1), (0, -80), (800, 110), color=MINT,
+             outline=None),
+        text("Name", T("theme.meadow"), 100, (0.5, 0), (0, 90), (800, 140), color=INK,
+             outline=None, id_="themeBannerName"),
+    ], id="themeBanner", active=False)
+    return node("LevelMap", [comp("Canvas", sortingOrder=20)], [viewport, scrollbar, bar, banner],
                 id="levelMap", active=False)
 
 
