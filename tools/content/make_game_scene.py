@@ -311,12 +311,30 @@ def ui():
              bold=False),
     ], id="tutorial")
 
+    # The first level with a hazard or mechanism names it here, clear of the captions above;
+    # it lets every press through and goes with the first.
+    firsts = node("Firsts", [stretch(),
+                             comp("FirstsCard", card="@firstsCard", titleText="@firstsTitle",
+                                  wordsText="@firstsWords")], [
+        node("Card", [rect((0.5, 1), None, (0, -640), (940, 300)),
+                      comp("Image", sprite="panel", color=[1, 0.973, 0.925, 0.94],
+                           raycastTarget=False)], [
+            text("New", T("first.new"), 44, (0.5, 1), (0, -50), (860, 70), color=CORAL,
+                 outline=None),
+            text("Title", "", 72, (0.5, 1), (0, -120), (860, 100), color=INK, outline=None,
+                 id_="firstsTitle"),
+            text("Words", "", 44, (0.5, 0), (0, 60), (860, 120), color=INK, outline=None,
+                 bold=False, id_="firstsWords"),
+        ], id="firstsCard", active=False),
+    ])
+
     home = node("HomePanel", [stretch()], [
         text("LevelCaption", T("caption.level"), 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
         # Light words with a dark edge, like the caption above: dark words vanish on the
         # darker backdrops (cave, night).
         text("TapToPlay", T("home.tap_to_play"), 58, (0.5, 1), (0, -400), (900, 120),
              bold=False),
+        firsts,
     ], id="homePanel")
 
     in_level = in_level_panel()
