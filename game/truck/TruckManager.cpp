@@ -22,6 +22,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -110,10 +111,6 @@ void TruckManager::Start() {
     lastCountTime = GetTime().time;
 }
 
-void TruckManager::Update() {
-    WatchWaterLeft();
-}
-
 void TruckManager::WatchWaterLeft() {
     if (!isLevelNotCompleted || playOnce || isLavaInsideTruck || !Manager::instance) return;
     bool hadWater = false, inTruck = false;
@@ -135,6 +132,17 @@ void TruckManager::WatchWaterLeft() {
     if (manager->restartLevelPanel && manager->restartLevelPanel->IsActiveSelf()) return;
     manager->RecordFailCause(FailCause::NoWater);
     manager->ActivateLevelFailPanel();
+}
+
+void TruckManager::Update() {
+    WatchWaterLeft();
+    if (!playOnce || isLevelNotCompleted || hasTruckDroveOff) return;
+    const Input& input = GetInput();
+    if (!input.GetMouseButtonDown(0) || input.TouchCount() == 0) return;
+    // The free-star offer and the slider keep their own presses.
+    if (GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId))
+        return;
+    AnimateTruck();
 }
 
 void TruckManager::OnTriggerExit2D(Node& other) {

@@ -70,6 +70,8 @@ class TruckManager : public Component {
     ~TruckManager() override;
     void Awake() override;
     void Start() override;
+    // A tap on the game during the celebration sends the truck off at once; no water left
+    // loses the level.
     void Update() override;
     void OnTriggerExit2D(Node& other) override;
     static void Declare(Fields<TruckManager>& f);

@@ -6,6 +6,8 @@
 #include "GameTest.h"
 #include "game/core/FailCause.h"
 #include "game/core/Manager.h"
+#include "game/shell/InternetCheck.h"
+#include "game/shell/LoadingManager.h"
 #include "game/truck/TruckManager.h"
 #include "platform/i18n/Languages.h"
 #include "platform/i18n/TextId.h"
@@ -39,6 +41,7 @@ void ExpectTextsInTheirBoxes(GameTest& game, const std::string& language,
     std::filesystem::create_directories(SLUICE_SHOTS_DIR);
     presenter.SaveScreenshot(std::string(SLUICE_SHOTS_DIR) + "/" + language + "-" + panel + ".png");
     int checked = 0;
+    // The scene's texts and those of the services that outlive it (the ads screens).
     for (Text* t : game.GetScene().FindObjectsOfType<Text>()) {
         if (!t->IsActiveAndEnabled()) continue;
         RectTransform::Rect ink, box;
@@ -81,10 +84,13 @@ TEST_P(PanelTextsFitTest, NoTextOfTheHomeSettingsFailedAndCompletedPanelsLeavesI
 
     for (FailCause cause : {FailCause::Idle, FailCause::Lava, FailCause::Drain, FailCause::Spill,
                             FailCause::NoStar}) {
-        Manager::instance->failCause = FailCause::None;
+        // A cause counts only while the panel is down: the first one of a run wins.
+        if (Manager::instance->restartLevelPanel)
+            Manager::instance->restartLevelPanel->SetActive(false);
         Manager::instance->RecordFailCause(cause);
         Manager::instance->ActivateLevelFailPanel();
         game.sim.Frames(2);
+        ASSERT_EQ(Manager::instance->failCauseText->textId, FailCauseTextId(cause));
         ExpectTextsInTheirBoxes(game, code, std::string("failed-") + FailCauseName(cause));
     }
     if (Manager::instance->restartLevelPanel)
@@ -106,6 +112,48 @@ TEST_P(PanelTextsFitTest, NoTextOfTheHomeSettingsFailedAndCompletedPanelsLeavesI
     truck->levelCompletedPanel->SetActive(true);
     game.sim.Frames(30);
     ExpectTextsInTheirBoxes(game, code, "completed");
+}
+
+TEST_P(PanelTextsFitTest, NoTextOfTheLevelInPlayAndTheLevelMapLeavesItsBox) {
+    const std::string code = GetParam().code;
+    GameStart start;
+    start.platform.language = code;
+    start.levelIndex = 99;
+    // Every theme open, so the map shows its titles without badges in the way.
+    start.store = {{"gameStart", 1}, {"theme", 9}, {"totalLevelCount", 99}};
+    GameTest game(start);
+    game.sim.Frames(3);
+    game.sim.Tap({270, 700});  // the first press starts play: the in-level panel with Skip
+    game.sim.Frames(3);
+    ExpectTextsInTheirBoxes(game, code, "in-level");
+    ASSERT_TRUE(Press(game, "MapButton"));
+    game.sim.Advance(1);
+    ExpectTextsInTheirBoxes(game, code, "map");
+}
+
+TEST_P(PanelTextsFitTest, NoTextOfTheLoadingScreenItsTipsAndItsOfflinePopupLeavesItsBox) {
+    const std::string code = GetParam().code;
+    GameStart start;
+    start.scene = 0;
+    start.platform.language = code;
+    start.platform.device.network = Device::Network::NotReachable;
+    GameTest game(start);
+    game.sim.Frames(3);
+    LoadingManager* loading = LoadingManager::Instance;
+    ASSERT_TRUE(loading && loading->loadingText);
+    for (size_t i = 0; i < loading->loadingTexts.size(); ++i) {
+        loading->loadingText->GetNode().SetActive(true);
+        loading->loadingText->SetTextId(loading->loadingTexts[i]);
+        game.sim.Frames(1);
+        ExpectTextsInTheirBoxes(game, code, "loading-tip" + std::to_string(i + 1));
+    }
+    ASSERT_TRUE(game.sim.AdvanceUntil(
+        [&] {
+            auto* check = game.GetScene().FindObjectOfType<InternetCheck>();
+            return check && check->NoInternetPopup && check->NoInternetPopup->IsActiveInHierarchy();
+        },
+        5));
+    ExpectTextsInTheirBoxes(game, code, "no-internet");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelTextsFitTest, ::testing::ValuesIn(Languages::All()),
