@@ -18,6 +18,9 @@ SUN_GLOW = [1.0, 0.8, 0.35, 0.45]
 
 class DesertLevel(Level):
     """A level in the desert look: dry scrub on the sand's top, a cactus or two, a hot sun."""
+
+    sand_color = "#e0b46e"
+    sand_side_color = "#f6dcaa"
     ground_color = GROUND
     road_color = ROAD
 

@@ -13,6 +13,9 @@ CLOUD = [1, 1, 1, 0.85]
 
 class SnowLevel(Level):
     """A level in the snow look: snow lies where the grass would, and on the ground."""
+
+    sand_color = "#b39478"
+    sand_side_color = "#e2d6c8"
     ground_color = SNOW_GROUND
     road_color = ICE_ROAD
 

@@ -5,13 +5,18 @@ from content_tree import comp, node
 from hazard_pieces import drain, grey_pool, hole_rect, hot_spike, lava_pool, slab, spill_zone
 from make_levels import CAVE, Level, hollow_inside
 
-MOSS = "#5e7a4a"
-MOSS_EDGE = "#3f5a34"
+# Under ground nothing grows: a crust of grey stone lines the sand's top.
+CRUST = "#7a7484"
+CRUST_EDGE = "#55505f"
 DRIP = "#4a3f5c"
 
 
 class CaveLevel(Level):
-    """A level underground: moss on the sand's top and stalactites above it, no sky."""
+    """A level underground: a crust of stone on the sand's top and stalactites above it, no
+    sky."""
+
+    sand_color = "#946e52"
+    sand_side_color = "#b8977c"
 
     def decorations(self, top):
         out = []
@@ -19,9 +24,11 @@ class CaveLevel(Level):
             if not item["name"].startswith("Grass"):
                 continue
             for c in item["components"]:
-                c["color"] = MOSS
+                c["color"] = CRUST
             for c in item["children"][0]["components"]:
-                c["color"] = MOSS_EDGE
+                c["color"] = CRUST_EDGE
+            item["name"] = item["name"].replace("Grass", "Crust")
+            item["children"][0]["name"] = "Pebbles"
             out.append(item)
         for i, (x, length) in enumerate(((-4.2, 1.6), (-2.9, 0.9), (-0.4, 1.3), (1.6, 0.7),
                                          (3.3, 1.5), (4.4, 0.8))):

@@ -17,6 +17,9 @@ MUD_ROAD = "#5e4a3a"
 class JungleLevel(Level):
     """A level in the jungle look: thick dark leaves where the grass would be, vines hanging
     over the edge of the sand, and a muddy road."""
+
+    sand_color = "#a0703f"
+    sand_side_color = "#c99e6c"
     ground_color = JUNGLE_GROUND
     road_color = MUD_ROAD
 

@@ -23,6 +23,9 @@ REACH = [1.0, 0.45, 0.2, 0.45]
 class VolcanoLevel(Level):
     """A level in the volcano look: a crust of ash on the sand's top with embers in it, smoke in
     the sky, and bombs whose reach is drawn round them."""
+
+    sand_color = "#8c5e4c"
+    sand_side_color = "#b08574"
     ground_color = GROUND
     road_color = ROAD
 

@@ -19,6 +19,9 @@ DOORWAY = 1.2
 class BeachLevel(Level):
     """A level in the beach look: pale dune grass on the sand's top and a boardwalk over pale
     sand for the truck's road."""
+
+    sand_color = "#ecd197"
+    sand_side_color = "#faecc9"
     ground_color = BEACH_GROUND
     road_color = BOARDWALK
 

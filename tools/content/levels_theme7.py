@@ -16,6 +16,9 @@ NIGHT_ROAD = "#4a4656"
 
 class NightLevel(Level):
     """A level at night: dark grass on the sand's top, a moon instead of clouds."""
+
+    sand_color = "#a07c5a"
+    sand_side_color = "#c4a482"
     ground_color = NIGHT_GROUND
     road_color = NIGHT_ROAD
 

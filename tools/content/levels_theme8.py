@@ -23,6 +23,9 @@ HAZARD = [0.95, 0.72, 0.15, 1]
 class FactoryLevel(Level):
     """A level in the factory look: a steel deck with rivets on the sand's top and smoke from
     chimneys in the sky."""
+
+    sand_color = "#a88a66"
+    sand_side_color = "#cdb595"
     ground_color = GROUND
     road_color = ROAD
 

@@ -20,6 +20,9 @@ BRICK = [0.55, 0.27, 0.2, 1]  # chocolate
 class CandyLevel(Level):
     """A level in the candy look: pink frosting with sprinkles on the sand's top, candy-floss
     clouds in the sky."""
+
+    sand_color = "#d99a6c"
+    sand_side_color = "#f2c8a0"
     ground_color = CANDY_GROUND
     road_color = CANDY_ROAD
 

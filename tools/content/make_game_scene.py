@@ -324,12 +324,12 @@ def ui():
              bold=False),
     ], id="tutorial")
 
-    # The first level with a hazard or mechanism names it here, clear of the captions above;
-    # it lets every press through and goes with the first.
+    # The first level with a hazard or mechanism names it here, over the truck: the pool above
+    # and the pieces between stay in sight. It lets every press through and goes with the first.
     firsts = node("Firsts", [stretch(),
                              comp("FirstsCard", card="@firstsCard", titleText="@firstsTitle",
                                   wordsText="@firstsWords")], [
-        node("Card", [rect((0.5, 1), None, (0, -640), (940, 300)),
+        node("Card", [rect((0.5, 0), None, (0, 330), (940, 300)),
                       comp("Image", sprite="panel", color=[1, 0.973, 0.925, 0.94],
                            raycastTarget=False)], [
             text("New", T("first.new"), 44, (0.5, 1), (0, -50), (860, 70), color=CORAL,

@@ -146,9 +146,12 @@ def rock_details(local, seed):
 class Level:
     """One level under construction: its nodes, its stars and its designed strokes."""
 
-    # The ground and road under the truck; a theme's levels give their own.
+    # The ground and road under the truck, and the sand's front and top faces; a theme's levels
+    # give their own.
     ground_color = GROUND
     road_color = ROAD
+    sand_color = "#cc9e61"
+    sand_side_color = "#edcc8f"
 
     def __init__(self, number, teaches, rating):
         self.number = number
@@ -287,7 +290,8 @@ class Level:
         origin = (-HALF_WIDTH, bottom)
         rel = lambda p: pt((p[0] - origin[0], p[1] - origin[1]))
         return node("Sand", [comp(
-            "SandTerrain", blockSize=1.0, columns=10, rows=rows,
+            "SandTerrain", blockSize=1.0, columns=10, rows=rows, color=self.sand_color,
+            sideColor=self.sand_side_color,
             rectangles=[{"min": rel((r[0], r[1])), "max": rel((r[2], r[3]))}
                         for r in self.sand_rects],
             polygons=[{"points": [rel(p) for p in poly]} for poly in self.sand_polys])],
