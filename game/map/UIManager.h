@@ -74,6 +74,16 @@ class UIManager : public Component {
     bool IsLevelMapShown() const;
     bool IsSettingsShown() const;
 
+    // The map's own scroll (on opening, to a theme unlock) is running: a tap then would land on
+    // whatever entry passes under the finger.
+    bool IsMapScrolling() const;
+    // Whether map entry `index` (level index) opens its level.
+    bool IsEntryOpen(int index) const;
+    // A press on a locked entry: it shakes and the map says what opens it.
+    void ShowLockedEntry(int index);
+    Node* mapNotice = nullptr;  // the map's line for a locked entry
+    Text* mapNoticeText = nullptr;
+
     ~UIManager() override;
     void Awake() override;
     void Start() override;
@@ -89,6 +99,9 @@ class UIManager : public Component {
     void CompleteUnlock(bool refreshMap);
     void ShowUnlockBanner(int theme);
     Routine HideUnlockBanner();
+    Routine ShakeEntry(Node* entry);
+    Routine HideNoticeLater(int shown);
+    int noticesShown = 0;
     TweenHandle scrollTween;
     bool unlockPending = false;
     int unlockLastLevel = -1;  // the last level of the theme before the one being opened
