@@ -21,19 +21,14 @@ LAVA_TAG = "Player"
 # designer's to-do. Checks: "straight" (a generic careless dig), "careless" (one of the level's
 # own), "star" (a star overlaps a pool or fills with no input).
 KNOWN_EXCEPTIONS = {
-    (11, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
-    (13, "straight"): "straight dig wins: needs a redesign (down, one star)",
     (15, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (17, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
     (18, "straight"): "straight dig wins: needs a redesign (the left pool to the truck, one star)",
     (19, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
     (20, "straight"): "straight dig wins: needs a redesign (down, one star)",
     (24, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
     (26, "straight"): "straight dig wins: needs a redesign (down: 3 stars; to the truck: 2)",
-    (36, "straight"): "straight dig wins: needs a redesign (down, one star)",
     (43, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
     (58, "straight"): "straight dig wins: needs a redesign (the top pool down, one star)",
-    (65, "straight"): "straight dig wins: needs a redesign (down, one star)",
     (66, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
 }
 
