@@ -22,7 +22,6 @@ LAVA_TAG = "Player"
 # own), "star" (a star overlaps a pool or fills with no input).
 KNOWN_EXCEPTIONS = {
     (15, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (18, "straight"): "straight dig wins: needs a redesign (the left pool to the truck, one star)",
     (19, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
     (20, "straight"): "straight dig wins: needs a redesign (down, one star)",
     (24, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
