@@ -6,6 +6,7 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
+#include "game/truck/TruckManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/render/Camera.h"
@@ -20,6 +21,9 @@ constexpr float kSliderSmoothTime = 0.2f;
 constexpr float kNoSpeedLimit = -1;
 // The slider stops blocking the follow once the camera is this close to the liquid again.
 constexpr float kSliderRejoinDistance = 3.0f;
+// After a lift the player's next stroke usually comes within this; the view must not have
+// moved under it.
+constexpr float kHoldAfterLift = 1.0f;
 }  // namespace
 
 void CameraFollow::Declare(Fields<CameraFollow>& f) {
@@ -68,10 +72,21 @@ void CameraFollow::StopCameraMovement() {
     slidertouched = true;
 }
 
+bool CameraFollow::HoldsForFinger() const {
+    // Once the level is won no stroke matters any more, and the player wants to see the truck.
+    TruckManager* truck = manager ? manager->TM : nullptr;
+    if (truck && !truck->isLevelNotCompleted) return false;
+    if (isFingerDown) return true;
+    return liftedAt >= 0 && GetTime().time < liftedAt + kHoldAfterLift;
+}
+
 void CameraFollow::Update() {
     const Input& input = GetInput();
     if (input.GetMouseButtonDown(0)) isFingerDown = true;
-    if (input.GetMouseButtonUp(0)) isFingerDown = false;
+    if (input.GetMouseButtonUp(0)) {
+        isFingerDown = false;
+        liftedAt = GetTime().time;
+    }
 
     LevelManager* lm = LevelManager::instance;
     if (!lm) return;
@@ -95,10 +110,11 @@ void CameraFollow::Update() {
         if (std::fabs(h - low) <= kSliderRejoinDistance) slidertouched = false;
     }
 
-    bool started = Gamedata::IsGameStarted();
+    // Before the press that starts play the player is still looking at the level as it opens.
+    bool started = Gamedata::IsGameStarted() && (!manager || manager->playStarted);
     float dt = GetTime().deltaTime;
     Vec3 position = GetNode().GetPosition();
-    if (started && !lm->isSliderUsed && !isFingerDown && isCameraMoving && !slidertouched) {
+    if (started && !lm->isSliderUsed && !HoldsForFinger() && isCameraMoving && !slidertouched) {
         if (lm->cameraSlider) {
             if (targetPos.y > h && Gamedata::GetLevelIndex() >= 2)
                 lm->cameraSlider->GetNode().SetActive(true);
