@@ -21,9 +21,9 @@ constexpr float kSliderSmoothTime = 0.2f;
 constexpr float kNoSpeedLimit = -1;
 // The slider stops blocking the follow once the camera is this close to the liquid again.
 constexpr float kSliderRejoinDistance = 3.0f;
-// After a lift the player's next stroke usually comes within this; the view must not have
-// moved under it.
-constexpr float kHoldAfterLift = 1.0f;
+// A player going on with a stroke touches down again within this of the lift; the view must
+// not have moved under it. Longer, and the camera lags behind strokes dug on towards the truck.
+constexpr float kHoldAfterLift = 0.5f;
 }  // namespace
 
 void CameraFollow::Declare(Fields<CameraFollow>& f) {
@@ -77,6 +77,8 @@ bool CameraFollow::HoldsForFinger() const {
     TruckManager* truck = manager ? manager->TM : nullptr;
     if (truck && !truck->isLevelNotCompleted) return false;
     if (isFingerDown) return true;
+    // Water in the truck: the view heads for it, to show the truck by the time it is full.
+    if (truck && truck->collectedWPCount > 0) return false;
     return liftedAt >= 0 && GetTime().time < liftedAt + kHoldAfterLift;
 }
 

@@ -89,9 +89,9 @@ TEST(CameraFollowTest, TheCameraStopsWithTheViewsBottomEdgeWhereAPhonesIs) {
     }
 }
 
-// Under a finger, and for a second after it lifts, the camera holds still: a stroke begun
-// then lands where the player aimed it.
-TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilASecondAfterItLifts) {
+// Under a finger the camera holds still (for half a second after the lift as well, until water
+// reaches the truck: TallLevelTest).
+TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilItLifts) {
     GameTest game(TallOpen(6));
     StartPlay(game);
     // The open channel fills the truck by itself, and a won level's camera no longer waits for
@@ -106,9 +106,8 @@ TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilASecondAfterItLift
     game.sim.Advance(1);
     EXPECT_EQ(CameraY(game), held);
     game.sim.Release();
-    game.sim.Advance(0.9f);
-    EXPECT_EQ(CameraY(game), held);
-    game.sim.Advance(0.4f);
+    // The open channel has water in the truck by now: the view heads for it at once.
+    game.sim.Advance(0.3f);
     EXPECT_LT(CameraY(game), held - 0.5f);
 }
 

@@ -96,7 +96,7 @@ TEST_F(SliderTest, TheSliderAtItsBottomHoldsTheCameraAtTheMarkerNotPastIt) {
 }
 
 // Let go, the slider keeps the view where the player put it, however long they look; the next
-// dig hands the camera back to the water once the finger has lifted and its grace is over.
+// dig hands the camera back to the water once the finger has lifted.
 TEST_F(SliderTest, ALetGoSliderKeepsTheViewUntilThePlayerDigs) {
     Press(OnHandle());
     game.sim.Advance(0.2f);
@@ -119,9 +119,7 @@ TEST_F(SliderTest, ALetGoSliderKeepsTheViewUntilThePlayerDigs) {
     EXPECT_NEAR(CameraY(), kept, 0.05f);
     Release();
     EXPECT_FALSE(lm->isSliderUsed);
-    game.sim.Advance(0.8f);
-    EXPECT_NEAR(CameraY(), kept, 0.05f) << "still under the lifted finger's grace";
-    game.sim.Advance(1.5f);
+    game.sim.Advance(1.9f);
     EXPECT_LT(CameraY(), kept - 2) << "following the water again";
 }
 

@@ -62,6 +62,5 @@ TEST(FloatingButtonsTest, NoShippedLevelHasSandUnderAFloatingButtonAtItsStart) {
     }
 }
 
-
 }  // namespace
 }  // namespace sluice::test
