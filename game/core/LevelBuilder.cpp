@@ -294,6 +294,14 @@ Json Cactus(double x, double top, int k) {
                   x, R3(top + 0.55));
 }
 
+// How many points Along gives.
+size_t AlongCount(const std::vector<P>& points, double step) {
+    double length = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        length += std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
+    return 1 + static_cast<size_t>(length / step);
+}
+
 // Points every `step` units along a polyline, starting at its first point.
 std::vector<P> Along(const std::vector<P>& points, double step) {
     std::vector<P> out = {points[0]};
@@ -339,7 +347,7 @@ Sand SandOf(const LevelJson& list) {
     return s;
 }
 
-Json Terrain(const Sand& s, double top) {
+Json Terrain(const Sand& s, double top, const LevelLook& look) {
     // Block rows start at the sand's lowest edge, so flat bottoms and floors a whole number of
     // units above it fill their blocks exactly.
     int rows = static_cast<int>(std::ceil(top - s.bottom - 1e-6));
@@ -355,6 +363,8 @@ Json Terrain(const Sand& s, double top) {
                                                    {"blockSize", 1.0},
                                                    {"columns", 10},
                                                    {"rows", rows},
+                                                   {"color", Colour(look.sand)},
+                                                   {"sideColor", Colour(look.sandSide)},
                                                    {"rectangles", rectangles},
                                                    {"polygons", polygons}}})),
                     -kHalfWidth, s.bottom);
@@ -362,20 +372,41 @@ Json Terrain(const Sand& s, double top) {
     return n;
 }
 
-// The strip along each flat piece of the sand's top, in the theme's look.
-void Kerbs(const Sand& s, const LevelLook& look, int number, Json& out) {
+// How many nodes the trim of a kerb w long takes.
+int TrimCount(LevelLook::Trim trim, double w) {
+    switch (trim) {
+        case LevelLook::Trim::Vines:
+            return std::max(1, static_cast<int>(std::floor(w / 1.4)));
+        case LevelLook::Trim::Embers:
+            return 1;
+        case LevelLook::Trim::Rivets:
+            return std::max(1, static_cast<int>(w / 0.8));
+        case LevelLook::Trim::Sprinkles:
+            return std::max(1, static_cast<int>(w / 0.45));
+        case LevelLook::Trim::None:
+            break;
+    }
+    return 0;
+}
+
+// The strip along each flat piece of the sand's top, in the theme's look; false when it would
+// take more nodes than a content file may have.
+bool Kerbs(const Sand& s, const LevelLook& look, int number, Json& out) {
     std::vector<std::pair<P, P>> edges;
     for (const auto& poly : s.polygons)
         for (size_t i = 0; i < poly.size(); ++i)
             edges.push_back({poly[i], poly[(i + 1) % poly.size()]});
     for (const auto& [lo, hi] : s.rects) edges.push_back({{lo.x, hi.y}, {hi.x, hi.y}});
     const double top = s.top;
+    size_t budget = 0;
     for (const auto& [a, b] : edges) {
         if (std::fabs(a.y - top) > 1e-6 || std::fabs(b.y - top) > 1e-6 ||
             std::fabs(b.x - a.x) < 0.3)
             continue;
         double lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
         double w = hi - lo + 0.1;
+        budget += 2 + static_cast<size_t>(TrimCount(look.trim, w));
+        if (budget > ContentLimits::MaxNodes) return false;
         Json kids = Json::array({Placed(
             MakeNode(look.kerbEdgeName, Json::array({Sprite("rounded_rect", Colour(look.kerbEdge),
                                                             Xy(hi - lo - 0.1, 0.1), 1)})),
@@ -433,6 +464,7 @@ void Kerbs(const Sand& s, const LevelLook& look, int number, Json& out) {
                                       kids),
                              R3((lo + hi) / 2), R3(top + 0.12)));
     }
+    return true;
 }
 
 void Sky(const LevelLook& look, double top, const std::vector<double>& cacti, Json& out) {
@@ -504,7 +536,8 @@ void Sky(const LevelLook& look, double top, const std::vector<double>& cacti, Js
 
 }  // namespace
 
-void LevelBuilder::Build(const LevelJson& level, const std::string& text, ExpandedContent& out) {
+std::string LevelBuilder::Build(const LevelJson& level, const std::string& text,
+                                ExpandedContent& out) {
     const int number = level["level"].get<int>();
     const LevelLook& look = LevelLook::ForTheme((number - 1) / 10);
     Sand sand = SandOf(level["sand"]);
@@ -517,7 +550,7 @@ void LevelBuilder::Build(const LevelJson& level, const std::string& text, Expand
         children.push_back(std::move(n));
         places.push_back(std::move(where));
     };
-    add(Terrain(sand, top), place({"sand"}));
+    add(Terrain(sand, top, look), place({"sand"}));
     add(MakeNode("Walls",
                  Json::array(
                      {{{"type", "EdgeCollider2D"},
@@ -538,7 +571,9 @@ void LevelBuilder::Build(const LevelJson& level, const std::string& text, Expand
     for (const auto& item : level["items"])
         if (item.contains("cactus")) cacti.push_back(item["cactus"].get<double>());
     Json decorations = Json::array();
-    Kerbs(sand, look, number, decorations);
+    if (!Kerbs(sand, look, number, decorations))
+        return place({"sand"}) + ": 'sand': its top would take more than " +
+               std::to_string(ContentLimits::MaxNodes) + " nodes to dress";
     Sky(look, sand.top, cacti, decorations);
     for (auto& d : decorations) add(std::move(d), "");
 
@@ -565,6 +600,13 @@ void LevelBuilder::Build(const LevelJson& level, const std::string& text, Expand
 
     Json dots = Json::array();
     if (level.contains("solution")) {
+        size_t count = 0;
+        for (const auto& stroke : level["solution"])
+            count += AlongCount(PointsOf(stroke["path"]), kHintSpacing);
+        if (count > ContentLimits::MaxNodes)
+            return place({"solution"}) + ": 'solution': its hint would take " +
+                   std::to_string(count) + " dots, more than the limit of " +
+                   std::to_string(ContentLimits::MaxNodes);
         for (const auto& stroke : level["solution"]) {
             for (const P& p : Along(PointsOf(stroke["path"]), kHintSpacing))
                 dots.push_back(
@@ -581,6 +623,7 @@ void LevelBuilder::Build(const LevelJson& level, const std::string& text, Expand
 
     out.content = {{"nodes", Json::array({MakeNode("Level (" + std::to_string(number) + ")",
                                                    Json::array(), children)})}};
+    return "";
 }
 
 }  // namespace sluice

@@ -371,8 +371,7 @@ void LevelFile::Register(ComponentRegistry& registry) {
                          [](const std::string& text, const std::string&, ExpandedContent& out) {
                              LevelJson level;
                              std::string fault = Read(text, level);
-                             if (fault.empty()) LevelBuilder::Build(level, text, out);
-                             return fault;
+                             return fault.empty() ? LevelBuilder::Build(level, text, out) : fault;
                          });
 }
 

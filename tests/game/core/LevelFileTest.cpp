@@ -101,7 +101,15 @@ TEST_F(LevelLoad, TheSameLevelInAnotherThemeChangesItsLookAndNothingItsLiquidMee
         SCOPED_TRACE(name);
         ASSERT_TRUE(Child(meadow, name) && Child(snow, name));
         Json a = *Child(meadow, name), b = *Child(snow, name);
-        if (std::string(name) == "Rock 0") {
+        if (std::string(name) == "Sand") {
+            // Each theme digs through sand of its own colour; its shape is the level's.
+            EXPECT_NE(a["components"][0]["color"], b["components"][0]["color"]);
+            for (Json* sand : {&a, &b}) {
+                (*sand)["components"][0].erase("color");
+                (*sand)["components"][0].erase("sideColor");
+            }
+            EXPECT_EQ(a, b);
+        } else if (std::string(name) == "Rock 0") {
             // Its colours are the look; its outline and collider are not.
             EXPECT_EQ(a["components"][0], b["components"][0]);
             EXPECT_EQ(a["position"], b["position"]);
@@ -160,6 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
             Level(1,
                   "  {\"node\": {\"name\": \"Gadget\", \"components\": [{\"type\": \"Gizmo\"}]}}"),
             "line 7, column 3: node 'Gadget': unknown component type 'Gizmo'"},
+        // What the look and the hint would build is bounded too, before it is built.
+        Malformed{
+            "a hint dotted across the world",
+            "{\n \"level\": 1,\n \"sand\": [\n  [[-5, -5.6], [5, -5.6], [5, 1.4], [-5, 1.4]]\n"
+            " ],\n \"items\": [],\n \"solution\": [\n  {\"at\": 1, \"path\": [[-5, -5], "
+            "[5000, -5]]}\n ]\n}\n",
+            "line 7, column 14: 'solution': its hint would take 11917 dots, more than the "
+            "limit of 10000"},
+        Malformed{"a sand top sprinkled a thousand times over",
+                  "{\n \"level\": 91,\n \"sand\": [\n  [[-5, 0], [5000, 0], [5000, 1], [-5, 1]]\n"
+                  " ],\n \"items\": []\n}\n",
+                  "line 3, column 10: 'sand': its top would take more than 10000 nodes"},
         Malformed{
             "a sand outline of two points",
             "{\n \"level\": 1,\n \"sand\": [\n  [[-5, -5.6], [5, -5.6]]\n ],\n \"items\": []\n}\n",
