@@ -7,6 +7,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/core/Gamedata.h"
 #include "game/core/Manager.h"
+#include "game/core/StoredProgress.h"
 #include "game/map/ThemeController.h"
 #include "game/map/UIManager.h"
 #include "game/truck/TruckManager.h"
@@ -47,7 +48,8 @@ void LevelManager::Declare(Fields<LevelManager>& f) {
         .Field("manager", &LevelManager::manager)
         .Field("themeController", &LevelManager::themeController)
         .Field("starVFX", &LevelManager::starVFX)
-        .Field("levelsPerTheme", &LevelManager::levelsPerTheme)
+        .Field("levelsPerTheme", &LevelManager::levelsPerTheme,
+               Within{1, StoredProgress::LevelCount})
         .Field("threshold", &LevelManager::threshold)
         .Field("cameraStartPos", &LevelManager::cameraStartPos)
         .Field("cameraEndPos", &LevelManager::cameraEndPos)
@@ -142,8 +144,12 @@ void LevelManager::LoadDummyLevel() {
         const std::string& text = dummyLevelInput->text;
         int n = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-            Gamedata::SetLevelIndex(n - 1);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
+            if (n >= 1 && n <= StoredProgress::LevelCount + 1)
+                Gamedata::SetLevelIndex(n - 1);
+            else
+                Log::Error("There is no level " + text + "; the level stays as it was");
+        }
     }
     LoadGameScene();
 }

@@ -5,6 +5,7 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectPooling.h"
+#include "game/core/StoredProgress.h"
 #include "game/map/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/PluginManager.h"
@@ -24,7 +25,7 @@ constexpr float kIdleSeconds = 15.0f;
 Manager* Manager::instance = nullptr;
 
 void Manager::Declare(Fields<Manager>& f) {
-    f.Field("totalLevelCount", &Manager::totalLevelCount)
+    f.Field("totalLevelCount", &Manager::totalLevelCount, Within{0, StoredProgress::LevelCount})
         .Field("SM", &Manager::SM)
         .Field("LM", &Manager::LM)
         .Field("CF", &Manager::CF)
