@@ -9,7 +9,7 @@
 namespace sluice {
 
 void MatchWidth::Declare(Fields<MatchWidth>& f) {
-    f.Field("sceneWidth", &MatchWidth::sceneWidth)
+    f.Field("sceneWidth", &MatchWidth::sceneWidth, Within{0.1, 1e4})
         .Field("updateFOV", &MatchWidth::updateFOV)
         .Field("checkPoint01", &MatchWidth::checkPoint01)
         .Method("increaseFOV", &MatchWidth::increaseFOV);

@@ -50,7 +50,7 @@ void LevelManager::Declare(Fields<LevelManager>& f) {
         .Field("starVFX", &LevelManager::starVFX)
         .Field("levelsPerTheme", &LevelManager::levelsPerTheme,
                Within{1, StoredProgress::LevelCount})
-        .Field("threshold", &LevelManager::threshold)
+        .Field("threshold", &LevelManager::threshold, Within{-1e4, 1e4})
         .Field("cameraStartPos", &LevelManager::cameraStartPos)
         .Field("cameraEndPos", &LevelManager::cameraEndPos)
         .Method("LoadCurrentLevel", &LevelManager::LoadCurrentLevel)
@@ -102,6 +102,11 @@ void LevelManager::LoadCurrentLevel() {
     std::string name = "Level (" + std::to_string(CurrentLevelIndex + 1) + ")";
     std::string path = "Levels/" + name;
     const Node* prefab = GetEngine().GetResources().Load(path);
+    if (prefab && prefab->Children().empty() && !prefab->GetComponent<Component>()) {
+        // Nothing would ever reach the truck or be lost: a run that can't end.
+        Log::Error("Level content " + name + " is empty, so it can't be played");
+        prefab = nullptr;
+    }
     if (!prefab) {
         Log::Error("Failed to load prefab: " + name);
         currentLevelSandTerrain.clear();

@@ -32,7 +32,7 @@ void Manager::Declare(Fields<Manager>& f) {
         .Field("UM", &Manager::UM)
         .Field("TM", &Manager::TM)
         .Field("OP", &Manager::OP)
-        .Field("sandRotation", &Manager::sandRotation)
+        .Field("sandRotation", &Manager::sandRotation, Within{-360, 360})
         .Field("Tutorialpanel", &Manager::Tutorialpanel)
         .Field("restartLevelPanel", &Manager::restartLevelPanel)
         .Field("homePanel", &Manager::homePanel)

@@ -57,7 +57,7 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("HintButton", &UIManager::HintButton)
         .Field("levelMapTotalStarsText", &UIManager::levelMapTotalStarsText)
         .Field("levelStarData", &UIManager::levelStarData)
-        .Field("themeRequiredStar", &UIManager::themeRequiredStar)
+        .Field("themeRequiredStar", &UIManager::themeRequiredStar, Within{0, 100000})
         .Field("unlockedThemeSprites", &UIManager::unlockedThemeSprites)
         .Field("lockedThemeSprites", &UIManager::lockedThemeSprites)
         .Field("themeDatas", &UIManager::themeDatas)

@@ -59,7 +59,7 @@ void TruckManager::Declare(Fields<TruckManager>& f) {
         .Field("rightConfetti", &TruckManager::rightConfetti)
         .Field("truckBase", &TruckManager::truckBase)
         .Field("truck", &TruckManager::truck)
-        .Field("requiredWPCount", &TruckManager::requiredWPCount)
+        .Field("requiredWPCount", &TruckManager::requiredWPCount, Within{0, 100000})
         .Field("levelFailStars", &TruckManager::levelFailStars)
         .Field("starsBGVFX", &TruckManager::starsBGVFX)
         .Field("tinyStars", &TruckManager::tinyStars)
