@@ -10,6 +10,7 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
 #include "game/core/LevelBounds.h"
+#include "game/core/LevelFile.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
 #include "game/core/ObjectPooling.h"
@@ -94,6 +95,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     RegisterUiComponents(*registry);
     RegisterAudioComponents(*registry);
 
+    LevelFile::Register(*registry);
     registry->Register<Manager>("Manager");
     registry->Register<LevelManager>("LevelManager");
     registry->Register<LevelBounds>("LevelBounds");

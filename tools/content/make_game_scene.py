@@ -10,11 +10,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from levels_table import LEVEL_COUNT, REQUIRED, CAMERA_START  # noqa: E402
+from level_file import LEVEL_COUNT, level_tables  # noqa: E402
 from content_tree import comp, node  # noqa: E402
 import themes  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+# Each level's required count and camera start live in its level file.
+REQUIRED, CAMERA_START = level_tables()
 
 # Soft, friendly colours.
 INK = "#3b2f5c"
@@ -551,7 +553,8 @@ def in_level_map_and_hint():
     dots = node("Dots", [rect((1, 1), None, (-110, -405), (150, 44)),
                          comp("Image", sprite="dots", color=INK, raycastTarget=False, imageType=3,
                               fillMethod=0, fillAmount=0)], id="dotsFill")
-    return [map_button((0, 1), (120, -460)), hint, dots]
+    # Beside Skip, in the second row of the top band, which no level needs dug at its start.
+    return [map_button((0, 1), (380, -290)), hint, dots]
 
 
 def level_view():

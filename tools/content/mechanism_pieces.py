@@ -181,3 +181,12 @@ def bench_extras():
             bomb("Bomb", -0.6, -2.6, required=5, delay=0.5, radius=4.5),
             wheel("Wheel", 0.8, -3.4, doors=[]),
             blast()]
+
+
+if __name__ == "__main__":
+    # Prints a piece as a level file's item line, to paste into its "items":
+    #     python3 tools/content/mechanism_pieces.py '<piece>(...)'
+    import json
+    import sys
+    for call in sys.argv[1:]:
+        print(json.dumps({"node": eval(call)}, separators=(", ", ": "), ensure_ascii=False) + ",")
