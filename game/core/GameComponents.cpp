@@ -21,6 +21,7 @@
 #include "game/dig/RuntimeCircleClipper.h"
 #include "game/dig/SandVisualiser.h"
 #include "game/map/ButtonClickHandler.h"
+#include "game/map/FirstsCard.h"
 #include "game/map/LanguageButton.h"
 #include "game/map/MapFooter.h"
 #include "game/map/ScrollRect_LevelStarData.h"
@@ -114,6 +115,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
     registry->Register<MapFooter>("MapFooter");
     registry->Register<LanguageButton>("LanguageButton");
+    registry->Register<FirstsCard>("FirstsCard");
     registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 

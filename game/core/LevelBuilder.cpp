@@ -347,7 +347,7 @@ Sand SandOf(const LevelJson& list) {
     return s;
 }
 
-Json Terrain(const Sand& s, double top) {
+Json Terrain(const Sand& s, double top, const LevelLook& look) {
     // Block rows start at the sand's lowest edge, so flat bottoms and floors a whole number of
     // units above it fill their blocks exactly.
     int rows = static_cast<int>(std::ceil(top - s.bottom - 1e-6));
@@ -363,6 +363,8 @@ Json Terrain(const Sand& s, double top) {
                                                    {"blockSize", 1.0},
                                                    {"columns", 10},
                                                    {"rows", rows},
+                                                   {"color", Colour(look.sand)},
+                                                   {"sideColor", Colour(look.sandSide)},
                                                    {"rectangles", rectangles},
                                                    {"polygons", polygons}}})),
                     -kHalfWidth, s.bottom);
@@ -548,7 +550,7 @@ std::string LevelBuilder::Build(const LevelJson& level, const std::string& text,
         children.push_back(std::move(n));
         places.push_back(std::move(where));
     };
-    add(Terrain(sand, top), place({"sand"}));
+    add(Terrain(sand, top, look), place({"sand"}));
     add(MakeNode("Walls",
                  Json::array(
                      {{{"type", "EdgeCollider2D"},

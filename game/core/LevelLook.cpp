@@ -33,6 +33,8 @@ std::vector<LevelLook> MakeLooks() {
     desert.kerbEdge = "#857a35";
     desert.clouds = false;
     desert.sky = LevelLook::Sky::Sun;
+    desert.sand = "#e0b46e";
+    desert.sandSide = "#f6dcaa";
     looks.push_back(desert);
 
     LevelLook snow = Meadow();
@@ -43,13 +45,20 @@ std::vector<LevelLook> MakeLooks() {
     snow.kerb = "#f7fbff";
     snow.kerbEdge = "#c6d9ef";
     snow.kerbHeight = 0.4;
+    snow.sand = "#b39478";
+    snow.sandSide = "#e2d6c8";
     looks.push_back(snow);
 
+    // Under ground nothing grows: a crust of grey stone lines the sand's top.
     LevelLook cave = Meadow();
-    cave.kerb = "#5e7a4a";
-    cave.kerbEdge = "#3f5a34";
+    cave.kerbName = "Crust";
+    cave.kerbEdgeName = "Pebbles";
+    cave.kerb = "#7a7484";
+    cave.kerbEdge = "#55505f";
     cave.clouds = false;
     cave.sky = LevelLook::Sky::Stalactites;
+    cave.sand = "#946e52";
+    cave.sandSide = "#b8977c";
     looks.push_back(cave);
 
     LevelLook jungle = Meadow();
@@ -61,6 +70,8 @@ std::vector<LevelLook> MakeLooks() {
     jungle.kerbEdge = "#1f5e2a";
     jungle.kerbHeight = 0.42;
     jungle.trim = LevelLook::Trim::Vines;
+    jungle.sand = "#a0703f";
+    jungle.sandSide = "#c99e6c";
     looks.push_back(jungle);
 
     LevelLook volcano = Meadow();
@@ -72,6 +83,8 @@ std::vector<LevelLook> MakeLooks() {
     volcano.kerbEdge = "#2e2424";
     volcano.trim = LevelLook::Trim::Embers;
     volcano.cloud = "[0.45, 0.4, 0.4, 0.5]";  // smoke
+    volcano.sand = "#8c5e4c";
+    volcano.sandSide = "#b08574";
     looks.push_back(volcano);
 
     LevelLook beach = Meadow();
@@ -81,6 +94,8 @@ std::vector<LevelLook> MakeLooks() {
     beach.kerb = "#c9c46a";
     beach.kerbEdge = "#9c9a4a";
     beach.kerbHeight = 0.26;
+    beach.sand = "#ecd197";
+    beach.sandSide = "#faecc9";
     looks.push_back(beach);
 
     LevelLook night = Meadow();
@@ -90,6 +105,8 @@ std::vector<LevelLook> MakeLooks() {
     night.kerbEdge = "#2c4f41";
     night.clouds = false;
     night.sky = LevelLook::Sky::Moon;
+    night.sand = "#a07c5a";
+    night.sandSide = "#c4a482";
     looks.push_back(night);
 
     LevelLook factory = Meadow();
@@ -101,6 +118,8 @@ std::vector<LevelLook> MakeLooks() {
     factory.kerbEdge = "#272b31";
     factory.trim = LevelLook::Trim::Rivets;
     factory.cloud = "[0.55, 0.58, 0.62, 0.55]";  // smoke
+    factory.sand = "#a88a66";
+    factory.sandSide = "#cdb595";
     looks.push_back(factory);
 
     LevelLook candy = Meadow();
@@ -112,6 +131,8 @@ std::vector<LevelLook> MakeLooks() {
     candy.kerbEdge = "#e06aa3";
     candy.trim = LevelLook::Trim::Sprinkles;
     candy.cloud = "[1.0, 0.86, 0.93, 0.95]";
+    candy.sand = "#d99a6c";
+    candy.sandSide = "#f2c8a0";
     looks.push_back(candy);
     return looks;
 }

@@ -14,6 +14,9 @@ struct LevelLook {
     std::string rock;
     std::string rockEdge;
     std::string rockLight;
+    // The sand's front face and its top faces: each theme digs through its own ground.
+    std::string sand = "#cc9e61";
+    std::string sandSide = "#edcc8f";
 
     // The strip along each flat piece of the sand's top.
     std::string kerbName;

@@ -97,9 +97,9 @@ def wheel(name, x, y, doors, radius=1.05, paddles=6):
     return node(name, [
         comp("Rigidbody2D", constraints=3, angularDrag=0.3),
         comp("CircleCollider2D", radius=0.15),
-        comp("Wheel", Doors=doors),
+        comp("Wheel", Doors=doors, rotationSound="wheel_turn"),
         comp("DoorOpen"),
-        comp("AudioSource"),
+        comp("AudioSource", loop=True, volume=0.5),
         comp("SpriteRenderer", sprite="water_wheel", size=[2.3 * radius, 2.3 * radius],
              sortingOrder=6)],
         blades, id=name[0].lower() + name[1:], position=[x, y, 0])

@@ -101,7 +101,15 @@ TEST_F(LevelLoad, TheSameLevelInAnotherThemeChangesItsLookAndNothingItsLiquidMee
         SCOPED_TRACE(name);
         ASSERT_TRUE(Child(meadow, name) && Child(snow, name));
         Json a = *Child(meadow, name), b = *Child(snow, name);
-        if (std::string(name) == "Rock 0") {
+        if (std::string(name) == "Sand") {
+            // Each theme digs through sand of its own colour; its shape is the level's.
+            EXPECT_NE(a["components"][0]["color"], b["components"][0]["color"]);
+            for (Json* sand : {&a, &b}) {
+                (*sand)["components"][0].erase("color");
+                (*sand)["components"][0].erase("sideColor");
+            }
+            EXPECT_EQ(a, b);
+        } else if (std::string(name) == "Rock 0") {
             // Its colours are the look; its outline and collider are not.
             EXPECT_EQ(a["components"][0], b["components"][0]);
             EXPECT_EQ(a["position"], b["position"]);
