@@ -10,6 +10,7 @@
 #include "ScriptPlayer.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
+#include "game/dig/RuntimeCircleClipper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Simulation.h"
 #include "platform/render/Camera.h"
@@ -52,37 +53,44 @@ struct RunWatch {
     }
 };
 
-// What drives the finger, if anything: a script as written, the level's solution (pixels of a
-// 540-wide screen, scaled to the real one), or world-unit strokes through the camera of the
-// moment. False with an error when the file is missing or malformed.
+// What drives the finger, if anything: a script as written, world-unit strokes through the camera
+// of the moment, or the level's solution: its designed strokes in world units
+// ("Level (N).strokes"), or else a recording in pixels of a 540-wide screen, scaled to the real
+// one ("Level (N).solution"). False with an error when the file is missing or malformed.
 bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int levelNumber,
                 std::optional<sluice::ScriptPlayer>& player, std::string& error) {
     if (options.script.empty() && options.strokes.empty() && !options.autoplay) return true;
-    std::string file = options.autoplay
-                           ? engine.GetResources().Locate(LevelResource(levelNumber), ".solution")
-                       : options.script.empty() ? options.strokes
-                                                : options.script;
+    std::string file =
+        options.autoplay
+            ? engine.GetResources().LocateAny(LevelResource(levelNumber), {".strokes", ".solution"})
+        : options.script.empty() ? options.strokes
+                                 : options.script;
     if (file.empty()) {
         error = "level " + std::to_string(levelNumber) + " has no solution (" +
-                LevelResource(levelNumber) + ".solution)";
+                LevelResource(levelNumber) + ".strokes or .solution)";
         return false;
     }
     sluice::InputScript script;
     if (!script.LoadFile(file, error)) return false;
+    bool worldUnits =
+        options.autoplay ? file.ends_with(".strokes") : !options.strokes.empty();
     sluice::ScriptPlayer::Convert convert;
-    if (options.autoplay) {
-        convert = [&engine](sluice::Vec2 p) {
-            return p *
-                   (static_cast<float>(engine.ScreenWidth()) / sluice::InputRecorder::kScriptWidth);
-        };
-    } else if (!options.strokes.empty()) {
+    if (worldUnits) {
+        // On the finger's grid before the camera, so the dig finds the very point again
+        // whatever the screen's size.
         convert = [&engine](sluice::Vec2 world) {
             sluice::Camera* camera = sluice::Camera::Main(engine.GetActiveScene());
             if (!camera) return world;
-            sluice::Vec2 p = camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
+            sluice::Vec2 w = sluice::RuntimeCircleClipper::OnFingerGrid(world);
+            sluice::Vec2 p = camera->WorldToScreenPoint({w.x, w.y, 0}).XY();
             return sluice::Vec2{std::round(p.x * kPixelsPerRoundingStep),
                                 std::round(p.y * kPixelsPerRoundingStep)} /
                    kPixelsPerRoundingStep;
+        };
+    } else if (options.autoplay) {
+        convert = [&engine](sluice::Vec2 p) {
+            return p *
+                   (static_cast<float>(engine.ScreenWidth()) / sluice::InputRecorder::kScriptWidth);
         };
     }
     player.emplace(std::move(script), std::move(convert), sluice::ScriptPlayer::ButtonsOf(engine));

@@ -13,7 +13,7 @@ endforeach()
 
 file(GLOB_RECURSE written RELATIVE ${WORK} ${WORK}/*)
 file(GLOB committed RELATIVE ${SOURCE}/assets ${SOURCE}/assets/Scenes/*.json
-     ${SOURCE}/assets/Levels/*.json)
+     ${SOURCE}/assets/Levels/*.json ${SOURCE}/assets/Levels/*.strokes)
 list(SORT written)
 list(SORT committed)
 if(NOT written STREQUAL committed)

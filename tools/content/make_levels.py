@@ -2,9 +2,10 @@
 """Writes the shipped levels, assets/Levels/Level (N).json, and their solutions.
 
 Each level below is a few lines of layout (sand, rock, pools, stars) and its designed solution:
-finger strokes in world units. The strokes become the level's dotted hint, and, with --solve,
-the game itself turns them into the solution script (screen pixels over real time) by playing
-them through the live camera and recording what it fed:
+finger strokes in world units, written beside it as Level (N).strokes, which the game's
+--autoplay plays through the live camera (so the screen's size cannot change the result). The
+strokes become the level's dotted hint, and, with --solve, the game itself records them as the
+pixel script a finger would play (Level (N).solution, screen pixels over real time):
 
     python3 tools/content/make_levels.py                      # the level files only
     python3 tools/content/make_levels.py --solve build/sluice # and every .solution
@@ -722,6 +723,9 @@ def main():
                 json.dump(lv.content(), f, indent=1)
                 f.write("\n")
             print("wrote", path)
+            # The designed strokes, which the game's --autoplay plays through the camera.
+            with open(os.path.join(levels_dir, f"Level ({lv.number}).strokes"), "w") as f:
+                f.write(lv.world_script())
             if args.solve:
                 solution = os.path.join(levels_dir, f"Level ({lv.number}).solution")
                 s = play_strokes(lv, args.solve, lv.world_script(), work, record=solution)

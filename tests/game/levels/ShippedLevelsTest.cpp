@@ -111,30 +111,70 @@ void PrintTo(const Designed& d, std::ostream* out) {
 
 class ShippedLevelTest : public ::testing::TestWithParam<Designed> {};
 
+// Plays a level's solution headless and returns the summary line; extra goes on the command line.
+Json Autoplay(int level, const std::string& extra, std::string& output) {
+    fs::path data = fs::temp_directory_path() /
+                    ("sluice-level-" + std::to_string(level) + "-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    output = RunGame("--headless --level " + std::to_string(level) + " --autoplay --data-dir \"" +
+                     data.string() + "\" " + extra);
+    fs::remove_all(data);
+    return SummaryLine(output);
+}
+
+const char* const kRepin =
+    "the end of the solution moved; if physics, the camera, digging or the level changed on "
+    "purpose, re-pin: python3 tools/content/make_levels.py --pin build/sluice";
+
 TEST_P(ShippedLevelTest, ItsSolutionWinsAtTheDesignedRating) {
     const Designed& d = GetParam();
-    fs::path data = fs::temp_directory_path() /
-                    ("sluice-level-" + std::to_string(d.level) + "-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    std::string output = RunGame("--headless --level " + std::to_string(d.level) +
-                                 " --autoplay --data-dir \"" + data.string() + "\"");
-    fs::remove_all(data);
-    Json summary = SummaryLine(output);
+    std::string output;
+    Json summary = Autoplay(d.level, "", output);
     ASSERT_TRUE(summary.is_object()) << output;
     EXPECT_EQ(summary.value("result", ""), "won") << output;
     EXPECT_EQ(summary.value("rating", -1), d.rating) << output;
     EXPECT_EQ(summary.value("panel", ""), "completed") << output;
     EXPECT_EQ(summary.value("level", -1), d.level - 1) << output;
-#ifdef SLUICE_WORLD_HASHES_PINNED
-    // The same binary plays the same solution to the same end, particle for particle.
-    EXPECT_EQ(summary.value("world_hash", ""), d.worldHash)
-        << "the end of the solution moved; if physics, the camera, digging or the level changed "
-           "on purpose, re-pin: python3 tools/content/make_levels.py --pin build/sluice";
-#endif
+    // The same solution plays to the same end, particle for particle, in every build the suite
+    // runs: none contracts floating-point operations, and the library calls are the same.
+    EXPECT_EQ(summary.value("world_hash", ""), d.worldHash) << kRepin;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(DesignedLevels()),
                          [](const ::testing::TestParamInfo<Designed>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+struct OtherScreen {
+    int level = 0;
+    std::string window;
+};
+
+void PrintTo(const OtherScreen& s, std::ostream* out) {
+    *out << "level " << s.level << " at " << s.window;
+}
+
+class ShippedLevelOnOtherScreenTest : public ::testing::TestWithParam<OtherScreen> {};
+
+// The strokes are world units and the finger's point is taken to a grid far finer than a pixel,
+// so a screen of another size digs the same sand: a 720x1280 one used to end level 50 elsewhere.
+TEST_P(ShippedLevelOnOtherScreenTest, EndsWhereTheDesignedScreenDoes) {
+    const OtherScreen& s = GetParam();
+    std::string designed;
+    for (const Designed& d : DesignedLevels())
+        if (d.level == s.level) designed = d.worldHash;
+    ASSERT_FALSE(designed.empty()) << "level " << s.level << " is not shipped";
+    std::string output;
+    Json summary = Autoplay(s.level, "--window " + s.window, output);
+    ASSERT_TRUE(summary.is_object()) << output;
+    EXPECT_EQ(summary.value("result", ""), "won") << output;
+    EXPECT_EQ(summary.value("world_hash", ""), designed) << kRepin;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelOnOtherScreenTest,
+                         ::testing::Values(OtherScreen{50, "720x1280"}, OtherScreen{7, "600x1067"},
+                                           OtherScreen{100, "360x640"}),
+                         [](const ::testing::TestParamInfo<OtherScreen>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
 
