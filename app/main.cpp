@@ -10,6 +10,7 @@
 #include "ScriptPlayer.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
+#include "game/core/LanguageSetting.h"
 #include "game/dig/RuntimeCircleClipper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Simulation.h"
@@ -116,6 +117,7 @@ sluice::PlatformSettings MakePlatform(const sluice::AppOptions& options) {
     // Nobody sits at a headless run's screen: its forms and close buttons answer themselves.
     if (options.headless) ads.selfAnswerSeconds = kHeadlessSelfAnswerSeconds;
     platform.analytics.failDependencies = options.analyticsFail;
+    platform.language = options.language;
     return platform;
 }
 
@@ -185,6 +187,8 @@ int main(int argc, char** argv) {
     int startScene = options.scene;
     for (const auto& [key, value] : options.storeValues) engine->GetStore().SetInt(key, value);
     if (!options.storeValues.empty()) engine->GetStore().Commit();
+    // A language written by --set counts as the player's choice.
+    sluice::LanguageSetting::Apply(*engine, options.language);
     if (options.level >= 1) {
         sluice::Gamedata::SetLevelIndex(options.level - 1);
         engine->GetStore().Commit();

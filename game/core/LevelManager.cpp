@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/i18n/TextId.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -131,10 +132,10 @@ Node* LevelManager::FindChildWithTag(Node& parent, const std::string& tag) {
 }
 
 void LevelManager::DisplayLevelIndex() {
-    std::string caption = "LEVEL " + std::to_string(Gamedata::GetLevelIndex() + 1);
-    if (InGameLevelText) InGameLevelText->SetText(caption);
+    TextArgs level{{"n", Gamedata::GetLevelIndex() + 1}};
+    if (InGameLevelText) InGameLevelText->SetTextId(TextId("caption.level"), level);
     if (TruckManager::instance && TruckManager::instance->levelIndexText)
-        TruckManager::instance->levelIndexText->SetText(caption);
+        TruckManager::instance->levelIndexText->SetTextId(TextId("caption.level"), level);
 }
 
 void LevelManager::LoadDummyLevel() {

@@ -11,6 +11,7 @@
 #include "game/truck/TruckManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
+#include "platform/i18n/TextId.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
@@ -56,7 +57,8 @@ void Manager::Awake() {
 void Manager::Start() {
     lastFingerDownTime = GetTime().time;
     int level = Gamedata::GetLevelIndex();
-    if (currentevelIndexText) currentevelIndexText->SetText("LEVEL " + std::to_string(level + 1));
+    if (currentevelIndexText)
+        currentevelIndexText->SetTextId(TextId("caption.level"), {{"n", level + 1}});
     if (Tutorialpanel) Tutorialpanel->SetActive(level == 0);
     if (LM) {
         for (Node* sand : LM->currentLevelSandTerrain) sand->Rotate({sandRotation, 0, 0});
@@ -122,7 +124,7 @@ void Manager::RecordFailCause(FailCause cause) {
 
 void Manager::ActivateLevelFailPanel() {
     if (failCauseText && failCause != FailCause::None)
-        failCauseText->SetText(FailCauseLine(failCause));
+        failCauseText->SetTextId(FailCauseTextId(failCause));
     if (inLevelPanel) inLevelPanel->SetActive(false);
     if (commonPanel) commonPanel->SetActive(false);
     if (restartLevelPanel) restartLevelPanel->SetActive(true);

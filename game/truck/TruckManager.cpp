@@ -13,6 +13,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/i18n/TextId.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
@@ -177,7 +178,7 @@ void TruckManager::DroveOff() {
     if (truckSmoke) truckSmoke->GetNode().SetActive(false);
     GetLevelRating();
     if (levelIndexText)
-        levelIndexText->SetText("LEVEL " + std::to_string(Gamedata::GetLevelIndex() + 1));
+        levelIndexText->SetTextId(TextId("caption.level"), {{"n", Gamedata::GetLevelIndex() + 1}});
     if (inLevelUIPanel) inLevelUIPanel->SetActive(false);
     if (preLevelCompletePanel) preLevelCompletePanel->SetActive(false);
     if (commonUIPanel) commonUIPanel->SetActive(false);
@@ -221,13 +222,14 @@ void TruckManager::CollectLevelStar() {
 }
 
 Routine TruckManager::RateLevelWithStars() {
-    static const char* const kPraise[] = {"GOOD!", "EXCELLENT!", "PERFECT!"};
+    static const char* const kPraise[] = {TextId("praise.good"), TextId("praise.excellent"),
+                                          TextId("praise.perfect")};
     for (int i = 0; i < newLevelStarRating; ++i) {
         if (i < static_cast<int>(tinyStars.size()) && tinyStars[i] &&
             !tinyStars[i]->IsActiveInHierarchy()) {
             if (starsBGVFX) starsBGVFX->Play();
             tinyStars[i]->SetActive(true);
-            if (perfectText) perfectText->SetText(kPraise[std::min(i, 2)]);
+            if (perfectText) perfectText->SetTextId(kPraise[std::min(i, 2)]);
             if (StarReward) StarReward->SetActive(i < 2);
         }
         co_await WaitForSeconds(0.3f);
