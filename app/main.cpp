@@ -61,11 +61,10 @@ struct RunWatch {
 bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int levelNumber,
                 std::optional<sluice::ScriptPlayer>& player, std::string& error) {
     if (options.script.empty() && options.strokes.empty() && !options.autoplay) return true;
-    std::string file =
-        options.autoplay
-            ? engine.GetResources().LocateAny(LevelResource(levelNumber), {".strokes", ".solution"})
-        : options.script.empty() ? options.strokes
-                                 : options.script;
+    std::string file = options.script.empty() ? options.strokes : options.script;
+    if (options.autoplay)
+        file =
+            engine.GetResources().LocateAny(LevelResource(levelNumber), {".strokes", ".solution"});
     if (file.empty()) {
         error = "level " + std::to_string(levelNumber) + " has no solution (" +
                 LevelResource(levelNumber) + ".strokes or .solution)";
@@ -73,8 +72,7 @@ bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int l
     }
     sluice::InputScript script;
     if (!script.LoadFile(file, error)) return false;
-    bool worldUnits =
-        options.autoplay ? file.ends_with(".strokes") : !options.strokes.empty();
+    bool worldUnits = options.autoplay ? file.ends_with(".strokes") : !options.strokes.empty();
     sluice::ScriptPlayer::Convert convert;
     if (worldUnits) {
         // On the finger's grid before the camera, so the dig finds the very point again

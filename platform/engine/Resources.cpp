@@ -17,7 +17,7 @@ std::string Resources::Locate(const std::string& path, const std::string& extens
 }
 
 std::string Resources::LocateAny(const std::string& path,
-                              const std::vector<std::string>& extensions) const {
+                                 const std::vector<std::string>& extensions) const {
     // Resource paths are names inside the asset folders, never a way out of them.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return {};
     for (const std::string& dir : assetDirs) {
