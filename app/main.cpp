@@ -41,13 +41,14 @@ std::string LevelResource(int levelNumber) {
     return "Levels/Level (" + std::to_string(levelNumber) + ")";
 }
 
-// The autoplay's view of the run: when it was won, and whether its end panel is up.
+// The autoplay's view of the run: when it was won, and whether its end panel is up. It looks
+// every frame, so it leaves out the world hash, which the run's last summary holds.
 struct RunWatch {
     float wonAt = -1;
     bool ended = false;
 
     void Look(sluice::Engine& engine, int frames) {
-        auto summary = sluice::RunSummary(engine, frames);
+        auto summary = sluice::RunSummary(engine, frames, false);
         if (wonAt < 0 && summary.value("result", "") == "won") wonAt = engine.GetTime().time;
         std::string panel = summary.value("panel", "");
         ended = panel == "completed" || panel == "failed";

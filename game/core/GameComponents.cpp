@@ -158,7 +158,7 @@ std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings pla
     return engine;
 }
 
-nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
+nlohmann::ordered_json RunSummary(Engine& engine, int frames, bool withWorldHash) {
     nlohmann::ordered_json out;
     out["scene"] = engine.GetActiveScene().GetBuildIndex();
     out["level"] = Gamedata::GetLevelIndex();
@@ -180,7 +180,7 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     TruckManager* truck = scene.FindObjectOfType<TruckManager>();
     // Last, so the fields before it read as they always did.
     auto hashed = [&] {
-        out["world_hash"] = WorldHash::Hex(WorldHash::Of(scene));
+        if (withWorldHash) out["world_hash"] = WorldHash::Hex(WorldHash::Of(scene));
         return out;
     };
     if (!manager || !truck) return hashed();

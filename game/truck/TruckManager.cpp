@@ -10,6 +10,7 @@
 #include "game/map/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/PluginManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/haptics/Haptics.h"
@@ -19,6 +20,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -100,6 +102,16 @@ void TruckManager::Start() {
         thisRequiredWPCount = 0;
     }
     if (waterparticleCountText) waterparticleCountText->SetText(PlainNumber(thisRequiredWPCount));
+}
+
+void TruckManager::Update() {
+    if (!playOnce || isLevelNotCompleted || hasTruckDroveOff) return;
+    const Input& input = GetInput();
+    if (!input.GetMouseButtonDown(0) || input.TouchCount() == 0) return;
+    // The free-star offer and the slider keep their own presses.
+    if (GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId))
+        return;
+    AnimateTruck();
 }
 
 void TruckManager::OnTriggerExit2D(Node& other) {

@@ -30,6 +30,28 @@ const Translator* TranslatorOf(const Node& node) {
 int Smaller(int px) {
     return std::max(1, std::min(px - 1, static_cast<int>(px * 0.94f)));
 }
+
+// Whether every word fits a line of `width` pixels, so wrapping breaks only between words.
+// Chinese and Japanese break between any two characters, and SDL_ttf does so for them.
+bool WordsFit(const TextRasterizer::Style& style, const std::string& text, int width) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(start, end - start);
+        // Lead bytes of U+3000 to U+DFFF: kana, CJK ideographs and Hangul.
+        bool cjk = std::any_of(word.begin(), word.end(), [](char c) {
+            auto b = static_cast<unsigned char>(c);
+            return b >= 0xE3 && b <= 0xED;
+        });
+        int w = 0, h = 0, skip = 0;
+        if (!word.empty() && !cjk &&
+            (!TextRasterizer::Measure(style, word, w, h, skip) || w > width))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
 }  // namespace
 
 std::string Text::GetText() const {
@@ -82,7 +104,7 @@ void Text::FitToBox(const std::string& shown, int boxW, int boxH, int outlinePx,
         }
         // Wrapping is the layout of a box with room for two lines; a one-line box wraps only
         // once its text is as small as it may get.
-        if (wrap && (2 * skip <= h || px <= minPx)) {
+        if (wrap && (2 * skip <= h || px <= minPx) && WordsFit(style, shown, w)) {
             auto image = TextRasterizer::Render(style, shown, w, Horizontal(alignment));
             if (image && image->width <= w && image->height <= h) {
                 fit.px = px, fit.wrapPx = w;
@@ -126,7 +148,9 @@ void Text::Draw(RenderList& list) {
              static_cast<int>(std::floor(inner.height * k)), outlinePx, k);
     Refresh(body, shown, fit.px, fit.wrapPx, 0);
     if (!body.image) return;
-    if (outlined) Refresh(outline, shown, fit.px, fit.wrapPx, outlinePx);
+    // SDL_ttf measures an outlined line that much wider: the same room breaks it the same way.
+    if (outlined)
+        Refresh(outline, shown, fit.px, fit.wrapPx > 0 ? fit.wrapPx + 2 * outlinePx : 0, outlinePx);
 
     float iw = body.image->width / k, ih = body.image->height / k;
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;

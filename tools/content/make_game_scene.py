@@ -260,7 +260,20 @@ def in_level_panel():
         button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
                [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
         *in_level_map_and_hint(),
+        idle_countdown(),
     ], id="inLevelPanel", active=False)
+
+
+def idle_countdown():
+    # Manager counts the last seconds before an idle loss here. A finger and a number say
+    # "touch the sand" in every language; touches pass through to the sand below.
+    return node("IdleCountdown", [rect((0.5, 0.5), None, (0, 120), (300, 300)),
+                                  comp("Image", sprite="circle", color=[0.23, 0.18, 0.36, 0.8],
+                                       raycastTarget=False)], [
+        text("Seconds", "5", 170, (0.5, 0.5), (0, 20), (260, 200), id_="idleCountdownText"),
+        node("Hand", [rect((1, 0), None, (-40, 40), (120, 120)),
+                      comp("Image", sprite="hand", raycastTarget=False)]),
+    ], id="idleCountdown", active=False)
 
 
 def camera_slider():
@@ -336,10 +349,11 @@ def ui():
             *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
                       "star_empty", GREY_STAR, True),
             fail_cause_line(),
-            button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
+            # The two buttons as one row centred on the card: 170 + 40 + 420 wide.
+            button("Restart", "icon_restart", (0.5, 0), (105, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
                    label=None),
-            map_button((0.5, 0), (-330, 170)),
+            map_button((0.5, 0), (-230, 170)),
         ]),
     ], id="failedPanel", active=False)
 
@@ -382,11 +396,12 @@ def ui():
                   for i, x in enumerate((-262, 0, 262))],
                 *star_row("BigStar", ["bigStar1", "bigStar2", "bigStar3"], 40, 250, "star_gold",
                           "#ffffff", True, scale_in=True),
-                button("Next", "icon_next", (0.5, 0), (0, 170), (460, 180), [
+                # Restart and Next as one row centred on the card: 170 + 40 + 460 wide.
+                button("Next", "icon_next", (0.5, 0), (105, 170), (460, 180), [
                     call("truckBody", "IncrementStarCount", "TruckManager"),
                     call("truckBody", "PlayStartAnimation", "TruckManager"),
                     call("levelManager", "OnNextLevel_Callback", "LevelManager")], color=MINT),
-                button("Restart", "icon_restart", (0.5, 0), (-340, 170), (170, 170),
+                button("Restart", "icon_restart", (0.5, 0), (-250, 170), (170, 170),
                        [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
             ], extra=[pop_in]),
         ], id="completedPanel", active=False)
@@ -445,7 +460,8 @@ def level_bounds():
 def scene():
     camera = node("Main Camera", [
         comp("Camera", orthographicSize=8.889, backgroundColor=SKY),
-        comp("MatchWidth", sceneWidth=10, checkPoint01="@checkpoint"),
+        # The levels are made for a 9:16 view: wider screens keep its height.
+        comp("MatchWidth", sceneWidth=10, designAspect=0.5625, checkPoint01="@checkpoint"),
         # Every follow step starts afresh from camSpeed downwards, so the camera closes on the
         # water in about 3 s whatever camSpeed is, and aims 2.6 x camSpeed below it; the bottom
         # marker is a floor. 2 is the slowest speed at which the whole truck is in view at the
@@ -468,7 +484,8 @@ def scene():
             CF="@camera", OP="@pool", UM="@uiManager", sandRotation=8, Tutorialpanel="@tutorial",
             restartLevelPanel="@failedPanel", homePanel="@homePanel",
             inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
-            currentevelIndexText="@homeCaption", failCauseText="@failCauseText")],
+            currentevelIndexText="@homeCaption", failCauseText="@failCauseText",
+            idleCountdown="@idleCountdown", idleCountdownText="@idleCountdownText")],
             id="manager"),
         node("LevelManager", [comp(
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
@@ -553,11 +570,15 @@ def level_view():
                  [sx * 4.1, -10.55, 0], 5),
             mesh(f"{cap}EndObstacle2", f"{side_name}EndObstacle2", face, [0.8, 0.9],
                  [sx * 4.55, -10.1, 0], 5),
+            # Past the level's edge, seen only on screens wider than 9:16: the wall goes on,
+            # in front of the truck as it drives away.
+            mesh(f"{cap}Pillar", f"{side_name}Pillar", side, [40, 70], [sx * 25.05, 20, 0], 9),
         ]
     ctl = comp("ThemeController",
                themeMatData=[themes.look(i) for i in range(len(themes.THEMES))],
                **{f"{s_}{part}": f"@{s_}{part}" for s_ in ("left", "right")
-                  for part in ("WallFace", "WallSide", "EndObstacle1", "EndObstacle2")},
+                  for part in ("WallFace", "WallSide", "EndObstacle1", "EndObstacle2",
+                               "Pillar")},
                levelBG="@levelBG")
     return node("LevelView", [ctl], parts, id="levelView")
 
