@@ -50,6 +50,12 @@ def boil_away():
                      star("star1", 0, -4.2)])
 
 
+def too_little():
+    # Ten drops and an open channel: all of it reaches the truck, which needs more.
+    return level(1, [sand(CHANNEL), *walls_and_funnel(), pool("Pool", 3.2, 10, [1.0, 0.4]),
+                     star("star1", 0, -4.2)])
+
+
 def sink_level(sink, lost, kept):
     # `lost` particles fall from high up (the water is first counted after 1 s, before they
     # land) into the sink on the left; `kept` rest on the sand on the right, walled off from it.
@@ -124,7 +130,7 @@ def levels():
     return {
         "lava-water": {1: lava_water()},
         "hot-spike": {1: hot_spike_level()},
-        "boil-away": {1: boil_away()},
+        "boil-away": {1: boil_away(), 2: too_little()},
         # Level 1: the drain takes all but 4 (fails); level 2: all but 5 (goes on).
         "drain": {1: sink_level("drain", 30, 4), 2: sink_level("drain", 30, 5)},
         # Level 1: all but 11 spilled (goes on); level 2: all but 10 (fails at the last one).

@@ -48,6 +48,27 @@ void AllTheWaterBoiledAway() {
     EXPECT_EQ(Manager::instance->failCauseText->GetText(), "All the water is gone");
 }
 
+void TheLastWaterSitsInTheTruck() {
+    // All ten drops reach the truck, which needs more. Water in the truck may still count again
+    // as it bounces, so the level gives up once the count has stood still for two seconds.
+    GameTest game(Player("boil-away", 1));
+    auto* truck = game.Get<TruckManager>();
+    float lastCount = 0, count = 0;
+    ASSERT_TRUE(game.sim.AdvanceUntil(
+        [&] {
+            if (truck->collectedWPCount != count) {
+                count = truck->collectedWPCount;
+                lastCount = game.engine.GetTime().time;
+            }
+            return game.Shown("LevelFailedPanel");
+        },
+        12));
+    EXPECT_GT(count, 0) << "the water reached the truck";
+    EXPECT_LT(count, truck->thisRequiredWPCount);
+    EXPECT_NEAR(game.engine.GetTime().time - lastCount, 2.0f, 0.05f);
+    EXPECT_EQ(game.Summary()["fail_cause"], "no_water");
+}
+
 void BackFromTheMapAfterAFailedLevel() {
     // Level 3 lost, levels up to 9 open: back from the map plays level 3 again.
     GameTest game(Player("sealed", 2, {{"totalLevelCount", 8}}));
@@ -186,6 +207,7 @@ void AHoleOverASecondSandTerrain() {
 TEST(RightReasonsTest, EachWayARunEndedWrongNowEndsRight) {
     const Case cases[] = {
         {"all the water boiled away on a spike", AllTheWaterBoiledAway},
+        {"the last water sits in the truck", TheLastWaterSitsInTheTruck},
         {"back from the map after a failed level", BackFromTheMapAfterAFailedLevel},
         {"a theme unlock reached from a replay", AnUnlockReachedFromAReplay},
         {"a failed video load", AFailedVideoLoadIsRetried},
