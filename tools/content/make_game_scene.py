@@ -489,8 +489,9 @@ def digger():
 
 
 def level_bounds():
-    # Liquid that falls past the lowest view the camera reaches is switched off.
-    return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=1)])
+    # Liquid that falls past the lowest view the camera reaches is switched off, just out of
+    # sight: a drop left lying below the view would be water no one can see or reach.
+    return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=0.25)])
 
 
 def scene():
