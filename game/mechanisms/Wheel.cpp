@@ -1,8 +1,8 @@
 #include "game/mechanisms/Wheel.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace sluice {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

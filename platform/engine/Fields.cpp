@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/FixtureOwner.h"
 #include "platform/physics/PhysicsWorld2D.h"

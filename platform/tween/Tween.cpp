@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/tween/TweenLink.h"
 #include "platform/tween/TweenState.h"
 #include "platform/tween/TweenSystem.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/FontChain.h"
 
 namespace sluice {

@@ -7,7 +7,7 @@
 #include "GameTest.h"
 #include "game/dig/AwakeClipper.h"
 #include "game/dig/SandVisualiser.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/terrain/ClipScale.h"
 #include "platform/terrain/SandTerrain.h"
 

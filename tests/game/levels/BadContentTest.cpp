@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GameTest.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice::test {

@@ -14,7 +14,7 @@
 #include "game/mechanisms/WaterMergeController.h"
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Script.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"

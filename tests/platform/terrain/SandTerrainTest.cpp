@@ -4,7 +4,7 @@
 
 #include "PhysicsTestScene.h"
 #include "TestShapes.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/terrain/SandTerrain.h"
 #include "platform/terrain/TerrainComponents.h"
 

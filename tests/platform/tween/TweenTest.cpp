@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/tween/Tween.h"
 
 namespace sluice::test {

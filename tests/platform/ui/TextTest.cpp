@@ -3,8 +3,8 @@
 #include <string>
 
 #include "UiTestScene.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/Log.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextRasterizer.h"
