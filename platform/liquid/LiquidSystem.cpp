@@ -130,7 +130,7 @@ void LiquidSystem::Draw(RenderList& list) {
             if (at.x < viewLo.x || at.y < viewLo.y || at.x > viewHi.x || at.y > viewHi.y) continue;
             Color c = p->GetColor();
             if (!group || !(c == groupColor)) {
-                auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
+                auto [it, made] = groups.try_emplace(KeyOf(c));
                 if (it->second.discs.empty()) {  // first used this frame: as if made now
                     it->second.color = c;
                     it->second.sortingOrder = s->sortingOrder;
@@ -145,7 +145,27 @@ void LiquidSystem::Draw(RenderList& list) {
     for (auto& [key, g] : groups) {
         if (g.discs.empty()) continue;
         auto& item = list.Add(RenderList::Layer::World, g.sortingOrder);
-        surface.Build(g.discs, g.color, g.z, item);
+        bool same = g.discs.size() == g.builtDiscs.size() && g.color == g.builtColor &&
+                    g.z == g.builtZ &&
+                    std::equal(g.discs.begin(), g.discs.end(), g.builtDiscs.begin(),
+                               [](const LiquidSurface::Disc& a, const LiquidSurface::Disc& b) {
+                                   return a.centre == b.centre && a.radius == b.radius;
+                               });
+        if (!same) {
+            g.builtVertices.clear();
+            g.builtIndices.clear();
+            RenderList::Item built;
+            built.vertices.swap(g.builtVertices);
+            built.indices.swap(g.builtIndices);
+            surface.Build(g.discs, g.color, g.z, built);
+            g.builtVertices.swap(built.vertices);
+            g.builtIndices.swap(built.indices);
+            g.builtDiscs = g.discs;
+            g.builtColor = g.color;
+            g.builtZ = g.z;
+        }
+        item.vertices = g.builtVertices;
+        item.indices = g.builtIndices;
     }
 }
 

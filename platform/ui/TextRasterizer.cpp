@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <map>
-#include <tuple>
 #include <utility>
 
 #include "platform/base/Log.h"
@@ -19,17 +18,14 @@ constexpr int kProbeSize = 16;
 
 using FileKey = std::pair<std::string, int>;
 
-// The fonts opened so far, one per file, size and outline, and one small probe per file for
-// glyph look-ups; closed, and SDL_ttf shut down, when the program ends, so a leak checker sees
-// nothing left behind.
+// One font per file, opened on first use and set to each size and outline as it draws: a CJK
+// collection opened once per size would cost megabytes each. Closed, and SDL_ttf shut down, when
+// the program ends, so a leak checker sees nothing left behind.
 struct FontCache {
     bool ready = false, failed = false;
-    std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts;
-    std::map<FileKey, TTF_Font*> probes;  // nullptr: the file didn't open (said once)
+    std::map<FileKey, TTF_Font*> fonts;  // nullptr: the file didn't open (said once)
     ~FontCache() {
         for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
-        for (auto& [key, font] : probes)
             if (font) TTF_CloseFont(font);
         if (ready) TTF_Quit();
     }
@@ -53,12 +49,15 @@ bool Ready() {
 }
 
 TTF_Font* Probe(const FontChain::File& file) {
-    auto& probes = Cache().probes;
+    auto& fonts = Cache().fonts;
     FileKey key{file.path, file.index};
-    if (auto it = probes.find(key); it != probes.end()) return it->second;
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), kProbeSize, file.index);
-    if (!font) Log::Error("Font " + file.path + " couldn't be opened: " + TTF_GetError());
-    return probes[key] = font;
+    if (font)
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    else
+        Log::Error("Font " + file.path + " couldn't be opened: " + TTF_GetError());
+    return fonts[key] = font;
 }
 
 // The next code point of UTF-8 text; malformed bytes read as U+FFFD one at a time.
@@ -108,17 +107,12 @@ TTF_Font* FontFor(const TextRasterizer::Style& style, const std::string& utf8, i
     if (!Ready() || style.pixelSize <= 0) return nullptr;
     std::vector<FontChain::File> chain = FontChain::For(style.face, style.bold, style.fontLanguage);
     const FontChain::File* file = Choose(chain, utf8);
-    if (!file) return nullptr;
+    TTF_Font* font = file ? Probe(*file) : nullptr;
+    if (!font) return nullptr;
     int size = std::min(style.pixelSize, kMaxPixelSize);
-    auto& fonts = Cache().fonts;
-    auto key = std::make_tuple(file->path, file->index, size, outline);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), size, file->index);
-    if (font) {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
-    }
-    return fonts[key] = font;
+    if (TTF_SetFontSize(font, size) != 0) return nullptr;
+    if (TTF_GetFontOutline(font) != outline) TTF_SetFontOutline(font, outline);
+    return font;
 }
 
 }  // namespace

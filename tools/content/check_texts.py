@@ -52,8 +52,9 @@ def main():
         return 1
 
     used = set()
-    content = glob.glob(os.path.join(ROOT, "assets", "Scenes", "*.json")) + \
-        glob.glob(os.path.join(ROOT, "assets", "Levels", "*.json"))
+    # Every content file, wherever a level format keeps its parts.
+    content = [p for p in glob.glob(os.path.join(ROOT, "assets", "**", "*.json"), recursive=True)
+               if os.sep + "Texts" + os.sep not in p]
     for path in content:
         with open(path, encoding="utf-8") as f:
             tree = json.load(f)
