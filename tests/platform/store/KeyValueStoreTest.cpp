@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AssertCatcher.h"
 #include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -547,6 +548,12 @@ TEST_F(KeyValueStoreTest, AStoreWithoutIdentityOpensAsItWas) {
     LogCapture capture;
     EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 6);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, AValueWithoutAKeyFailsItsCheck) {
+    if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    auto store = KeyValueStore::Open("");
+    EXPECT_ASSERT(store->SetInt("", 1), "a stored value has a key");
 }
 
 }  // namespace
