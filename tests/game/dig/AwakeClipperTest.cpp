@@ -2,6 +2,7 @@
 
 #include <clipper.hpp>
 #include <cmath>
+#include <ostream>
 
 #include "GameCalls.h"
 #include "GameTest.h"
@@ -36,6 +37,11 @@ struct HoleCase {
     std::vector<Vec2> cut;   // world points that must be open
     std::vector<Vec2> kept;  // world points that must still be sand
 };
+
+// A failing case names itself.
+void PrintTo(const HoleCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class HoleTest : public ::testing::TestWithParam<HoleCase> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "GameTest.h"
@@ -53,6 +54,11 @@ struct BadLevel {
     std::function<std::string()> text;
     const char* expectInError;
 };
+
+// A failing case names itself.
+void PrintTo(const BadLevel& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class BadLevelContent : public ::testing::TestWithParam<BadLevel> {};
 

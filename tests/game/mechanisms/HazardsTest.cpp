@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "GameCalls.h"
 #include "GameTest.h"
@@ -215,6 +216,11 @@ struct SinkCase {
     bool fails;
     const char* cause;
 };
+
+// A failing case names itself.
+void PrintTo(const SinkCase& c, std::ostream* out) {
+    *out << c.folder << " level " << c.level;
+}
 
 class SinkTest : public ::testing::TestWithParam<SinkCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/base/Log.h"
 #include "platform/engine/Script.h"
 
@@ -66,6 +68,11 @@ struct BadLine {
     const char* text;
     const char* expect;
 };
+
+// A failing case names itself.
+void PrintTo(const BadLine& c, std::ostream* out) {
+    *out << "'" << c.text << "'";
+}
 
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
