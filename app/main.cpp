@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "app/DesignedStrokes.h"
 #include "app/DesktopServices.h"
 #include "app/InputRecorder.h"
 #include "app/RunSummary.h"
@@ -57,24 +58,32 @@ struct RunWatch {
 };
 
 // What drives the finger, if anything: a script as written, world-unit strokes through the camera
-// of the moment, or the level's solution: its designed strokes in world units
-// ("Level (N).strokes"), or else a recording in pixels of a 540-wide screen, scaled to the real
-// one ("Level (N).solution"). False with an error when the file is missing or malformed.
+// of the moment, or the level's solution: the designed strokes of its level file (world units),
+// or else a recording in pixels of a 540-wide screen, scaled to the real one
+// ("Level (N).solution"); each asset folder's before the next one's. False with an error when
+// the file is missing or malformed.
 bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int levelNumber,
                 std::optional<sluice::ScriptPlayer>& player, std::string& error) {
     if (options.script.empty() && options.strokes.empty() && !options.autoplay) return true;
-    std::string file = options.script.empty() ? options.strokes : options.script;
-    if (options.autoplay)
-        file =
-            engine.GetResources().LocateAny(LevelResource(levelNumber), {".strokes", ".solution"});
-    if (file.empty()) {
-        error = "level " + std::to_string(levelNumber) + " has no solution (" +
-                LevelResource(levelNumber) + ".strokes or .solution)";
+    sluice::InputScript script;
+    bool worldUnits = !options.strokes.empty();
+    if (options.autoplay) {
+        std::string file =
+            engine.GetResources().LocateAny(LevelResource(levelNumber), {".json", ".solution"});
+        std::string text, unused;
+        worldUnits = file.ends_with(".json") &&
+                     sluice::DesignedStrokes::Script(file, levelNumber, text, unused);
+        if (!worldUnits)
+            file = engine.GetResources().LocateAny(LevelResource(levelNumber), {".solution"});
+        if (file.empty()) {
+            error = "level " + std::to_string(levelNumber) + " has no solution (" +
+                    LevelResource(levelNumber) + ".json or .solution)";
+            return false;
+        }
+        if (worldUnits ? !script.Parse(text, error) : !script.LoadFile(file, error)) return false;
+    } else if (!script.LoadFile(options.script.empty() ? options.strokes : options.script, error)) {
         return false;
     }
-    sluice::InputScript script;
-    if (!script.LoadFile(file, error)) return false;
-    bool worldUnits = options.autoplay ? file.ends_with(".strokes") : !options.strokes.empty();
     sluice::ScriptPlayer::Convert convert;
     if (worldUnits) {
         // On the finger's grid before the camera, so the dig finds the very point again

@@ -10,13 +10,17 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
 #include "game/core/LevelBounds.h"
+#include "game/core/LevelFile.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
 #include "game/core/ObjectPooling.h"
+#include "game/core/SavingNotice.h"
+#include "game/core/StoredProgress.h"
 #include "game/dig/AwakeClipper.h"
 #include "game/dig/RuntimeCircleClipper.h"
 #include "game/dig/SandVisualiser.h"
 #include "game/map/ButtonClickHandler.h"
+#include "game/map/FirstsCard.h"
 #include "game/map/LanguageButton.h"
 #include "game/map/MapFooter.h"
 #include "game/map/ScrollRect_LevelStarData.h"
@@ -91,6 +95,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     RegisterUiComponents(*registry);
     RegisterAudioComponents(*registry);
 
+    LevelFile::Register(*registry);
     registry->Register<Manager>("Manager");
     registry->Register<LevelManager>("LevelManager");
     registry->Register<LevelBounds>("LevelBounds");
@@ -109,6 +114,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
     registry->Register<MapFooter>("MapFooter");
     registry->Register<LanguageButton>("LanguageButton");
+    registry->Register<FirstsCard>("FirstsCard");
     registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 
@@ -142,6 +148,8 @@ std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, const std::string& l
     config.assetDirs.push_back(GameAssetsDir());
     auto engine = std::make_unique<Engine>(std::move(config), MakeGameRegistry());
     Gamedata::Bind(&engine->GetStore());
+    StoredProgress::Mend(engine->GetStore());
+    SavingNotice::ShowIfNeeded(*engine);
     engine->SetPlugin(std::make_unique<Translator>(engine->GetResources().AssetDirs()));
     LanguageSetting::Apply(*engine, language);
     engine->onShutdown.push_back([] { Gamedata::Bind(nullptr); });

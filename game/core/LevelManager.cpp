@@ -8,6 +8,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/core/Gamedata.h"
 #include "game/core/Manager.h"
+#include "game/core/StoredProgress.h"
 #include "game/map/ThemeController.h"
 #include "game/map/UIManager.h"
 #include "game/truck/TruckManager.h"
@@ -33,10 +34,17 @@ SoundManager* Sound() {
     return Manager::instance ? Manager::instance->SM : nullptr;
 }
 
+CameraFollow* Follower() {
+    return Manager::instance ? Manager::instance->CF : nullptr;
+}
+
 bool IsDigging() {
-    CameraFollow* cf = Manager::instance ? Manager::instance->CF : nullptr;
+    CameraFollow* cf = Follower();
     return cf && cf->isDiggingSand;
 }
+
+// The lowest water this far below where it was when the slider was let go has moved on.
+constexpr float kWaterMovesOn = 1.0f;
 }  // namespace
 
 LevelManager* LevelManager::instance = nullptr;
@@ -49,8 +57,9 @@ void LevelManager::Declare(Fields<LevelManager>& f) {
         .Field("manager", &LevelManager::manager)
         .Field("themeController", &LevelManager::themeController)
         .Field("starVFX", &LevelManager::starVFX)
-        .Field("levelsPerTheme", &LevelManager::levelsPerTheme)
-        .Field("threshold", &LevelManager::threshold)
+        .Field("levelsPerTheme", &LevelManager::levelsPerTheme,
+               Within{1, StoredProgress::LevelCount})
+        .Field("threshold", &LevelManager::threshold, Within{-1e4, 1e4})
         .Field("cameraStartPos", &LevelManager::cameraStartPos)
         .Field("cameraEndPos", &LevelManager::cameraEndPos)
         .Method("LoadCurrentLevel", &LevelManager::LoadCurrentLevel)
@@ -102,6 +111,11 @@ void LevelManager::LoadCurrentLevel() {
     std::string name = "Level (" + std::to_string(CurrentLevelIndex + 1) + ")";
     std::string path = "Levels/" + name;
     const Node* prefab = GetEngine().GetResources().Load(path);
+    if (prefab && prefab->Children().empty() && !prefab->GetComponent<Component>()) {
+        // Nothing would ever reach the truck or be lost: a run that can't end.
+        Log::Error("Level content " + name + " is empty, so it can't be played");
+        prefab = nullptr;
+    }
     if (!prefab) {
         Log::Error("Failed to load prefab: " + name);
         currentLevelSandTerrain.clear();
@@ -144,8 +158,12 @@ void LevelManager::LoadDummyLevel() {
         const std::string& text = dummyLevelInput->text;
         int n = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-            Gamedata::SetLevelIndex(n - 1);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
+            if (n >= 1 && n <= StoredProgress::LevelCount + 1)
+                Gamedata::SetLevelIndex(n - 1);
+            else
+                Log::Error("There is no level " + text + "; the level stays as it was");
+        }
     }
     LoadGameScene();
 }
@@ -308,6 +326,7 @@ void LevelManager::Update() {
         isplayingwaterflow = true;
         StartRoutine(playwatersound());
     }
+    WatchSliderView();
 }
 
 void LevelManager::CameraSliderMovement() {
@@ -327,15 +346,48 @@ void LevelManager::IsSliderSelected(bool isSelected) {
     if (isSelected) {
         isSliderUsed = true;
         canDig = false;
+        sliderHeld = true;
+        sliderViewKept = false;
+        return;
+    }
+    canDig = true;
+    // The end of a dig after the slider was let go: the player is back at work, so the camera
+    // goes back to the water (once the finger's grace is over).
+    if (sliderViewKept) {
+        if (dugSinceSlider) EndSliderView();
         return;
     }
     if (!IsDigging()) Invoke("LeaveSlider", 3.0f);
+}
+
+void LevelManager::SliderReleased() {
+    if (!sliderHeld) return IsSliderSelected(false);
+    sliderHeld = false;
     canDig = true;
+    sliderViewKept = true;
+    dugSinceSlider = false;
+    float low = 0;
+    waterAtSliderRelease = TrackFirstParticle(low) ? low : 0;
+}
+
+void LevelManager::WatchSliderView() {
+    if (!sliderViewKept) return;
+    if (IsDigging()) dugSinceSlider = true;
+    float low = 0;
+    if (TrackFirstParticle(low) && low < waterAtSliderRelease - kWaterMovesOn) EndSliderView();
+}
+
+void LevelManager::EndSliderView() {
+    sliderViewKept = false;
+    isSliderUsed = false;
+    // Back to the water at once: the slider's block on following waits for the camera to be
+    // near the water, which a view the player moved away may never be.
+    if (CameraFollow* cf = Follower()) cf->slidertouched = false;
 }
 
 void LevelManager::LeaveSlider() {
-    // A finger digging now keeps the view where the player put it.
-    if (!IsDigging()) isSliderUsed = false;
+    // A finger digging now keeps the view where the player put it; so does a slider let go.
+    if (!IsDigging() && !sliderViewKept && !sliderHeld) isSliderUsed = false;
 }
 
 }  // namespace sluice

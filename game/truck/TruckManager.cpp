@@ -7,15 +7,18 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Gamedata.h"
 #include "game/core/Manager.h"
+#include "game/core/StoredProgress.h"
 #include "game/map/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/PluginManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/i18n/TextId.h"
 #include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tween.h"
@@ -35,6 +38,9 @@ constexpr float kBaseTravel = 1.24f;
 constexpr float kBaseFullY = -9.23f;
 // Past this many counted exits each counted particle leaves play, so the truck never piles up.
 constexpr float kMaxResting = 80.0f;
+// Water already in the truck can still bounce out of the trigger and count again: with nothing
+// left outside, the level waits this long after the last count before it is given up.
+constexpr float kTruckSettleSeconds = 2.0f;
 
 // A whole value without decimals, others as the shortest decimal.
 std::string PlainNumber(float v) {
@@ -61,7 +67,7 @@ void TruckManager::Declare(Fields<TruckManager>& f) {
         .Field("rightConfetti", &TruckManager::rightConfetti)
         .Field("truckBase", &TruckManager::truckBase)
         .Field("truck", &TruckManager::truck)
-        .Field("requiredWPCount", &TruckManager::requiredWPCount)
+        .Field("requiredWPCount", &TruckManager::requiredWPCount, Within{0, 100000})
         .Field("levelFailStars", &TruckManager::levelFailStars)
         .Field("starsBGVFX", &TruckManager::starsBGVFX)
         .Field("tinyStars", &TruckManager::tinyStars)
@@ -102,9 +108,35 @@ void TruckManager::Start() {
         thisRequiredWPCount = 0;
     }
     if (waterparticleCountText) waterparticleCountText->SetText(PlainNumber(thisRequiredWPCount));
+    spawners = GetScene().FindObjectsOfType<LiquidSpawner>(true);
+    lastCountTime = GetTime().time;
+}
+
+void TruckManager::WatchWaterLeft() {
+    if (!isLevelNotCompleted || playOnce || isLavaInsideTruck || !Manager::instance) return;
+    bool hadWater = false, inTruck = false;
+    for (LiquidSpawner* spawner : spawners) {
+        for (LiquidParticle* p : spawner->Particles()) {
+            const Node& n = p->GetNode();
+            // Grey water wakes only at a touch of live water, so it is no hope of its own.
+            if (!n.CompareTag(kWaterTag)) continue;
+            hadWater = true;
+            if (!n.IsActiveSelf()) continue;
+            if (!p->isInsideTruck) return;
+            inTruck = true;
+        }
+    }
+    // A level made without water has nothing to lose.
+    if (!hadWater) return;
+    if (inTruck && GetTime().time < lastCountTime + kTruckSettleSeconds) return;
+    Manager* manager = Manager::instance;
+    if (manager->restartLevelPanel && manager->restartLevelPanel->IsActiveSelf()) return;
+    manager->RecordFailCause(FailCause::NoWater);
+    manager->ActivateLevelFailPanel();
 }
 
 void TruckManager::Update() {
+    WatchWaterLeft();
     if (!playOnce || isLevelNotCompleted || hasTruckDroveOff) return;
     const Input& input = GetInput();
     if (!input.GetMouseButtonDown(0) || input.TouchCount() == 0) return;
@@ -117,6 +149,7 @@ void TruckManager::Update() {
 void TruckManager::OnTriggerExit2D(Node& other) {
     if (other.CompareTag(kWaterTag) && !isLavaInsideTruck) {
         collectedWPCount += 1;
+        lastCountTime = GetTime().time;
         auto* particle = other.GetComponent<LiquidParticle>();
         bool inTruck = particle && particle->isInsideTruck;
         StartRoutine(PlayWaterSplashVFX(inTruck));
@@ -194,6 +227,8 @@ void TruckManager::DroveOff() {
     if (inLevelUIPanel) inLevelUIPanel->SetActive(false);
     if (preLevelCompletePanel) preLevelCompletePanel->SetActive(false);
     if (commonUIPanel) commonUIPanel->SetActive(false);
+    // The free-star offer stands on the completed card while the run is short of three.
+    if (StarReward) StarReward->SetActive(newLevelStarRating < 3);
     if (levelCompletedPanel) levelCompletedPanel->SetActive(true);
     if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
         PluginManager::Instance->analyticsManager->LogLevelEndEvent(Gamedata::GetLevelIndex());
@@ -219,11 +254,21 @@ void TruckManager::WaitForLevelFail() {
 // ---- Rating ----
 
 namespace {
+// The highest level the total counts: no level past the last exists to hold a rating.
+int LastCountedLevel() {
+    return std::min(Gamedata::GetTotalUnlockLevelCount(), StoredProgress::LevelCount - 1);
+}
+
+// A stored rating as the total counts it: a star count, whatever a damaged file holds.
+int CountedRating(int level) {
+    return std::clamp(Gamedata::GetRatingLevel(Gamedata::RatingKey(level)), 0,
+                      StoredProgress::MaxRating);
+}
+
 // The total GetTotalStarCount rebuilds, without its log lines.
 int StoredRatingsTotal() {
     int sum = 0;
-    for (int i = 0; i <= Gamedata::GetTotalUnlockLevelCount(); ++i)
-        sum += Gamedata::GetRatingLevel(Gamedata::RatingKey(i));
+    for (int i = 0; i <= LastCountedLevel(); ++i) sum += CountedRating(i);
     return sum;
 }
 }  // namespace
@@ -272,8 +317,8 @@ void TruckManager::GetTotalStarCount() {
     int n = Gamedata::GetTotalUnlockLevelCount();
     if (n < 0) return;
     int sum = 0;
-    for (int i = 0; i <= Gamedata::GetTotalUnlockLevelCount(); ++i) {
-        sum += Gamedata::GetRatingLevel(Gamedata::RatingKey(i));
+    for (int i = 0; i <= LastCountedLevel(); ++i) {
+        sum += CountedRating(i);
         Gamedata::SetStarCount(sum);
         Log::Info("totalStarCount " + std::to_string(sum) + ",Index " + std::to_string(i) +
                   ",TotalUnlocksLevelscount " + std::to_string(n));

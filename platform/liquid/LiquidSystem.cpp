@@ -153,21 +153,22 @@ void LiquidSystem::Draw(RenderList& list) {
                                [](const LiquidSurface::Disc& a, const LiquidSurface::Disc& b) {
                                    return a.centre == b.centre && a.radius == b.radius;
                                });
-        if (!same) {
-            g.builtVertices.clear();
-            g.builtIndices.clear();
-            RenderList::Item built;
-            built.vertices.swap(g.builtVertices);
-            built.indices.swap(g.builtIndices);
-            surface.Build(g.discs, g.color, g.z, built);
-            g.builtVertices.swap(built.vertices);
-            g.builtIndices.swap(built.indices);
-            g.builtDiscs = g.discs;
+        if (same && g.kept) {
+            item.vertices = g.builtVertices;
+            item.indices = g.builtIndices;
+            continue;
+        }
+        surface.Build(g.discs, g.color, g.z, item);
+        // Moving liquid is built afresh every frame; only a second frame alike is kept.
+        g.kept = same;
+        if (same) {
+            g.builtVertices = item.vertices;
+            g.builtIndices = item.indices;
+        } else {
+            g.builtDiscs.swap(g.discs);  // the discs are gathered anew next frame
             g.builtColor = g.color;
             g.builtZ = g.z;
         }
-        item.vertices = g.builtVertices;
-        item.indices = g.builtIndices;
     }
 }
 

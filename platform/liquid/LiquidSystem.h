@@ -47,6 +47,7 @@ class LiquidSystem : public SceneSystem {
         std::vector<LiquidSurface::Disc> builtDiscs;
         Color builtColor;
         float builtZ = 0;
+        bool kept = false;  // builtVertices and builtIndices hold that surface
         std::vector<Vertex2D> builtVertices;
         std::vector<int> builtIndices;
     };
