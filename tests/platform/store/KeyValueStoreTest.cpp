@@ -801,7 +801,7 @@ TEST_F(KeyValueStoreTest, AStoreThatMayNotBeReadIsLeftAsItIs) {
 }
 
 TEST_F(KeyValueStoreTest, AValueWithoutAKeyFailsItsCheck) {
-    if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    if (!test::kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
     auto store = KeyValueStore::Open("");
     EXPECT_ASSERT(store->SetInt("", 1), "a stored value has a key");
 }
