@@ -1,4 +1,4 @@
-#include "InputRecorder.h"
+#include "app/InputRecorder.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ScriptPlayer.h"
+#include "app/ScriptPlayer.h"
 
 #include <utility>
 

@@ -5,15 +5,16 @@
 #include <iostream>
 #include <optional>
 
-#include "AppOptions.h"
-#include "DesignedStrokes.h"
-#include "InputRecorder.h"
-#include "ScriptPlayer.h"
-#include "game/core/GameComponents.h"
+#include "app/AppOptions.h"
+#include "app/DesignedStrokes.h"
+#include "app/DesktopServices.h"
+#include "app/InputRecorder.h"
+#include "app/RunSummary.h"
+#include "app/ScriptPlayer.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
 #include "game/dig/RuntimeCircleClipper.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Simulation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DesktopLoop.h"
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     config.headless = options.headless;
-    auto engine = sluice::MakeGameEngine(config, MakePlatform(options));
+    auto engine = sluice::MakeDesktopGame(config, MakePlatform(options));
 
     sluice::DesktopOptions desktop;
     desktop.windowWidth = options.width;

@@ -15,7 +15,7 @@
 #include "BenchResults.h"
 #include "BenchRun.h"
 #include "CpuClock.h"
-#include "game/core/GameComponents.h"
+#include "app/DesktopServices.h"
 #include "game/core/Gamedata.h"
 #include "game/mechanisms/Bomb.h"
 #include "platform/physics/PhysicsWorld2D.h"
@@ -72,7 +72,7 @@ class SceneFrame {
         config.assetDirs = {levels};
         config.screenWidth = kScreenWidth;
         config.screenHeight = kScreenHeight;
-        engine = MakeGameEngine(config);
+        engine = MakeDesktopGame(config);
         Gamedata::SetLevelIndex(kLevelIndex);
         if (started) Gamedata::SetIsGameStarted(true);
         engine->LoadScene(1);

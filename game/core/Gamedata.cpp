@@ -1,6 +1,6 @@
 #include "game/core/Gamedata.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace sluice {

@@ -1,8 +1,8 @@
 #include "game/core/LanguageSetting.h"
 
 #include "game/core/Gamedata.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/i18n/Languages.h"
 #include "platform/i18n/SystemLocale.h"
 #include "platform/i18n/Translator.h"

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/LevelBuilder.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

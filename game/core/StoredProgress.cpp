@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/core/Gamedata.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace sluice {

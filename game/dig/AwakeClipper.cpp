@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/terrain/ClipScale.h"
 #include "platform/terrain/SandTerrain.h"
 

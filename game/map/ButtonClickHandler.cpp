@@ -2,8 +2,8 @@
 
 #include "game/core/LevelManager.h"
 #include "game/map/UIManager.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 
 namespace sluice {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/core/Gamedata.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/i18n/TextId.h"
 #include "platform/liquid/LiquidSpawner.h"

@@ -1,7 +1,7 @@
 #include "game/map/ThemeController.h"
 
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace sluice {

@@ -2,7 +2,7 @@
 
 #include "game/mechanisms/MechanismTags.h"
 #include "game/mechanisms/Wheel.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

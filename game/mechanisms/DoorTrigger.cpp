@@ -2,7 +2,7 @@
 
 #include "game/mechanisms/DoorController.h"
 #include "game/mechanisms/MechanismTags.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

@@ -4,8 +4,8 @@
 #include "game/core/Manager.h"
 #include "game/mechanisms/HotSpikes.h"
 #include "game/mechanisms/MechanismTags.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/render/ParticleEffect.h"
 

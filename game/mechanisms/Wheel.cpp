@@ -4,8 +4,8 @@
 
 #include "game/core/Gamedata.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/TweenAnimation.h"
 

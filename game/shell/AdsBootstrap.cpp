@@ -6,9 +6,9 @@
 #include "game/shell/PluginManager.h"
 #include "game/shell/RewardedAdController.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace sluice {

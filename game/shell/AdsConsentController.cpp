@@ -1,9 +1,9 @@
 #include "game/shell/AdsConsentController.h"
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

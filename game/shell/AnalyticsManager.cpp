@@ -2,9 +2,9 @@
 
 #include "game/shell/InternetCheck.h"
 #include "platform/analytics/AnalyticsSdk.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/base/Log.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

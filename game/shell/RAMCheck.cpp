@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "game/core/Gamedata.h"
+#include "platform/base/Log.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Image.h"
 

@@ -5,9 +5,9 @@
 
 #include "game/shell/RewardedAdReferences.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -82,9 +82,8 @@ void RewardedAdReferences::FreeStarCallback() {
 void RewardedAdReferences::ShowNoVideoNote() {
     if (!noVideoNote) return;
     if (noVideoText)
-        noVideoText->SetTextId(InternetCheck::IsReachable(GetEngine())
-                                   ? TextId("video.none_ready")
-                                   : TextId("video.offline"));
+        noVideoText->SetTextId(InternetCheck::IsReachable(GetEngine()) ? TextId("video.none_ready")
+                                                                       : TextId("video.offline"));
     noVideoNote->SetActive(true);
     if (noteRoutine >= 0) StopRoutine(noteRoutine);
     noteRoutine = StartRoutine(HideNoVideoNote());

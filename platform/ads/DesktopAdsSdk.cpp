@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "platform/ads/DesktopAdScreens.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/i18n/TextId.h"
 
 namespace sluice {

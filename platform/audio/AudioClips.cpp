@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClips.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

@@ -5,9 +5,9 @@
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

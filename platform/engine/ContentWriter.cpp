@@ -4,9 +4,9 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 
 namespace sluice {

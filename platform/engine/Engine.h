@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/EnginePlugin.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Input.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Node.h"
 
 namespace sluice {

@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/FieldCodecFwd.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 
 namespace sluice {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"

@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/Math.h"
 
 namespace sluice {

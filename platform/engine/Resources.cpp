@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 

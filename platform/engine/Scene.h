@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneSystem.h"

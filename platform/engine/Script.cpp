@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/i18n/Languages.h"
 
 namespace sluice {

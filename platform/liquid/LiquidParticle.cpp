@@ -1,5 +1,8 @@
 #include "platform/liquid/LiquidParticle.h"
 
+#include <cmath>
+
+#include "platform/base/Assert.h"
 #include "platform/engine/Fields.h"
 #include "platform/liquid/LiquidSpawner.h"
 
@@ -18,6 +21,9 @@ bool LiquidParticle::IsActive() const {
 }
 
 void LiquidParticle::SetColor(Color c) {
+    SLUICE_ASSERT(
+        std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a),
+        "a particle's colour is finite");
     color = c;
     ownColor = true;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSystem.h"

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/base/Assert.h"
 #include "platform/engine/Engine.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
@@ -45,6 +46,7 @@ LiquidSurface::Settings WaterLook() {
 LiquidSystem::LiquidSystem(Scene& s) : scene(s), surface(WaterLook()) {}
 
 void LiquidSystem::Add(LiquidSpawner& spawner) {
+    SLUICE_ASSERT(&spawner.GetScene() == &scene, "a spawner joins its own scene's liquid");
     if (std::find(spawners.begin(), spawners.end(), &spawner) == spawners.end())
         spawners.push_back(&spawner);
 }

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BodyState2D.h"
 #include "platform/physics/Collider2D.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Bullet3D.h"
 #include "platform/physics/Collider3D.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Assert.h"
+#include "platform/base/Assert.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Bullet3D.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/render/FrameOutput.h"
 #include "platform/render/SurfacePresenter.h"

@@ -9,9 +9,9 @@ namespace sluice {
 struct DesktopOptions {
     int windowWidth = 540;  // points; portrait by default
     int windowHeight = 960;
-    bool headless = false;       // no window, no sound device
-    std::string screenshotFile;  // empty: none
-    float screenshotAt = 0;      // seconds of game time
+    bool headless = false;            // no window, no sound device
+    std::string screenshotFile;       // empty: none
+    float screenshotAt = 0;           // seconds of game time
     bool screenshotRealTime = false;  // screenshotAt is real seconds since start-up
     std::string title = "Sluice";
 

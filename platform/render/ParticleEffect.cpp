@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/ScreenSpace.h"

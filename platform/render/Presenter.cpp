@@ -1,6 +1,6 @@
 #include "platform/render/Presenter.h"
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shapes.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 
 namespace sluice {

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/ProceduralSprites.h"
 #include "platform/render/QualitySettings.h"
 

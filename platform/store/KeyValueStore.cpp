@@ -14,7 +14,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Assert.h"
+#include "platform/base/Log.h"
 
 namespace sluice {
 
@@ -725,6 +726,7 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
+    SLUICE_ASSERT(!key.empty(), "a stored value has a key");
     auto [it, inserted] = values.try_emplace(key, value);
     // Rewriting what is already there costs a disk write per frame for nothing.
     if (!inserted && it->second == value) return;

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Assert.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/FixtureOwner.h"
 #include "platform/physics/PhysicsWorld2D.h"
@@ -689,6 +690,7 @@ int SandTerrain::PolygonCount() {
 }
 
 bool SandTerrain::IsSolid(Vec2 local) {
+    SLUICE_ASSERT(std::isfinite(local.x) && std::isfinite(local.y), "a finite point");
     EnsureBuilt();
     if (local.x < 0 || local.y < 0 || local.x >= Width() || local.y >= Height()) return false;
     int col = std::min(columns - 1, static_cast<int>(local.x / blockSize));

@@ -1,8 +1,10 @@
 #include "platform/tween/Tween.h"
 
+#include <cmath>
 #include <memory>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Assert.h"
+#include "platform/base/Log.h"
 #include "platform/tween/TweenLink.h"
 #include "platform/tween/TweenState.h"
 #include "platform/tween/TweenSystem.h"
@@ -64,6 +66,8 @@ class ValueTween : public TweenState {
 template <class T>
 TweenHandle Start(Scene& scene, Node* target, std::function<T()> getter,
                   std::function<void(T)> setter, T endValue, float duration) {
+    SLUICE_ASSERT(getter && setter, "a value tween reads and writes its value");
+    SLUICE_ASSERT(std::isfinite(duration) && duration >= 0, "a tween lasts a finite time");
     auto state = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue);
     state->duration = duration;
     if (target) {
@@ -125,6 +129,7 @@ TweenHandle Tween::To(Scene& scene, std::function<Color()> getter,
 }
 
 TweenHandle Tween::MoveLocalX(Node& node, float endX, float duration) {
+    SLUICE_ASSERT(std::isfinite(endX), "a node moves to a finite place");
     Scene* scene = node.GetScene();
     if (!scene) {
         Log::Error("Tween on '" + node.name + "' not started: its object is in no scene");

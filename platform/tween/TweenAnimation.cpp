@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/tween/Fadeable.h"
 #include "platform/tween/TweenState.h"

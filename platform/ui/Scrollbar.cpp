@@ -1,5 +1,8 @@
 #include "platform/ui/Scrollbar.h"
 
+#include <cmath>
+
+#include "platform/base/Assert.h"
 #include "platform/engine/Fields.h"
 #include "platform/ui/RectTransform.h"
 
@@ -15,6 +18,7 @@ bool Reversed(Scrollbar::Direction d) {
 }  // namespace
 
 void Scrollbar::SetValue(float v) {
+    SLUICE_ASSERT(!std::isnan(v), "a scroll bar's value is a number");
     float next = Clamp01(v);
     bool changed = next != value;
     value = next;

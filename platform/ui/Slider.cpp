@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/Assert.h"
 #include "platform/engine/Fields.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,6 +24,7 @@ float Slider::Clamped(float v) const {
 }
 
 void Slider::SetValue(float v) {
+    SLUICE_ASSERT(!std::isnan(v), "a slider's value is a number");
     float next = Clamped(v);
     bool changed = next != value;
     value = next;
@@ -31,6 +33,7 @@ void Slider::SetValue(float v) {
 }
 
 void Slider::SetValueWithoutNotify(float v) {
+    SLUICE_ASSERT(!std::isnan(v), "a slider's value is a number");
     value = Clamped(v);
     UpdateVisuals();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/FontChain.h"
 
 namespace sluice {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppOptions.h"
+#include "app/AppOptions.h"
 
 namespace sluice {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "InputRecorder.h"
-#include "ScriptPlayer.h"
+#include "app/InputRecorder.h"
+#include "app/ScriptPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Script.h"
 

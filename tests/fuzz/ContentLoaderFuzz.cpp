@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto registry = sluice::MakeGameRegistry();

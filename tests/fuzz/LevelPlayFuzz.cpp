@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "game/core/GameComponents.h"
+#include "app/DesktopServices.h"
 #include "game/core/Gamedata.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Simulation.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sluice::LogCapture quiet;
     sluice::EngineConfig config;
     config.assetDirs = {LevelFolder().string()};
-    sluice::Simulation sim(sluice::MakeGameEngine(config));
+    sluice::Simulation sim(sluice::MakeDesktopGame(config));
     sluice::Gamedata::SetLevelIndex(0);
     sim.GetEngine().GetStore().SetInt("gameStart", 1);
     sim.LoadScene(1);

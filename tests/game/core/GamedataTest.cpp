@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/core/Gamedata.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace sluice {

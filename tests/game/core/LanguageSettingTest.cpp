@@ -6,7 +6,7 @@
 #include "GameTest.h"
 #include "game/core/LanguageSetting.h"
 #include "game/core/Manager.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/i18n/Translator.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/EventSystem.h"

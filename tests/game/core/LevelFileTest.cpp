@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "game/core/LevelFile.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/ContentWriter.h"
 #include "platform/engine/Fields.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 
 #ifndef SLUICE_ASSETS_DIR

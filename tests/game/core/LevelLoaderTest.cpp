@@ -8,7 +8,7 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/truck/TruckManager.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/TextInput.h"
 #include "platform/ui/InputField.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/i18n/Languages.h"
 #include "platform/i18n/Translator.h"
 #include "platform/ui/TextRasterizer.h"

@@ -10,7 +10,7 @@
 #include "GameTest.h"
 #include "game/core/Gamedata.h"
 #include "game/truck/TruckManager.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 
@@ -85,7 +85,7 @@ TEST_F(StoredProgressTest, StoredValuesOutsideTheirMeaningAreClampedWithALine) {
         WriteStore({{"gameStart", 1}, {c.key, c.stored}});
         LogCapture capture;
         {
-            auto engine = MakeGameEngine(Config());
+            auto engine = MakeDesktopGame(Config());
             EXPECT_EQ(engine->GetStore().GetInt(c.key, -1), c.reads);
             EXPECT_EQ(LinesWith(capture, "Stored \"" + std::string(c.key) + "\" is " +
                                              std::to_string(c.stored) + ","),
@@ -143,7 +143,7 @@ TEST_F(StoredProgressTest, TheStarTotalStaysBoundedWhateverTheCounters) {
 // nothing, and the first one's progress stays as the first one left it.
 TEST_F(StoredProgressTest, ASecondWindowOnTheFolderSavesNothingAndSaysSo) {
     WriteStore({{"gameStart", 1}});
-    auto first = MakeGameEngine(Config());
+    auto first = MakeDesktopGame(Config());
     first->GetStore().SetInt("rating_level_6", 3);
     first->GetStore().SetInt("Level", 7);
     first->GetStore().Commit();

@@ -2,12 +2,13 @@
 
 #include <clipper.hpp>
 #include <cmath>
+#include <ostream>
 
 #include "GameCalls.h"
 #include "GameTest.h"
 #include "game/dig/AwakeClipper.h"
 #include "game/dig/SandVisualiser.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/terrain/ClipScale.h"
 #include "platform/terrain/SandTerrain.h"
 
@@ -36,6 +37,11 @@ struct HoleCase {
     std::vector<Vec2> cut;   // world points that must be open
     std::vector<Vec2> kept;  // world points that must still be sand
 };
+
+// A failing case names itself.
+void PrintTo(const HoleCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class HoleTest : public ::testing::TestWithParam<HoleCase> {};
 

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "GameTest.h"
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/Log.h"
 #include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice::test {
@@ -55,6 +56,11 @@ struct BadLevel {
     std::function<std::string()> text;
     const char* expectInError;
 };
+
+// A failing case names itself.
+void PrintTo(const BadLevel& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class BadLevelContent : public ::testing::TestWithParam<BadLevel> {};
 

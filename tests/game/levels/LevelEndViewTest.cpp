@@ -44,8 +44,8 @@ View CameraView(GameTest& game) {
 class LevelEndViewTest : public ::testing::TestWithParam<int> {};
 
 // From just after the win until the truck drives away the player watches the truck: all of it
-// shows, the wheels' bottom and the body's top. After the drive-off the water left behind is gone from the
-// view and from play instead of falling on for ever.
+// shows, the wheels' bottom and the body's top. After the drive-off the water left behind is gone
+// from the view and from play instead of falling on for ever.
 TEST_P(LevelEndViewTest, TheWholeTruckShowsAtTheWinAndNoWaterFallsAfterTheDriveOff) {
     int level = GetParam();
     GameStart start;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/ContentWriter.h"
 #include "platform/engine/Script.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameComponents.h"
+#include "game/GameComponents.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/Log.h"
 
 #ifndef SLUICE_ASSETS_DIR
 #define SLUICE_ASSETS_DIR "assets"

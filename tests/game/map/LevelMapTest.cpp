@@ -4,7 +4,7 @@
 #include "MapCalls.h"
 #include "game/core/LevelManager.h"
 #include "game/map/ScrollRect_ThemeData.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

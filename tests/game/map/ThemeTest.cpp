@@ -9,7 +9,7 @@
 #include "game/map/ThemeController.h"
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Script.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"

@@ -4,7 +4,7 @@
 #include "game/mechanisms/DoorController.h"
 #include "game/mechanisms/Wheel.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/TweenAnimation.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "GameCalls.h"
 #include "GameTest.h"
@@ -14,7 +15,7 @@
 #include "game/mechanisms/WaterMergeController.h"
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Script.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
@@ -215,6 +216,11 @@ struct SinkCase {
     bool fails;
     const char* cause;
 };
+
+// A failing case names itself.
+void PrintTo(const SinkCase& c, std::ostream* out) {
+    *out << c.folder << " level " << c.level;
+}
 
 class SinkTest : public ::testing::TestWithParam<SinkCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 #include "MechanismLevel.h"
 #include "game/mechanisms/ForceAdd.h"
@@ -18,6 +19,11 @@ struct PushCase {
     Vec3 velocity;  // after the push's step, mass 1
     bool spins;
 };
+
+// A failing case names itself.
+void PrintTo(const PushCase& c, std::ostream* out) {
+    *out << c.node;
+}
 
 class ForceAddTest : public ::testing::TestWithParam<PushCase> {};
 

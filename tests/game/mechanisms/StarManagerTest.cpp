@@ -5,7 +5,7 @@
 #include "game/core/LevelManager.h"
 #include "game/mechanisms/StarManager.h"
 #include "game/truck/TruckManager.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
 #include "platform/render/ParticleEffect.h"

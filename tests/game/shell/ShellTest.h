@@ -6,7 +6,7 @@
 #include "GameTest.h"
 #include "platform/ads/DesktopAdsSdk.h"
 #include "platform/analytics/DesktopAnalyticsSdk.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sluice::test {

@@ -1,6 +1,7 @@
 #include "GameTest.h"
 
-#include "game/core/GameComponents.h"
+#include "app/DesktopServices.h"
+#include "app/RunSummary.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,7 @@ std::unique_ptr<Engine> Make(const GameStart& start) {
     config.screenWidth = start.screenWidth;
     config.screenHeight = start.screenHeight;
     config.dataDir = start.dataDir;
-    auto engine = MakeGameEngine(config, start.platform);
+    auto engine = MakeDesktopGame(config, start.platform);
     Gamedata::SetLevelIndex(start.levelIndex);
     for (auto& [key, value] : start.store) engine->GetStore().SetInt(key, value);
     // As the game does after its command line's --set: a stored language counts.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameComponents.h"
+#include "app/DesktopServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Simulation.h"
 

@@ -7,7 +7,7 @@
 #include "game/core/Gamedata.h"
 #include "game/map/UIManager.h"
 #include "game/truck/TruckManager.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

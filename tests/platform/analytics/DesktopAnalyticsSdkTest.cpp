@@ -10,8 +10,8 @@
 #include <random>
 
 #include "platform/analytics/DesktopAnalyticsSdk.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 
 namespace sluice::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 
 namespace sluice {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestComponents.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/Log.h"
 
 namespace sluice::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TestComponents.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace sluice::test {
 namespace {

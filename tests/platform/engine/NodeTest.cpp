@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AssertCatcher.h"
 #include "TestComponents.h"
 
 namespace sluice::test {
@@ -9,6 +10,15 @@ void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4);
     EXPECT_NEAR(a.y, b.y, 1e-4);
     EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+TEST(NodeTest, AnIndexOutOfRangeFailsItsCheckWhenBuiltWithChecks) {
+    if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    Engine engine(EngineConfig{}, TestRegistry());
+    Scene& scene = engine.GetActiveScene();
+    scene.CreateNode("Only");
+    EXPECT_ASSERT(scene.GetRoot(1), "index < RootCount()");
+    EXPECT_ASSERT(scene.GetRoot(0)->GetChild(0), "index < ChildCount()");
 }
 
 TEST(NodeTest, ReparentingKeepsTheWorldPlacement) {

@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Script.h"
 
 namespace sluice {
@@ -70,6 +71,11 @@ struct BadLine {
     const char* text;
     const char* expect;
 };
+
+// A failing case names itself.
+void PrintTo(const BadLine& c, std::ostream* out) {
+    *out << "'" << c.text << "'";
+}
 
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/i18n/Translator.h"
 
 namespace sluice::test {

@@ -1,3 +1,4 @@
+#include "AssertCatcher.h"
 #include "PhysicsTestScene.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/liquid/LiquidParticle.h"
@@ -192,6 +193,13 @@ TEST_F(LiquidSpawnerTest, GreyWaterIsHeldAndHeldAgainAfterTwoRealSeconds) {
     RunSeconds(2.0f);
     EXPECT_FLOAT_EQ(y(1), heldAt);
     EXPECT_NEAR(y(0), -5 + 0.1f, 0.05f);
+}
+
+TEST_F(LiquidSpawnerTest, AColourThatIsNoNumberFailsItsCheck) {
+    if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    LiquidSpawner* s = Spawner({0, 5}, 1);
+    EXPECT_ASSERT(s->Particles()[0]->SetColor({std::nanf(""), 0, 0, 1}),
+                  "a particle's colour is finite");
 }
 
 }  // namespace

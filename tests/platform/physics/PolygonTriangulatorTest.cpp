@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/physics/PolygonTriangulator.h"
 
 namespace sluice {
@@ -14,6 +16,11 @@ struct Outline {
     const char* name;
     std::vector<Vec2> points;
 };
+
+// A failing case names itself.
+void PrintTo(const Outline& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PolygonTriangulatorTest : public ::testing::TestWithParam<Outline> {};
 

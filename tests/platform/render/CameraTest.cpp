@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -13,6 +15,11 @@ struct CameraCase {
     Vec3 position;
     Vec3 topLeftWorld;  // where screen pixel (0, 0) lands at depth 10
 };
+
+// A failing case names itself.
+void PrintTo(const CameraCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CameraConversion : public ::testing::TestWithParam<CameraCase> {};
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DesktopLoop.h"
 #include "platform/render/RenderComponents.h"

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "AssertCatcher.h"
+#include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace sluice {
@@ -797,6 +798,12 @@ TEST_F(KeyValueStoreTest, AStoreThatMayNotBeReadIsLeftAsItIs) {
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(CountCorruptCopies(folder), 0);
     EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 7);
+}
+
+TEST_F(KeyValueStoreTest, AValueWithoutAKeyFailsItsCheck) {
+    if (!test::kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    auto store = KeyValueStore::Open("");
+    EXPECT_ASSERT(store->SetInt("", 1), "a stored value has a key");
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 #include <random>
 #include <set>
 
+#include "AssertCatcher.h"
 #include "PhysicsTestScene.h"
 #include "TestShapes.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/terrain/SandTerrain.h"
 #include "platform/terrain/TerrainComponents.h"
 
@@ -289,6 +290,13 @@ TEST_F(SandTerrainTest, DrawCoversTheSandAndShowsTopFacesWhenTilted) {
     EXPECT_NEAR(highest, 23 + 2.0f * std::sin(6 * kDeg2Rad), 1e-3);
     // The front keeps the untilted x, y of the collisions.
     EXPECT_NEAR(tilted.Items()[1].vertices[0].position.y, front.vertices[0].position.y, 1e-5);
+}
+
+TEST_F(SandTerrainTest, AskingAboutAPointThatIsNoNumberFailsItsCheck) {
+    if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    SandTerrain* t = Terrain();
+    EXPECT_ASSERT(t->IsSolid({std::nanf(""), 1}), "a finite point");
+    EXPECT_TRUE(t->IsSolid({0.5f, 0.5f}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/tween/Ease.h"
 
@@ -45,6 +46,11 @@ struct Midpoint {
     float t;
     float expected;
 };
+
+// A failing case names itself.
+void PrintTo(const Midpoint& c, std::ostream* out) {
+    *out << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+}
 
 class EaseMidpoint : public ::testing::TestWithParam<Midpoint> {};
 

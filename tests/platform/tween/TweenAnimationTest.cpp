@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TweenTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnimation.h"
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "AssertCatcher.h"
 #include "TweenTestSupport.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/tween/Tween.h"
 
 namespace sluice::test {
@@ -341,6 +343,18 @@ TEST_F(TweenTest, ANodeInNoSceneIsRefusedWithALogLine) {
     TweenHandle h = Tween::MoveLocalX(loose, 1, 1);
     EXPECT_FALSE(h.IsActive());
     EXPECT_TRUE(log.ContainsError("Tween on 'Loose' not started: its object is in no scene"));
+}
+
+TEST_F(TweenTest, ATweenWithoutAnEndOrAValueFailsItsCheck) {
+    if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    float nan = std::nanf("");
+    EXPECT_ASSERT(TweenValue(1, nan), "a tween lasts a finite time");
+    EXPECT_ASSERT(TweenValue(1, -1), "a tween lasts a finite time");
+    EXPECT_ASSERT(Tween::To(
+                      *owner, std::function<float()>(), [](float) {}, 1, 1),
+                  "a value tween reads and writes its value");
+    EXPECT_ASSERT(Tween::MoveLocalX(*node, nan, 1), "a node moves to a finite place");
+    EXPECT_EQ(Tween::ActiveCount(GetScene()), 0) << "nothing started";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "UiTestScene.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiTestScene.h"
 
 namespace sluice::test {
@@ -18,6 +20,11 @@ struct AspectCase {
     float scale;
     RectTransform::Rect corner, bar;  // expected screen rectangles (top-left origin)
 };
+
+// A failing case names itself.
+void PrintTo(const AspectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AnchoringAtAspects : public ::testing::TestWithParam<AspectCase> {};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "AssertCatcher.h"
 #include "UiTestScene.h"
 #include "platform/ui/Slider.h"
 
@@ -96,6 +99,15 @@ TEST(SliderEvents, NotInteractableIgnoresTheFinger) {
     EXPECT_FLOAT_EQ(rig.slider->value, 0);
     EXPECT_EQ(rig.downs, 0);
     EXPECT_EQ(rig.ups, 0);
+    EXPECT_TRUE(rig.changes.empty());
+}
+
+TEST(SliderEvents, AValueThatIsNoNumberFailsItsCheck) {
+    if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
+    UiScene ui;
+    SliderRig rig(ui);
+    EXPECT_ASSERT(rig.slider->SetValue(std::nanf("")), "a slider's value is a number");
+    EXPECT_ASSERT(rig.slider->SetValueWithoutNotify(std::nanf("")), "a slider's value is a number");
     EXPECT_TRUE(rig.changes.empty());
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/Log.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextRasterizer.h"
