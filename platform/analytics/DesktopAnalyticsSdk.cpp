@@ -107,25 +107,17 @@ void DesktopAnalyticsSdk::Append(const std::string& line) {
         // Moved, not rewritten: a big file costs no more than a small one.
         if (std::rename(file.c_str(), (file + ".1").c_str()) != 0)
             return fail("couldn't be moved to " + file + ".1");
-        tailChecked = true;
     }
-    std::string text = line;
-    if (!tailChecked) {
-        tailChecked = true;
-        // A line torn by a kill is ended first, so this one stands on its own.
-        int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        char last = '\n';
-        if (in >= 0) {
-            struct stat now {};
-            if (fstat(in, &now) == 0 && now.st_size > 0 &&
-                pread(in, &last, 1, now.st_size - 1) != 1)
-                last = '\n';
-            close(in);
-        }
-        if (last != '\n') text = "\n" + text;
-    }
-    int out = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int out = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (out < 0) out = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (out < 0) return fail("can't be written");
+    // A line torn by a kill (of this game or another) is ended first, so this one stands alone.
+    std::string text = line;
+    struct stat now {};
+    char last = '\n';
+    if (fstat(out, &now) == 0 && now.st_size > 0 && pread(out, &last, 1, now.st_size - 1) == 1 &&
+        last != '\n')
+        text = "\n" + text;
     for (size_t done = 0; done < text.size();) {
         ssize_t n = write(out, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;

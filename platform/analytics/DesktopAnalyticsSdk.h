@@ -47,7 +47,6 @@ class DesktopAnalyticsSdk : public AnalyticsSdk {
     std::vector<std::string> sent;
     float checkDue = -1;
     std::function<void(DependencyStatus)> checkDone;
-    bool tailChecked = false;   // whether a torn line left by a kill has been ended
     bool writeFailing = false;  // said once, not per event
 };
 
