@@ -339,7 +339,10 @@ void LevelManager::CameraSliderMovement() {
 float LevelManager::CurrentSliderPos() const {
     if (!cameraStartPos || !cameraEndPos) return 0;
     float startY = cameraStartPos->GetPosition().y;
-    return (cameraCurrentPos.y - startY) / (cameraEndPos->GetPosition().y - startY);
+    float range = cameraEndPos->GetPosition().y - startY;
+    // A level one screen high has nowhere to slide: 0 rather than 0 / 0 into the slider.
+    if (range == 0) return 0;
+    return (cameraCurrentPos.y - startY) / range;
 }
 
 void LevelManager::IsSliderSelected(bool isSelected) {
