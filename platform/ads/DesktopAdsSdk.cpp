@@ -8,6 +8,7 @@
 #include "platform/ads/DesktopAdScreens.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/store/LastingStorage.h"
 
 namespace sluice {
 
@@ -102,7 +103,11 @@ void DesktopAdsSdk::WriteConsent(bool choice) {
     }
     std::error_code ec;
     std::filesystem::rename(temp, settings.consentFile, ec);
-    if (ec) Log::Error("Ads: the consent choice couldn't be kept: " + ec.message() + ".");
+    if (ec) {
+        Log::Error("Ads: the consent choice couldn't be kept: " + ec.message() + ".");
+        return;
+    }
+    KeepDataFolderWrites();
 }
 
 void DesktopAdsSdk::Initialize(std::function<void(const InitializationStatus*)> done) {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/store/LastingStorage.h"
 
 namespace sluice {
 
@@ -112,9 +113,12 @@ void DesktopAnalyticsSdk::Send(const std::string& line) {
             return;
         }
     }
-    if (std::rename(temp.c_str(), settings.file.c_str()) != 0)
+    if (std::rename(temp.c_str(), settings.file.c_str()) != 0) {
         Log::Error("Analytics: " + settings.file +
                    " couldn't be replaced: " + std::strerror(errno));
+        return;
+    }
+    KeepDataFolderWrites();
 }
 
 }  // namespace sluice

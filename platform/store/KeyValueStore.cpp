@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/store/LastingStorage.h"
 
 namespace sluice {
 
@@ -595,6 +596,7 @@ void KeyValueStore::Commit() {
     if (db->failing) Log::Info("Progress saves to " + path + " again");
     db->failing = false;
     pending.clear();
+    KeepDataFolderWrites();
 }
 
 }  // namespace sluice

@@ -1,0 +1,38 @@
+// Inside the game's module, before main: the data folder comes from IndexedDB and goes back
+// there after each save the game reports (sluiceKeepData) and when the page is hidden or closed.
+Module['arguments'] = ['--data-dir', '/data'];
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('sluice-data');
+  FS.syncfs(true, function (err) {
+    // Without IndexedDB (some private windows) the game plays on and keeps nothing.
+    if (err) console.error('sluice: saved progress could not be read: ' + err);
+    removeRunDependency('sluice-data');
+  });
+});
+(function () {
+  var syncing = false;
+  var again = false;
+  function keep() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error('sluice: progress could not be written back: ' + err);
+      if (again) {
+        again = false;
+        keep();
+      }
+    });
+  }
+  Module['sluiceKeepData'] = keep;
+  addEventListener('pagehide', keep);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keep();
+  });
+})();
