@@ -61,6 +61,10 @@
       cover.classList.add('gone');
       canvas.focus();
     },
+    // When the first frame was drawn, in ms since the page was opened (for tools/web/measure).
+    postMainLoop: function () {
+      if (window.sluiceFirstFrameAt === undefined) window.sluiceFirstFrameAt = performance.now();
+    },
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) { fail('Sluice stopped: ' + what + '. Reload the page to play on.'); },
   };

@@ -5,26 +5,29 @@
 namespace sluice {
 
 namespace {
+// The bodies are JavaScript, which clang-format would break.
+// clang-format off
+
 // navigator.deviceMemory is in gigabytes, rounded and capped by the browser (Chromium says at
 // most 8); Safari and Firefox don't tell. Not knowing counts as a small phone: 4 GB.
 EM_JS(int, BrowserMemoryMB, (), {
-    var gb = (typeof navigator !== 'undefined' && navigator.deviceMemory) || 4;
+    var gb = (typeof navigator !== "undefined" && navigator.deviceMemory) || 4;
     return Math.round(gb * 1024);
 });
 // Under node (the headless runs) there is no navigator: some network counts as there.
 EM_JS(int, BrowserOnline, (), {
-    return typeof navigator === 'undefined' || navigator.onLine === undefined || navigator.onLine
-               ? 1
-               : 0;
+    if (typeof navigator === "undefined" || navigator.onLine === undefined) return 1;
+    return navigator.onLine ? 1 : 0;
 });
 EM_JS(int, BrowserIsIos, (), {
-    if (typeof navigator === 'undefined') return 0;
+    if (typeof navigator === "undefined") return 0;
     var ua = navigator.userAgent || "";
     // iPadOS presents itself as a Mac with a touch screen.
-    return /iPhone|iPad|iPod/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)
-               ? 1
-               : 0;
+    var ipad = /Macintosh/.test(ua) && navigator.maxTouchPoints > 1;
+    return /iPhone|iPad|iPod/.test(ua) || ipad ? 1 : 0;
 });
+
+// clang-format on
 }  // namespace
 
 int MachineMemoryMB() {

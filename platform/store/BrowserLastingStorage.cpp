@@ -6,9 +6,11 @@ namespace sluice {
 
 // The page defines sluiceKeepData (web/shell.js); a run under node has none and needs none.
 void KeepDataFolderWrites() {
+    // clang-format off
     EM_ASM({
-        if (typeof Module !== 'undefined' && Module.sluiceKeepData) Module.sluiceKeepData();
+        if (typeof Module !== "undefined" && Module.sluiceKeepData) Module.sluiceKeepData();
     });
+    // clang-format on
 }
 
 }  // namespace sluice
