@@ -51,6 +51,9 @@ std::string AppOptions::Usage() {
            "                         screen pixels, origin top-left; seconds of real time), and\n"
            "                         'SECONDS press NAME': a tap on the centre of the shown,\n"
            "                         active button whose node is named NAME\n"
+           "  --lang CODE            speak this language for the run (en, es, pt-BR, fr, de, it,\n"
+           "                         ru, tr, ja, ko, zh-Hans, id), before the one chosen in the\n"
+           "                         settings and the system's (LC_ALL, LC_MESSAGES, LANG)\n"
            "  --window WxH           screen size in pixels (default 540x960)\n"
            "  --screenshot FILE      write the frame drawn at --at S seconds as a PNG\n"
            "  --at S                 game time of the screenshot\n"
@@ -157,6 +160,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (arg == "--assets") {
             if (!value(v)) return false;
             out.assetDirs.push_back(v);
+        } else if (arg == "--lang") {
+            if (!value(out.language)) return false;
         } else if (arg == "--script") {
             if (!value(out.script)) return false;
         } else if (arg == "--screenshot") {

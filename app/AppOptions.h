@@ -27,6 +27,7 @@ struct AppOptions {
     bool autoplay = false;              // play the level's solution ("Levels/Level (N).solution")
     std::string record;                 // write the strokes played to this script file
     std::string strokes;                // a script in world units, seen through the live camera
+    std::string language;               // --lang: for this run only, not kept
 
     // The device and the ads and analytics stand-ins, as a run pretends them to be.
     std::string network = "query";  // "query" the machine, or "online" / "offline"

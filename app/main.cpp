@@ -10,6 +10,7 @@
 #include "ScriptPlayer.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
+#include "game/core/LanguageSetting.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Simulation.h"
 #include "platform/render/Camera.h"
@@ -39,13 +40,14 @@ std::string LevelResource(int levelNumber) {
     return "Levels/Level (" + std::to_string(levelNumber) + ")";
 }
 
-// The autoplay's view of the run: when it was won, and whether its end panel is up.
+// The autoplay's view of the run: when it was won, and whether its end panel is up. It looks
+// every frame, so it leaves out the world hash, which the run's last summary holds.
 struct RunWatch {
     float wonAt = -1;
     bool ended = false;
 
     void Look(sluice::Engine& engine, int frames) {
-        auto summary = sluice::RunSummary(engine, frames);
+        auto summary = sluice::RunSummary(engine, frames, false);
         if (wonAt < 0 && summary.value("result", "") == "won") wonAt = engine.GetTime().time;
         std::string panel = summary.value("panel", "");
         ended = panel == "completed" || panel == "failed";
@@ -110,6 +112,7 @@ sluice::PlatformSettings MakePlatform(const sluice::AppOptions& options) {
     // Nobody sits at a headless run's screen: its forms and close buttons answer themselves.
     if (options.headless) ads.selfAnswerSeconds = kHeadlessSelfAnswerSeconds;
     platform.analytics.failDependencies = options.analyticsFail;
+    platform.language = options.language;
     return platform;
 }
 
@@ -179,6 +182,8 @@ int main(int argc, char** argv) {
     int startScene = options.scene;
     for (const auto& [key, value] : options.storeValues) engine->GetStore().SetInt(key, value);
     if (!options.storeValues.empty()) engine->GetStore().Commit();
+    // A language written by --set counts as the player's choice.
+    sluice::LanguageSetting::Apply(*engine, options.language);
     if (options.level >= 1) {
         sluice::Gamedata::SetLevelIndex(options.level - 1);
         engine->GetStore().Commit();

@@ -2,12 +2,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "BenchResults.h"
+#include "BenchRun.h"
 #include "BenchSummary.h"
 
 int main(int argc, char** argv) {
+    // --smoke: a few iterations of everything, so CI sees every benchmark run to its end.
+    sluice::bench::BenchRun run;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            run = sluice::bench::BenchRun::Smoke();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    sluice::bench::RegisterLevelBenchmarks(run);
+    sluice::bench::RegisterSceneBenchmarks(run);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -24,18 +38,21 @@ int main(int argc, char** argv) {
     summary.Add("pyramid820_ms", r.Median("pyramid820"));
     summary.Add("capsule_cut_ms", r.Median("capsule_cut"));
     summary.Add("capsule_cut_p99_ms", r.Percentile("capsule_cut", 99));
+    // The same ring subtracted from the same blocks by Clipper alone, before each cut.
+    summary.Add("capsule_vs_clipper", r.Median("capsule_cut") / r.Median("capsule_clipper"));
     summary.Add("surface600_ms", r.Median("surface600"));
     // The whole game scene while a finger digs (software rasterising timed apart).
     summary.Add("scene_frame600_ms", r.Median("scene600_drag"));
-    // The same frame at more particles, and bare Box2D stepping the same circles.
+    // The same frame at more particles, and the game's physics alone on the same bodies (Box2D
+    // with the game's filters, and the liquid solver).
     for (int n : {600, 1000, 2000, 4000}) {
         std::string count = std::to_string(n);
         if (n != 600)
             summary.Add("scene_frame" + count + "_ms", r.Median("scene" + count + "_drag"));
-        summary.Add("bare" + count + "_ms", r.Median("bare" + count));
+        summary.Add("physics" + count + "_ms", r.Median("physics" + count));
     }
-    summary.Add("scene_vs_bare600", r.Median("scene600_drag") / r.Median("bare600"));
-    summary.Add("scene_vs_bare2000", r.Median("scene2000_drag") / r.Median("bare2000"));
+    summary.Add("scene_vs_physics600", r.Median("scene600_drag") / r.Median("physics600"));
+    summary.Add("scene_vs_physics4000", r.Median("scene4000_drag") / r.Median("physics4000"));
     summary.Add("scene4000_vs_1000", r.Median("scene4000_drag") / r.Median("scene1000_drag"));
     // The same with a bomb's bricks flying out and a wheel turning; the ratio is this run's.
     summary.Add("mechanisms600_ms", r.Median("mechanisms600_drag"));

@@ -6,6 +6,7 @@
 
 #include "BareBox2D.h"
 #include "BenchResults.h"
+#include "BenchRun.h"
 #include "ReferenceLevel.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
@@ -19,10 +20,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // One second of pouring before measuring, then ten seconds of frames.
 constexpr int kWarmFrames = 60;
-constexpr int kMeasuredFrames = 600;
 constexpr int kPyramidRows = 40;  // 820 boxes
-constexpr int kCuts = 600;
-constexpr int kSurfaces = 200;
 constexpr float kStep = 1.0f / 60.0f;
 
 double Ms(Clock::time_point since) {
@@ -112,17 +110,23 @@ void BM_Pyramid(benchmark::State& state) {
 }
 
 // One cut with its block rebuilds, on the 600-particle level; the frames between are not timed.
+// Before each capsule, Clipper alone subtracts the same ring from copies of the same blocks:
+// the cut's floor, measured on the same input in the same run.
 void Cuts(benchmark::State& state, bool capsule) {
     ReferenceLevel::Options options = WithParticles(600);
     ReferenceLevel level(options);
     for (int i = 0; i < kWarmFrames; ++i) level.Frame();
     const char* name = capsule ? "capsule_cut" : "disc_cut";
     for (auto _ : state) {
-        double ms = capsule ? level.DigStep() : level.DiscStep();
+        double bare = 0;
+        double ms = capsule ? level.DigStep(&bare) : level.DiscStep();
         state.SetIterationTime(ms / 1000.0);
         BenchResults::Get().Add(name, ms);
+        if (capsule) BenchResults::Get().Add("capsule_clipper", bare);
         level.Frame();
     }
+    if (capsule)
+        state.counters["bare_clipper_us"] = BenchResults::Get().Median("capsule_clipper") * 1000;
     state.SetLabel(Describe(options));
 }
 
@@ -156,24 +160,35 @@ void BM_Surface600(benchmark::State& state) {
     state.SetLabel(std::to_string(triangles) + " triangles");
 }
 
-BENCHMARK(BM_LevelIdle)
-    ->Arg(200)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Iterations(kMeasuredFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelDig)
-    ->Arg(200)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Iterations(kMeasuredFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pyramid)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CapsuleCut)->Iterations(kCuts)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DiscCut)->Iterations(kCuts)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Surface600)->Iterations(kSurfaces)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
 }  // namespace
+
+void RegisterLevelBenchmarks(const BenchRun& run) {
+    using benchmark::RegisterBenchmark;
+    auto ms = benchmark::kMillisecond, us = benchmark::kMicrosecond;
+    RegisterBenchmark("BM_LevelIdle", BM_LevelIdle)
+        ->Arg(200)
+        ->Arg(600)
+        ->Arg(2000)
+        ->Iterations(run.frames)
+        ->UseManualTime()
+        ->Unit(ms);
+    RegisterBenchmark("BM_LevelDig", BM_LevelDig)
+        ->Arg(200)
+        ->Arg(600)
+        ->Arg(2000)
+        ->Iterations(run.frames)
+        ->UseManualTime()
+        ->Unit(ms);
+    RegisterBenchmark("BM_Pyramid", BM_Pyramid)->Iterations(run.frames)->UseManualTime()->Unit(ms);
+    RegisterBenchmark("BM_CapsuleCut", BM_CapsuleCut)
+        ->Iterations(run.cuts)
+        ->UseManualTime()
+        ->Unit(us);
+    RegisterBenchmark("BM_DiscCut", BM_DiscCut)->Iterations(run.cuts)->UseManualTime()->Unit(us);
+    RegisterBenchmark("BM_Surface600", BM_Surface600)
+        ->Iterations(run.surfaces)
+        ->UseManualTime()
+        ->Unit(us);
+}
+
 }  // namespace sluice::bench

@@ -1,5 +1,6 @@
 #include "ReferenceLevel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -96,11 +97,56 @@ Vec2 ReferenceLevel::FingerAt(int step) const {
             kWellDepth * 0.5f + 8.0f * std::sin(0.45f * t + 1.0f)};
 }
 
-double ReferenceLevel::DigStep() {
+double ReferenceLevel::BareDifference() {
+    // The blocks the terrain would cut: under the ring's bounds, passing the shape's own block
+    // test, with sand whose box the ring's box meets.
+    const auto& ring = shape.GetVertices();
+    ShapeBounds bounds = shape.GetBounds();
+    float size = terrain->blockSize;
+    auto cell = [size](float v, int count) {
+        return std::clamp(static_cast<int>(std::floor(v / size)), 0, count - 1);
+    };
+    ClipperLib::IntRect ringBox;
+    {
+        ClipperLib::Clipper c;
+        c.AddPath(ring, ClipperLib::ptClip, true);
+        ringBox = c.GetBounds();
+    }
+    blockCopies.clear();
+    for (int row = cell(bounds.lower.y, terrain->rows); row <= cell(bounds.upper.y, terrain->rows);
+         ++row) {
+        for (int col = cell(bounds.lower.x, terrain->columns);
+             col <= cell(bounds.upper.x, terrain->columns); ++col) {
+            if (!shape.CheckBlockOverlapping({(col + 0.5f) * size, (row + 0.5f) * size}, size))
+                continue;
+            const ClipperLib::Paths& paths = terrain->BlockPaths(col, row);
+            if (paths.empty()) continue;
+            ClipperLib::Clipper c;
+            c.AddPaths(paths, ClipperLib::ptSubject, true);
+            ClipperLib::IntRect box = c.GetBounds();
+            if (box.right < ringBox.left || ringBox.right < box.left || box.bottom < ringBox.top ||
+                ringBox.bottom < box.top)
+                continue;
+            blockCopies.push_back(paths);
+        }
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (const ClipperLib::Paths& paths : blockCopies) {
+        ClipperLib::Clipper c;
+        c.AddPaths(paths, ClipperLib::ptSubject, true);
+        c.AddPath(ring, ClipperLib::ptClip, true);
+        ClipperLib::PolyTree tree;
+        c.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double ReferenceLevel::DigStep(double* bareClipperMs) {
     Vec2 from = FingerAt(fingerStep), to = FingerAt(fingerStep + 1);
     ++fingerStep;
     shape.radius = kChannelRadius;
     shape.MakeCapsule(from, to);
+    if (bareClipperMs) *bareClipperMs = BareDifference();
     auto t0 = std::chrono::steady_clock::now();
     terrain->Cut(shape);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

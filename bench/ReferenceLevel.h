@@ -30,7 +30,9 @@ class ReferenceLevel {
 
     void Frame();  // one engine frame of 1/60 s (one physics step)
     // One capsule cut along the finger's path; returns the cut's duration in milliseconds.
-    double DigStep();
+    // bareClipperMs: before the cut, how long Clipper alone takes for the same ring's difference
+    // with the same blocks' sand (copies of it, so the cut still finds the sand it had).
+    double DigStep(double* bareClipperMs = nullptr);
     // One disc cut at the next point of the path, in milliseconds.
     double DiscStep();
 
@@ -41,12 +43,14 @@ class ReferenceLevel {
 
   private:
     Vec2 FingerAt(int step) const;
+    double BareDifference();
 
     std::unique_ptr<Engine> engine;
     SandTerrain* terrain = nullptr;
     LiquidSpawner* spawner = nullptr;
     DigShape shape;
     int fingerStep = 0;
+    std::vector<ClipperLib::Paths> blockCopies;
 };
 
 }  // namespace sluice::bench

@@ -11,8 +11,9 @@
 #include <cmath>
 #include <memory>
 
-#include "BareBox2D.h"
+#include "BareLiquid.h"
 #include "BenchResults.h"
+#include "BenchRun.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
 #include "game/mechanisms/Bomb.h"
@@ -36,8 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmFrames = 60;
-constexpr int kMeasuredFrames = 600;
-constexpr int kRenders = 120;
 constexpr int kLevelIndex = 6;  // Level (7): the camera starts at 16
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
@@ -127,36 +126,31 @@ void BM_SceneFrameDrag(benchmark::State& state) {
     state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items");
 }
 
-// Bare Box2D stepping the scene's bodies as they were after the same warm-up (and a second of
-// its own), the circles colliding with each other; the game's own settings.
-void BM_SceneBare(benchmark::State& state) {
+// The game's physics alone on the scene's bodies as they were after the same warm-up (and a
+// second of its own): Box2D with the game's filters and settings, and the liquid solver.
+void BM_ScenePhysics(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
-    std::unique_ptr<b2World> world;
+    std::unique_ptr<BareLiquid> bare;
     PhysicsWorld2D::Settings s;
     {
         SceneFrame scene(false, PourLevels(n));
         WarmUp(scene);
         PhysicsWorld2D& physics = scene.engine->GetActiveScene().GetSystem<PhysicsWorld2D>();
-        world = BareBox2D::Clone(physics.Native(), true);
+        bare = std::make_unique<BareLiquid>(physics.Native());
         s = physics.GetSettings();
     }
-    float h = kFrame / s.subSteps;
-    // The liquid packs its particles a little closer than rigid circles sit: let them push
-    // apart and settle into their own flow before timing them.
-    for (int i = 0; i < kWarmFrames; ++i)
-        for (int k = 0; k < s.subSteps; ++k)
-            world->Step(h, s.velocityIterations, s.positionIterations);
-    std::string name = "bare" + std::to_string(n);
+    auto step = [&] { bare->Step(kFrame, s.subSteps, s.velocityIterations, s.positionIterations); };
+    for (int i = 0; i < kWarmFrames; ++i) step();
+    std::string name = "physics" + std::to_string(n);
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int k = 0; k < s.subSteps; ++k)
-            world->Step(h, s.velocityIterations, s.positionIterations);
+        step();
         double ms = Ms(t0);
         state.SetIterationTime(ms / 1000.0);
         BenchResults::Get().Add(name, ms);
     }
-    state.SetLabel(std::to_string(world->GetBodyCount()) + " bodies, " +
-                   std::to_string(world->GetContactCount()) + " contacts");
+    state.SetLabel(std::to_string(bare->Particles()) + " particles, " +
+                   std::to_string(bare->World().GetContactCount()) + " contacts");
 }
 
 // The dragging frame again with the mechanisms: the bomb goes off a couple of seconds into the
@@ -226,31 +220,33 @@ void BM_SceneRasterise(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SceneFrameDrag)
-    ->Arg(600)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Iterations(kMeasuredFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneBare)
-    ->Arg(600)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Iterations(kMeasuredFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneFrameMechanisms)
-    ->Iterations(kMeasuredFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneFrameFollow)
-    ->Iterations(kMeasuredFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneRasterise)->Iterations(kRenders)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 }  // namespace
+
+void RegisterSceneBenchmarks(const BenchRun& run) {
+    using benchmark::RegisterBenchmark;
+    auto ms = benchmark::kMillisecond;
+    for (auto [name, fn] : {std::pair{"BM_SceneFrameDrag", &BM_SceneFrameDrag},
+                            std::pair{"BM_ScenePhysics", &BM_ScenePhysics}})
+        RegisterBenchmark(name, fn)
+            ->Arg(600)
+            ->Arg(1000)
+            ->Arg(2000)
+            ->Arg(4000)
+            ->Iterations(run.frames)
+            ->UseManualTime()
+            ->Unit(ms);
+    RegisterBenchmark("BM_SceneFrameMechanisms", BM_SceneFrameMechanisms)
+        ->Iterations(run.frames)
+        ->UseManualTime()
+        ->Unit(ms);
+    RegisterBenchmark("BM_SceneFrameFollow", BM_SceneFrameFollow)
+        ->Iterations(run.frames)
+        ->UseManualTime()
+        ->Unit(ms);
+    RegisterBenchmark("BM_SceneRasterise", BM_SceneRasterise)
+        ->Iterations(run.renders)
+        ->UseManualTime()
+        ->Unit(ms);
+}
+
 }  // namespace sluice::bench

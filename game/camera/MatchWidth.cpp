@@ -10,9 +10,23 @@ namespace sluice {
 
 void MatchWidth::Declare(Fields<MatchWidth>& f) {
     f.Field("sceneWidth", &MatchWidth::sceneWidth)
+        .Field("designAspect", &MatchWidth::designAspect)
         .Field("updateFOV", &MatchWidth::updateFOV)
         .Field("checkPoint01", &MatchWidth::checkPoint01)
         .Method("increaseFOV", &MatchWidth::increaseFOV);
+}
+
+namespace {
+constexpr float kPhoneMarkerY = -4;
+constexpr float kTabletMarkerY = -7;
+}  // namespace
+
+float MatchWidth::FitSize() const {
+    float width = static_cast<float>(GetEngine().ScreenWidth());
+    float height = static_cast<float>(GetEngine().ScreenHeight());
+    // Pillarbox: past the design aspect the height stays that of the design view.
+    if (designAspect > 0 && width / height > designAspect) return sceneWidth / designAspect * 0.5f;
+    return sceneWidth / width * 0.5f * height;
 }
 
 void MatchWidth::Start() {
@@ -21,14 +35,20 @@ void MatchWidth::Start() {
     float a = main ? main->GetAspect()
                    : static_cast<float>(GetEngine().ScreenWidth()) / GetEngine().ScreenHeight();
     isIpadRes = a >= 0.65f && a <= 0.79f;
-    if (checkPoint01) checkPoint01->localPosition = isIpadRes ? Vec3{0, -7, 0} : Vec3{0, -4, 0};
+    if (!checkPoint01) return;
+    float y = isIpadRes ? kTabletMarkerY : kPhoneMarkerY;
+    if (designAspect > 0) {
+        // Every screen keeps at least the design view's height, so the marker that frames the
+        // truck on a phone frames it everywhere; a taller view keeps the same bottom edge.
+        y = kPhoneMarkerY;
+        if (a < designAspect) y += FitSize() - sceneWidth / designAspect * 0.5f;
+    }
+    checkPoint01->localPosition = {0, y, 0};
 }
 
 void MatchWidth::Update() {
     if (!updateFOV || !_camera) return;
-    float width = static_cast<float>(GetEngine().ScreenWidth());
-    float height = static_cast<float>(GetEngine().ScreenHeight());
-    _camera->orthographicSize = sceneWidth / width * 0.5f * height;
+    _camera->orthographicSize = FitSize();
 }
 
 void MatchWidth::increaseFOV() {

@@ -1,5 +1,7 @@
 #include "game/core/FailCause.h"
 
+#include "platform/i18n/TextId.h"
+
 namespace sluice {
 
 const char* FailCauseName(FailCause cause) {
@@ -20,18 +22,18 @@ const char* FailCauseName(FailCause cause) {
     return nullptr;
 }
 
-const char* FailCauseLine(FailCause cause) {
+const char* FailCauseTextId(FailCause cause) {
     switch (cause) {
         case FailCause::Idle:
-            return "Time ran out: keep digging to keep the water moving.";
+            return TextId("fail.idle");
         case FailCause::Lava:
-            return "Lava reached the truck.";
+            return TextId("fail.lava");
         case FailCause::Drain:
-            return "Too much water went down the drain.";
+            return TextId("fail.drain");
         case FailCause::Spill:
-            return "Too much water spilled away.";
+            return TextId("fail.spill");
         case FailCause::NoStar:
-            return "The truck needs water that passed a star.";
+            return TextId("fail.no_star");
         case FailCause::None:
             break;
     }

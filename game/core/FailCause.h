@@ -8,7 +8,7 @@ enum class FailCause { None, Idle, Lava, Drain, Spill, NoStar };
 
 // "idle", "lava", "drain", "spill", "no_star"; nullptr for None.
 const char* FailCauseName(FailCause cause);
-// The short line the failed panel shows; empty for None.
-const char* FailCauseLine(FailCause cause);
+// The identifier of the short line the failed panel shows; empty for None.
+const char* FailCauseTextId(FailCause cause);
 
 }  // namespace sluice

@@ -8,6 +8,7 @@
 #include "game/camera/MatchWidth.h"
 #include "game/core/DummyScrpt.h"
 #include "game/core/Gamedata.h"
+#include "game/core/LanguageSetting.h"
 #include "game/core/LevelBounds.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
@@ -17,6 +18,7 @@
 #include "game/dig/RuntimeCircleClipper.h"
 #include "game/dig/SandVisualiser.h"
 #include "game/map/ButtonClickHandler.h"
+#include "game/map/LanguageButton.h"
 #include "game/map/MapFooter.h"
 #include "game/map/ScrollRect_LevelStarData.h"
 #include "game/map/ScrollRect_ThemeData.h"
@@ -45,6 +47,7 @@
 #include "game/shell/RewardedAdReferences.h"
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/i18n/Translator.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -106,6 +109,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<ScrollRect_LevelStarData>("ScrollRect_LevelStarData");
     registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
     registry->Register<MapFooter>("MapFooter");
+    registry->Register<LanguageButton>("LanguageButton");
     registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 
@@ -144,6 +148,8 @@ std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings pla
         if (platform.analytics.file.empty()) platform.analytics.file = dataDir + "/analytics.jsonl";
         if (platform.ads.consentFile.empty()) platform.ads.consentFile = dataDir + "/ads-consent";
     }
+    engine->SetPlugin(std::make_unique<Translator>(engine->GetResources().AssetDirs()));
+    LanguageSetting::Apply(*engine, platform.language);
     engine->SetPlugin(std::make_unique<Device>(platform.device));
     engine->SetPlugin<AdsSdk>(std::make_unique<DesktopAdsSdk>(*engine, platform.ads));
     engine->SetPlugin<AnalyticsSdk>(
@@ -152,7 +158,7 @@ std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings pla
     return engine;
 }
 
-nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
+nlohmann::ordered_json RunSummary(Engine& engine, int frames, bool withWorldHash) {
     nlohmann::ordered_json out;
     out["scene"] = engine.GetActiveScene().GetBuildIndex();
     out["level"] = Gamedata::GetLevelIndex();
@@ -174,7 +180,7 @@ nlohmann::ordered_json RunSummary(Engine& engine, int frames) {
     TruckManager* truck = scene.FindObjectOfType<TruckManager>();
     // Last, so the fields before it read as they always did.
     auto hashed = [&] {
-        out["world_hash"] = WorldHash::Hex(WorldHash::Of(scene));
+        if (withWorldHash) out["world_hash"] = WorldHash::Hex(WorldHash::Of(scene));
         return out;
     };
     if (!manager || !truck) return hashed();

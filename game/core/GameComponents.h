@@ -24,14 +24,17 @@ struct PlatformSettings {
     Device::Settings device;
     DesktopAdsSdk::Settings ads;
     DesktopAnalyticsSdk::Settings analytics;
+    std::string language;  // a language code that goes before the stored and the system's
 };
 
 // An engine with the game's components, its asset folders after `config.assetDirs`, the
-// progress store bound to Gamedata, and the device and SDK plug-ins.
+// progress store bound to Gamedata, the translator in the language chosen (LanguageSetting), and
+// the device and SDK plug-ins.
 std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings platform = {});
 
 // The fields the headless run prints at its end: scene, level, frames, game_seconds, and what the
-// game scene knows of the run.
-nlohmann::ordered_json RunSummary(Engine& engine, int frames);
+// game scene knows of the run. The world hash, last, walks every body and sand outline: a check
+// made every frame leaves it out.
+nlohmann::ordered_json RunSummary(Engine& engine, int frames, bool withWorldHash = true);
 
 }  // namespace sluice

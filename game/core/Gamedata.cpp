@@ -80,6 +80,13 @@ void Gamedata::SetHintADLevelIndex(int value) {
 int Gamedata::GeHintADtLevelIndex() {
     return GetInt(HintADLevelKey, 0);
 }
+void Gamedata::SetLanguage(int storeId) {
+    SetInt(LanguageKey, storeId);
+}
+int Gamedata::GetLanguage() {
+    return GetInt(LanguageKey, 0);
+}
+
 void Gamedata::SetPlayerGQ(int value) {
     SetInt(PlayerGQKey, value);
 }

@@ -28,6 +28,10 @@ class Gamedata {
     static constexpr const char* LevelSkipAdWatchedKey = "LevelSkipAdWatched";
     static constexpr const char* PlayerStatusKey = "PlayerStatus";
     static constexpr const char* PlayerGQKey = "PlayerGQ";
+    // The language the player chose in the settings: a Language's storeId (1 English,
+    // 2 Spanish, 3 Brazilian Portuguese, 4 French, 5 German, 6 Italian, 7 Russian, 8 Turkish,
+    // 9 Japanese, 10 Korean, 11 simplified Chinese, 12 Indonesian); absent or 0: the system's.
+    static constexpr const char* LanguageKey = "language";
     // Read and written directly by the advertising start-up.
     static constexpr const char* IsFirstOpenKey = "IsFirstOpen";
 
@@ -51,6 +55,8 @@ class Gamedata {
     static int GeHintADtLevelIndex();
     static void SetPlayerGQ(int value);
     static int GetPlayerGQ();
+    static void SetLanguage(int storeId);
+    static int GetLanguage();  // absent reads 0
 
     // Per-level keys, composed by the caller.
     static void SetRatingLevel(const std::string& key, int state);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
 
 #include "game/audio/SoundManager.h"
 #include "game/camera/CameraFollow.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/i18n/TextId.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -131,10 +133,10 @@ Node* LevelManager::FindChildWithTag(Node& parent, const std::string& tag) {
 }
 
 void LevelManager::DisplayLevelIndex() {
-    std::string caption = "LEVEL " + std::to_string(Gamedata::GetLevelIndex() + 1);
-    if (InGameLevelText) InGameLevelText->SetText(caption);
+    TextArgs level{{"n", Gamedata::GetLevelIndex() + 1}};
+    if (InGameLevelText) InGameLevelText->SetTextId(TextId("caption.level"), level);
     if (TruckManager::instance && TruckManager::instance->levelIndexText)
-        TruckManager::instance->levelIndexText->SetText(caption);
+        TruckManager::instance->levelIndexText->SetTextId(TextId("caption.level"), level);
 }
 
 void LevelManager::LoadDummyLevel() {
@@ -224,6 +226,7 @@ void LevelManager::CollectWaterParticle() {
     blueWaterDrops.clear();
     for (Node* n : GetScene().FindGameObjectsWithTag(kLiquidTag))
         blueWaterDrops.push_back(n->GetRef());
+    rankOrderFresh = false;
 }
 
 Routine LevelManager::CountWaterParticles() {
@@ -239,8 +242,36 @@ void LevelManager::GetYPos() {
 }
 
 bool LevelManager::TrackFirstParticle(float& lowest) {
-    GetYPos();
-    std::sort(yPosOfDrops.begin(), yPosOfDrops.end());
+    // GetYPos and a sort, in one pass over the particles in the last query's order: the camera
+    // asks up to three times a frame, and between two asks the order hardly changes.
+    if (!rankOrderFresh || rankOrder.size() > blueWaterDrops.size()) {
+        rankOrder.resize(blueWaterDrops.size());
+        std::iota(rankOrder.begin(), rankOrder.end(), 0);
+        rankOrderFresh = true;
+    }
+    ranked.clear();
+    for (int i : rankOrder) {
+        Node* n = i < static_cast<int>(blueWaterDrops.size()) ? blueWaterDrops[i].Get() : nullptr;
+        if (n) ranked.push_back({n->GetPosition().y, i});
+    }
+    // Insertion sort while it stays cheap; a shuffled order goes to the library's sort.
+    size_t moves = 0, budget = 8 * ranked.size() + 64;
+    for (size_t k = 1; k < ranked.size() && moves <= budget; ++k) {
+        auto item = ranked[k];
+        size_t j = k;
+        for (; j > 0 && ranked[j - 1].first > item.first; --j, ++moves) ranked[j] = ranked[j - 1];
+        ranked[j] = item;
+    }
+    if (moves > budget)
+        std::sort(ranked.begin(), ranked.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    yPosOfDrops.clear();
+    rankOrder.clear();
+    for (auto [y, i] : ranked) {
+        yPosOfDrops.push_back(y);
+        rankOrder.push_back(i);
+    }
+    if (ypositions.size() < yPosOfDrops.size()) ypositions.resize(yPosOfDrops.size(), 0.0f);
     if (yPosOfDrops.empty()) return false;
     lowest = yPosOfDrops.front();
     return true;

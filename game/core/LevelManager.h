@@ -96,6 +96,11 @@ class LevelManager : public Component {
     void SliderReleased() { IsSliderSelected(false); }
     void StartDelayNext();
     Node* levelRoot = nullptr;
+    // The tracked particles' indices in the order of the last query's heights: the next query
+    // starts from it, and heights that moved little since are sorted again in one pass.
+    std::vector<int> rankOrder;
+    std::vector<std::pair<float, int>> ranked;
+    bool rankOrderFresh = false;
 };
 
 }  // namespace sluice

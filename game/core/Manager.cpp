@@ -1,5 +1,8 @@
 #include "game/core/Manager.h"
 
+#include <cmath>
+#include <string>
+
 #include "game/audio/SoundManager.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/Gamedata.h"
@@ -11,14 +14,17 @@
 #include "game/truck/TruckManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
+#include "platform/i18n/TextId.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
 namespace sluice {
 
 namespace {
-// A release starts the idle clock; this long without one loses a running level.
+// A finger on the screen holds the idle clock at zero; this long without one loses a running
+// level, and the last seconds of it count down on the screen.
 constexpr float kIdleSeconds = 15.0f;
+constexpr float kIdleWarningSeconds = 5.0f;
 }  // namespace
 
 Manager* Manager::instance = nullptr;
@@ -39,6 +45,8 @@ void Manager::Declare(Fields<Manager>& f) {
         .Field("commonPanel", &Manager::commonPanel)
         .Field("currentevelIndexText", &Manager::currentevelIndexText)
         .Field("failCauseText", &Manager::failCauseText)
+        .Field("idleCountdown", &Manager::idleCountdown)
+        .Field("idleCountdownText", &Manager::idleCountdownText)
         .Method("ActivateLevelFailPanel", &Manager::ActivateLevelFailPanel);
 }
 
@@ -56,7 +64,8 @@ void Manager::Awake() {
 void Manager::Start() {
     lastFingerDownTime = GetTime().time;
     int level = Gamedata::GetLevelIndex();
-    if (currentevelIndexText) currentevelIndexText->SetText("LEVEL " + std::to_string(level + 1));
+    if (currentevelIndexText)
+        currentevelIndexText->SetTextId(TextId("caption.level"), {{"n", level + 1}});
     if (Tutorialpanel) Tutorialpanel->SetActive(level == 0);
     if (LM) {
         for (Node* sand : LM->currentLevelSandTerrain) sand->Rotate({sandRotation, 0, 0});
@@ -92,13 +101,18 @@ void Manager::Update() {
             lastFingerDownTime = GetTime().time;
         }
     }
-    if (input.GetMouseButtonUp(0)) lastFingerDownTime = GetTime().time;
+    // A player holding or moving a finger is digging, however long the stroke.
+    if (input.TouchCount() > 0 || input.GetMouseButtonUp(0)) lastFingerDownTime = GetTime().time;
 
-    if (playStarted && Gamedata::IsGameStarted() &&
-        GetTime().time >= lastFingerDownTime + kIdleSeconds && TM && TM->isLevelNotCompleted) {
+    bool running = playStarted && Gamedata::IsGameStarted() && TM && TM->isLevelNotCompleted &&
+                   !(restartLevelPanel && restartLevelPanel->IsActiveSelf());
+    float idle = GetTime().time - lastFingerDownTime;
+    if (running && idle >= kIdleSeconds) {
         RecordFailCause(FailCause::Idle);
         ActivateLevelFailPanel();
+        running = false;
     }
+    ShowIdleCountdown(running ? idle : 0);
 
     if (input.BackPressed() && UM) {
         if (UM->IsLevelMapShown()) {
@@ -109,9 +123,23 @@ void Manager::Update() {
             // Open from the home panel too (through the gear): back closes it wherever it is.
             UM->SettingsToggle();
         } else {
+            // Before the first touch too: a player looking at the level may want the pause.
+            bool playing = (inLevelPanel && inLevelPanel->IsActiveInHierarchy()) ||
+                           (homePanel && homePanel->IsActiveInHierarchy());
             UM->SettingsToggle();
-            if (!(inLevelPanel && inLevelPanel->IsActiveInHierarchy())) UM->SettingsToggle();
+            if (!playing) UM->SettingsToggle();
         }
+    }
+}
+
+void Manager::ShowIdleCountdown(float idleSeconds) {
+    if (!idleCountdown) return;
+    float left = kIdleSeconds - idleSeconds;
+    bool show = idleSeconds > 0 && left <= kIdleWarningSeconds;
+    if (idleCountdown->IsActiveSelf() != show) idleCountdown->SetActive(show);
+    if (show && idleCountdownText) {
+        std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+        if (idleCountdownText->GetText() != seconds) idleCountdownText->SetText(seconds);
     }
 }
 
@@ -122,7 +150,7 @@ void Manager::RecordFailCause(FailCause cause) {
 
 void Manager::ActivateLevelFailPanel() {
     if (failCauseText && failCause != FailCause::None)
-        failCauseText->SetText(FailCauseLine(failCause));
+        failCauseText->SetTextId(FailCauseTextId(failCause));
     if (inLevelPanel) inLevelPanel->SetActive(false);
     if (commonPanel) commonPanel->SetActive(false);
     if (restartLevelPanel) restartLevelPanel->SetActive(true);

@@ -55,9 +55,11 @@ class Manager : public Component {
     Node* inLevelPanel = nullptr;
     Node* commonPanel = nullptr;
     Text* currentevelIndexText = nullptr;
-    float lastFingerDownTime = 0;   // scaled game seconds of the last release
+    float lastFingerDownTime = 0;   // scaled game seconds the finger was last down or lifted
     bool playStarted = false;       // the press that starts play has come; the idle clock runs
     Text* failCauseText = nullptr;  // the failed panel's line that says why
+    Node* idleCountdown = nullptr;  // shown over the last seconds before an idle loss
+    Text* idleCountdownText = nullptr;
     FailCause failCause = FailCause::None;
 
     // The one way to show the level-failed panel; a second call changes nothing.
@@ -73,6 +75,7 @@ class Manager : public Component {
 
   private:
     bool IsTouchOverUi() const;
+    void ShowIdleCountdown(float idleSeconds);
 };
 
 }  // namespace sluice

@@ -33,7 +33,10 @@ void MapFooter::Refresh() {
     int levels = static_cast<int>(UIManager::instance->levelStarData.size());
     bool hasLast =
         !GetEngine().GetResources().Locate("Levels/Level (" + std::to_string(levels) + ")").empty();
-    words->SetText(AllLevelsDone(levels) ? doneWords : hasLast ? lastWords : soonWords);
+    words->SetTextId(AllLevelsDone(levels) ? doneWords
+                     : hasLast             ? lastWords
+                                           : soonWords,
+                     {{"n", levels}});
 }
 
 }  // namespace sluice

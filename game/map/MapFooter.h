@@ -15,6 +15,7 @@ class Text;
 class MapFooter : public Component {
   public:
     Text* words = nullptr;
+    // Identifiers of the words, each given the level count as {n}.
     std::string soonWords;  // the game doesn't have its last level yet
     std::string lastWords;  // it has, and the player hasn't finished everything
     std::string doneWords;  // every level done

@@ -22,7 +22,9 @@ void ThemeController::Declare(Fields<ThemeController>& f) {
         .Field("rightWallSide", &ThemeController::rightWallSide)
         .Field("rightEndObstacle1", &ThemeController::rightEndObstacle1)
         .Field("rightEndObstacle2", &ThemeController::rightEndObstacle2)
-        .Field("levelBG", &ThemeController::levelBG);
+        .Field("levelBG", &ThemeController::levelBG)
+        .Field("leftPillar", &ThemeController::leftPillar)
+        .Field("rightPillar", &ThemeController::rightPillar);
 }
 
 void ThemeController::AssignThemeColorData(int themeIndex) {
@@ -38,6 +40,8 @@ void ThemeController::AssignThemeColorData(int themeIndex) {
     // The faces take the side material and the sides the face material, on both sides alike.
     apply(leftWallFace, m.wallSideMat);
     apply(rightWallFace, m.wallSideMat);
+    apply(leftPillar, m.wallSideMat);
+    apply(rightPillar, m.wallSideMat);
     for (MeshRenderer* r : {leftWallSide, rightWallSide, leftEndObstacle1, leftEndObstacle2,
                             rightEndObstacle1, rightEndObstacle2})
         apply(r, m.wallFaceMat);

@@ -32,6 +32,9 @@ class ThemeController : public Component {
     MeshRenderer* rightEndObstacle1 = nullptr;
     MeshRenderer* rightEndObstacle2 = nullptr;
     MeshRenderer* levelBG = nullptr;
+    // Beyond the walls, on screens wider than the levels: the wall's face carried on outwards.
+    MeshRenderer* leftPillar = nullptr;
+    MeshRenderer* rightPillar = nullptr;
 
     void AssignThemeColorData(int themeIndex);
 

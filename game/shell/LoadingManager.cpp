@@ -94,7 +94,7 @@ Routine LoadingManager::StartLoadingTextRandomly() {
     while (true) {
         if (loadingText) {
             loadingText->GetNode().SetActive(true);
-            loadingText->SetText(loadingTexts[index]);
+            loadingText->SetTextId(loadingTexts[index]);
         }
         co_await WaitForSecondsRealtime(kTipSeconds);
         if (loadingText) loadingText->GetNode().SetActive(false);

@@ -23,7 +23,7 @@ class LoadingManager : public Component {
     Node* iOSLogo = nullptr;
     Node* loadingTextObj = nullptr;
     Text* loadingText = nullptr;
-    std::vector<std::string> loadingTexts;  // at least 7 tips
+    std::vector<std::string> loadingTexts;  // identifiers of at least 7 tips
 
     void StartLoading();
     void StartLoadingText();

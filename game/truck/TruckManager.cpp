@@ -10,14 +10,17 @@
 #include "game/map/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/PluginManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/i18n/TextId.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -101,6 +104,16 @@ void TruckManager::Start() {
     if (waterparticleCountText) waterparticleCountText->SetText(PlainNumber(thisRequiredWPCount));
 }
 
+void TruckManager::Update() {
+    if (!playOnce || isLevelNotCompleted || hasTruckDroveOff) return;
+    const Input& input = GetInput();
+    if (!input.GetMouseButtonDown(0) || input.TouchCount() == 0) return;
+    // The free-star offer and the slider keep their own presses.
+    if (GetScene().GetSystem<EventSystem>().IsPointerOverGameObject(input.GetTouch(0).fingerId))
+        return;
+    AnimateTruck();
+}
+
 void TruckManager::OnTriggerExit2D(Node& other) {
     if (other.CompareTag(kWaterTag) && !isLavaInsideTruck) {
         collectedWPCount += 1;
@@ -177,7 +190,7 @@ void TruckManager::DroveOff() {
     if (truckSmoke) truckSmoke->GetNode().SetActive(false);
     GetLevelRating();
     if (levelIndexText)
-        levelIndexText->SetText("LEVEL " + std::to_string(Gamedata::GetLevelIndex() + 1));
+        levelIndexText->SetTextId(TextId("caption.level"), {{"n", Gamedata::GetLevelIndex() + 1}});
     if (inLevelUIPanel) inLevelUIPanel->SetActive(false);
     if (preLevelCompletePanel) preLevelCompletePanel->SetActive(false);
     if (commonUIPanel) commonUIPanel->SetActive(false);
@@ -221,13 +234,14 @@ void TruckManager::CollectLevelStar() {
 }
 
 Routine TruckManager::RateLevelWithStars() {
-    static const char* const kPraise[] = {"GOOD!", "EXCELLENT!", "PERFECT!"};
+    static const char* const kPraise[] = {TextId("praise.good"), TextId("praise.excellent"),
+                                          TextId("praise.perfect")};
     for (int i = 0; i < newLevelStarRating; ++i) {
         if (i < static_cast<int>(tinyStars.size()) && tinyStars[i] &&
             !tinyStars[i]->IsActiveInHierarchy()) {
             if (starsBGVFX) starsBGVFX->Play();
             tinyStars[i]->SetActive(true);
-            if (perfectText) perfectText->SetText(kPraise[std::min(i, 2)]);
+            if (perfectText) perfectText->SetTextId(kPraise[std::min(i, 2)]);
             if (StarReward) StarReward->SetActive(i < 2);
         }
         co_await WaitForSeconds(0.3f);

@@ -69,6 +69,8 @@ class TruckManager : public Component {
     ~TruckManager() override;
     void Awake() override;
     void Start() override;
+    // A tap on the game during the celebration sends the truck off at once.
+    void Update() override;
     void OnTriggerExit2D(Node& other) override;
     static void Declare(Fields<TruckManager>& f);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/i18n/TextId.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -37,12 +38,13 @@ Node* Panel(Scene& scene, Node* parent, const std::string& name, Vec2 pos, Vec2 
     return n;
 }
 
+// words: a text's identifier.
 Text* Label(Scene& scene, Node* parent, const std::string& words, float size, Vec2 pos, Vec2 box,
             Color color, bool bold = false) {
     Node* n = scene.CreateNode("Label", parent);
     Place(*n, {0.5f, 0.5f}, pos, box);
     auto* text = n->AddComponent<Text>();
-    text->text = words;
+    text->textId = words;
     text->fontSize = size;
     text->color = color;
     text->bold = bold;
@@ -84,30 +86,26 @@ void DesktopAdScreens::ShowConsentForm(bool privacyOptions, const std::string& c
     Node* card = Panel(scene, top, privacyOptions ? "AdsPrivacyForm" : "AdsConsentForm", {0, 0},
                        {940, privacyOptions ? 1180.f : 1060.f}, "panel", kCream);
     float y = privacyOptions ? 440 : 380;
-    Label(scene, card, privacyOptions ? "Privacy options" : "Your privacy", 76, {0, y}, {840, 120},
-          kInk, true);
-    Label(scene, card,
-          "Sluice shows a video only when you ask for one: a hint, a skipped level or a free "
-          "star. Our ad partners may use data from this device to choose the videos.",
-          40, {0, y - 200}, {820, 260}, kInk);
-    if (privacyOptions)
-        Label(scene, card, "Now: " + currentChoice, 42, {0, y - 370}, {820, 80}, kGrey, true);
+    Label(scene, card, privacyOptions ? TextId("ads.privacy_options") : TextId("ads.your_privacy"),
+          76, {0, y}, {840, 120}, kInk, true);
+    Label(scene, card, TextId("ads.explain"), 40, {0, y - 200}, {820, 260}, kInk);
+    if (privacyOptions) Label(scene, card, currentChoice, 42, {0, y - 370}, {820, 80}, kGrey, true);
     auto answer = [this, answered](bool consent) {
         Hide();
         if (answered) answered(consent);
     };
     float buttons = privacyOptions ? -120 : -170;
-    MakeButton(scene, card, "AdsConsentYes", "Consent", {0, buttons}, {640, 150}, kMint,
+    MakeButton(scene, card, "AdsConsentYes", TextId("ads.consent"), {0, buttons}, {640, 150}, kMint,
                [answer] { answer(true); });
-    MakeButton(scene, card, "AdsConsentNo", "Do not consent", {0, buttons - 180}, {640, 150}, kInk,
-               [answer] { answer(false); });
+    MakeButton(scene, card, "AdsConsentNo", TextId("ads.no_consent"), {0, buttons - 180},
+               {640, 150}, kInk, [answer] { answer(false); });
     if (privacyOptions) {
         auto close = [this, closed] {
             Hide();
             if (closed) closed();
         };
-        MakeButton(scene, card, "AdsPrivacyClose", "Close", {0, buttons - 360}, {640, 150}, kGrey,
-                   close);
+        MakeButton(scene, card, "AdsPrivacyClose", TextId("ads.close"), {0, buttons - 360},
+                   {640, 150}, kGrey, close);
         defaultChoice = close;
     } else {
         defaultChoice = [answer] { answer(true); };
@@ -115,15 +113,15 @@ void DesktopAdScreens::ShowConsentForm(bool privacyOptions, const std::string& c
     showing = privacyOptions ? "privacy" : "consent";
 }
 
-void DesktopAdScreens::ShowVideo(const std::string& title) {
+void DesktopAdScreens::ShowVideo(const std::string& titleId) {
     Scene& scene = engine.GetPersistentScene();
     Node* top = MakeRoot();
     Node* back = scene.CreateNode("AdsVideo", top);
     back->AddComponent<RectTransform>()->Stretch();
     back->AddComponent<Image>()->color = {0.05f, 0.05f, 0.09f, 1};
-    Label(scene, back, "Ad", 44, {-420, 860}, {160, 80}, kGrey, true);
+    Label(scene, back, TextId("ads.ad"), 44, {-420, 860}, {160, 80}, kGrey, true);
     picture = Panel(scene, back, "Picture", {0, 120}, {760, 760}, "truck", {1, 1, 1, 1});
-    Label(scene, back, title, 58, {0, -420}, {900, 120}, kCream, true);
+    Label(scene, back, titleId, 58, {0, -420}, {900, 120}, kCream, true);
     countdown = Label(scene, back, "", 52, {0, -560}, {900, 100}, kGrey);
     closeButton = nullptr;
     defaultChoice = nullptr;
@@ -138,7 +136,10 @@ void DesktopAdScreens::SetVideoSecondsLeft(float secondsLeft) {
         picture->localPosition.x =
             secondsLeft > 0 ? kSwayUnits * std::sin(secondsLeft * 6.2831853f / kSwaySeconds) : 0;
     int whole = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));
-    countdown->SetText(whole > 0 ? "Reward in " + std::to_string(whole) + " s" : "Reward earned");
+    if (whole > 0)
+        countdown->SetTextId(TextId("ads.reward_in"), {{"n", whole}});
+    else
+        countdown->SetTextId(TextId("ads.reward_earned"));
 }
 
 void DesktopAdScreens::ShowClose(std::function<void()> pressed) {
@@ -149,7 +150,9 @@ void DesktopAdScreens::ShowClose(std::function<void()> pressed) {
         Hide();
         if (pressed) pressed();
     };
-    closeButton = MakeButton(scene, top, "AdsVideoClose", "X", {430, 850}, {150, 150}, kInk, close);
+    closeButton = MakeButton(scene, top, "AdsVideoClose", "", {430, 850}, {150, 150}, kInk, close);
+    // A mark, not a word: the same in every language.
+    if (auto* label = closeButton->Children().back()->GetComponent<Text>()) label->SetText("X");
     defaultChoice = close;
 }
 

@@ -21,12 +21,12 @@ class DesktopAdScreens {
     DesktopAdScreens& operator=(const DesktopAdScreens&) = delete;
 
     // The consent form ("AdsConsentYes", "AdsConsentNo"); the privacy-options form adds the
-    // current choice and "AdsPrivacyClose", which keeps it.
+    // current choice (a text's identifier) and "AdsPrivacyClose", which keeps it.
     void ShowConsentForm(bool privacyOptions, const std::string& currentChoice,
                          std::function<void(bool consent)> answered,
                          std::function<void()> closed = {});
     // The video: a countdown of secondsLeft, then "AdsVideoClose" once ShowClose is called.
-    void ShowVideo(const std::string& title);
+    void ShowVideo(const std::string& titleId);
     void SetVideoSecondsLeft(float secondsLeft);
     void ShowClose(std::function<void()> pressed);
     void Hide();

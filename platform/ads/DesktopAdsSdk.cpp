@@ -8,6 +8,7 @@
 #include "platform/ads/DesktopAdScreens.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/i18n/TextId.h"
 #include "platform/store/LastingStorage.h"
 
 namespace sluice {
@@ -191,7 +192,7 @@ void DesktopAdsSdk::ShowPrivacyOptionsForm(ErrorDone done) {
             After(0, [done] { done(std::nullopt); });
         };
         screens->ShowConsentForm(
-            true, personalised ? "personalised ads" : "ads without personal data",
+            true, personalised ? TextId("ads.now_personalised") : TextId("ads.now_plain"),
             [this, finish](bool choice) {
                 WriteConsent(choice);
                 finish();
@@ -231,7 +232,7 @@ void DesktopAdsSdk::Play(Video& video) {
     // The game stands still behind a video, as an app does behind the SDK's window.
     pausedScale = time.timeScale;
     time.timeScale = 0;
-    screens->ShowVideo("A rewarded video");
+    screens->ShowVideo(TextId("ads.video_title"));
     screens->SetVideoSecondsLeft(settings.videoSeconds);
     After(0, [v = playing] {
         if (v->OnAdFullScreenContentOpened) v->OnAdFullScreenContentOpened();

@@ -109,7 +109,10 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                       safeDiv(worldScale.z, parentScale.z)};
     }
-    if (scene) scene->RefreshLive(*this);
+    if (scene) {
+        scene->StructureChanged();
+        scene->RefreshLive(*this);
+    }
 }
 
 int Node::GetSiblingIndex() const {
@@ -127,6 +130,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
+    if (scene) scene->StructureChanged();
 }
 
 void Node::AdoptChild(std::unique_ptr<Node> child) {
@@ -139,7 +143,10 @@ void Node::AdoptChild(std::unique_ptr<Node> child) {
 void Node::Destroy() {
     if (destroyed) return;
     destroyed = true;
-    if (scene) scene->destroyQueue.push_back(this);
+    if (scene) {
+        scene->destroyQueue.push_back(this);
+        scene->StructureChanged();
+    }
 }
 
 Component* Node::Attach(std::unique_ptr<Component> component, std::type_index type,

@@ -87,6 +87,9 @@ class Scene {
         return it == systems.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Moves whenever a component of this scene is added or removed or a node changes its place
+    // in the tree: a cache of components in tree order built at one value holds while it stays.
+    size_t StructureVersion() const { return structureVersion; }
     // Visits components in creation order; the visitor returns false to stop.
     void ForEachComponent(const std::function<bool(Component&)>& visit,
                           bool includeInactive = false) const;
@@ -138,7 +141,11 @@ class Scene {
         visit(n);
         for (auto& child : n.children) VisitActive(*child, visit);
     }
-    void ComponentsChanged() { ++componentsVersion; }
+    void ComponentsChanged() {
+        ++componentsVersion;
+        ++structureVersion;
+    }
+    void StructureChanged() { ++structureVersion; }
 
     friend class Engine;
     friend class Node;
@@ -200,6 +207,7 @@ class Scene {
     int nextRoutineId = 1;
     bool componentsDirty = false;
     size_t componentsVersion = 0;
+    size_t structureVersion = 0;
     mutable std::unordered_map<std::type_index, TypeList> typeLists;
 };
 

@@ -23,30 +23,52 @@ PointerHandler* AsHandler(Component* c) {
 
 EventSystem::EventSystem(Scene& s) : scene(s) {}
 
+void EventSystem::RefreshTargets() const {
+    Engine& engine = scene.GetEngine();
+    const Scene* active = engine.HasActiveScene() ? &engine.GetActiveScene() : nullptr;
+    const Scene& persistent = engine.GetPersistentScene();
+    int frame = engine.GetTime().frameCount;
+    if (cache.frame == frame && cache.active == active &&
+        (!active || cache.activeVersion == active->StructureVersion()) &&
+        cache.persistentVersion == persistent.StructureVersion())
+        return;
+    cache.frame = frame;
+    cache.active = active;
+    cache.activeVersion = active ? active->StructureVersion() : 0;
+    cache.persistentVersion = persistent.StructureVersion();
+    cache.graphics.clear();
+    auto walk = [&](auto& self, const Node& n) -> void {
+        if (n.IsDestroyed()) return;
+        for (auto& c : n.Components()) {
+            Drawable* d = c->AsDrawable();
+            auto* g = d ? dynamic_cast<Graphic*>(d) : nullptr;
+            if (!g) continue;
+            // Kept while switched off: it may be switched on later in the frame.
+            if (const Canvas* canvas = g->GetCanvas()) cache.graphics.push_back({g, canvas});
+        }
+        for (auto& child : n.Children()) self(self, *child);
+    };
+    auto visit = [&](const Scene& s) {
+        for (int i = 0; i < s.RootCount(); ++i) walk(walk, *s.GetRoot(i));
+    };
+    if (active) visit(*active);
+    visit(persistent);
+}
+
 std::vector<Graphic*> EventSystem::Targets() const {
+    RefreshTargets();
     struct Entry {
         Graphic* graphic;
         int order;
     };
     std::vector<Entry> entries;
-    Engine& engine = scene.GetEngine();
-    auto visit = [&](Scene& s) {
-        s.ForEachActiveNode([&](Node& n) {
-            for (auto& c : n.Components()) {
-                Drawable* d = c->AsDrawable();
-                auto* g = d ? dynamic_cast<Graphic*>(d) : nullptr;
-                if (!g || !g->IsEnabled()) continue;
-                Canvas* canvas = g->GetCanvas();
-                if (canvas) entries.push_back({g, canvas->sortingOrder});
-            }
-        });
-    };
+    for (auto [g, canvas] : cache.graphics)
+        if (g->IsActiveAndEnabled()) entries.push_back({g, canvas->sortingOrder});
     // The same order the renderer draws in: active scene, then survivors, by sorting order.
-    if (engine.HasActiveScene()) visit(engine.GetActiveScene());
-    visit(engine.GetPersistentScene());
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
     std::vector<Graphic*> out;
+    out.reserve(entries.size());
     for (auto& e : entries) out.push_back(e.graphic);
     return out;
 }

@@ -10,6 +10,7 @@
 namespace sluice {
 
 class Button;
+class Canvas;
 class Component;
 class Graphic;
 class Scene;
@@ -50,12 +51,24 @@ class EventSystem : public SceneSystem {
         bool dragging = false;
         Vec2 pressPosition;
     };
+    // The raycast targets in draw order, topmost last.
     std::vector<Graphic*> Targets() const;
     bool Alive(const Component* c) const;
     Component* FindHandler(Graphic* hit, bool press) const;
     void Process(int fingerId, Vec2 position, Vec2 delta, int phase);
 
+    // Every graphic under a canvas, switched off or not, in tree order: gathered once a frame
+    // (or when the tree changes), filtered by what is switched on when asked.
+    struct TargetCache {
+        int frame = -1;
+        const Scene* active = nullptr;
+        size_t activeVersion = 0, persistentVersion = 0;
+        std::vector<std::pair<Graphic*, const Canvas*>> graphics;
+    };
+    void RefreshTargets() const;
+
     Scene& scene;
+    mutable TargetCache cache;
     std::map<int, Pointer> pointers;
     Selectable* selected = nullptr;
 };

@@ -37,10 +37,15 @@ def stretch():
     return rect((0, 0), (1, 1), (0, 0), (0, 0))
 
 
+class T(str):
+    """A player's text: the identifier of its line in assets/Texts/<language>.json."""
+
+
 def text(name, words, size, anchor=(0.5, 0.5), pos=(0, 0), box=(900, 140), color=CREAM,
          bold=True, outline=INK, id_=None, active=True):
     # Titles, numbers and buttons in the rounded display face; sentences in the body face.
-    fields = dict(text=words, fontSize=size, color=color)
+    fields = dict(textId=str(words)) if isinstance(words, T) else dict(text=words)
+    fields.update(fontSize=size, color=color)
     if bold:
         fields["face"] = "display"
     if outline:
@@ -220,31 +225,55 @@ def settings_panel():
     return node("SettingsPanel", [stretch()], [
         dim_backdrop(),
         card("Card", [
-            text("Title", "PAUSED", 100, (0.5, 1), (0, -130), (700, 150), color=INK, outline=None),
-            sw("Sound", "icon_sound", "soundBG", None, -260, "SwitchSoundState", "Sound"),
-            sw("Music", "icon_music", "musicBG", None, 0, "SwitchMusicState", "Music"),
+            text("Title", T("settings.paused"), 100, (0.5, 1), (0, -130), (700, 150), color=INK, outline=None),
+            sw("Sound", "icon_sound", "soundBG", None, -260, "SwitchSoundState", T("settings.sound")),
+            sw("Music", "icon_music", "musicBG", None, 0, "SwitchMusicState", T("settings.music")),
             sw("Vibration", "icon_vibration", "vibrationBG", "vibrationIcon", 260,
-               "SwitchVibrationState", "Vibration"),
+               "SwitchVibrationState", T("settings.vibration")),
             # Filled by the quality and privacy controls of the app shell.
             node("QualityButtons", [rect((0.5, 1), None, (0, -690), (780, 170))],
                  id="settingsQuality"),
+            language_button(),
             node("Privacy", [rect((0.5, 0), None, (0, 330), (780, 110))], id="settingsPrivacy"),
             button("Resume", "icon_next", (0.5, 0), (0, 160), (460, 170), toggle, color=MINT),
             button("SettingsClose", "icon_close", (1, 1), (-90, -90), (130, 130), toggle,
                    color=CORAL),
-        ], size=(900, 1240), pos=(0, 0)),
+        ], size=(900, 1400), pos=(0, 0)),
     ], id="settingsPanel", active=False)
+
+
+def language_button():
+    # Named in its own language, so a player who can't read the current one still finds theirs;
+    # each press moves on to the next language.
+    b = button("Language", None, (0.5, 1), (0, -870), (560, 120),
+               [call("languageButton", "NextLanguage", "LanguageButton")], color=INK,
+               id_="languageButton", label=T("language.name"), label_size=52)
+    b["components"].append(comp("LanguageButton"))
+    return b
 
 
 def in_level_panel():
     # The caption sits in the top bar, between the star total and the gear, off the level.
     return node("InLevelPanel", [stretch()], [
-        text("LevelCaption", "LEVEL 1", 72, (0.5, 1), (132, -110), (360, 120),
+        text("LevelCaption", T("caption.level"), 72, (0.5, 1), (132, -110), (360, 120),
              id_="inGameCaption"),
         button("Restart", "icon_restart", (0, 1), (120, -110), (160, 160),
                [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
         *in_level_map_and_hint(),
+        idle_countdown(),
     ], id="inLevelPanel", active=False)
+
+
+def idle_countdown():
+    # Manager counts the last seconds before an idle loss here. A finger and a number say
+    # "touch the sand" in every language; touches pass through to the sand below.
+    return node("IdleCountdown", [rect((0.5, 0.5), None, (0, 120), (300, 300)),
+                                  comp("Image", sprite="circle", color=[0.23, 0.18, 0.36, 0.8],
+                                       raycastTarget=False)], [
+        text("Seconds", "5", 170, (0.5, 0.5), (0, 20), (260, 200), id_="idleCountdownText"),
+        node("Hand", [rect((1, 0), None, (-40, 40), (120, 120)),
+                      comp("Image", sprite="hand", raycastTarget=False)]),
+    ], id="idleCountdown", active=False)
 
 
 def camera_slider():
@@ -287,15 +316,15 @@ def ui():
                               loopType=1)])
     tutorial = node("Tutorial", [stretch()], [
         hand,
-        text("Hint", "Lead the water through the stars", 56, (0.5, 0), (0, 110), (1040, 110),
+        text("Hint", T("tutorial.hint"), 56, (0.5, 0), (0, 110), (1040, 110),
              bold=False),
     ], id="tutorial")
 
     home = node("HomePanel", [stretch()], [
-        text("LevelCaption", "LEVEL 1", 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
+        text("LevelCaption", T("caption.level"), 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
         # Light words with a dark edge, like the caption above: dark words vanish on the
         # darker backdrops (cave, night).
-        text("TapToPlay", "Drag through the sand to dig", 58, (0.5, 1), (0, -400), (900, 120),
+        text("TapToPlay", T("home.tap_to_play"), 58, (0.5, 1), (0, -400), (900, 120),
              bold=False),
     ], id="homePanel")
 
@@ -314,16 +343,17 @@ def ui():
     failed = node("LevelFailedPanel", [stretch()], [
         dim_backdrop(),
         card("Card", [
-            text("Title", "LEVEL FAILED", 100, (0.5, 1), (0, -150), (820, 160), color=CORAL),
+            text("Title", T("failed.title"), 100, (0.5, 1), (0, -150), (820, 160), color=CORAL),
             # Empty slots for every cause: a failed run earns none, and without them the card
             # has a hole between its title and the reason.
             *star_row("FailStar", ["failStar1", "failStar2", "failStar3"], 80, 190,
                       "star_empty", GREY_STAR, True),
             fail_cause_line(),
-            button("Restart", "icon_restart", (0.5, 0), (0, 170), (420, 170),
+            # The two buttons as one row centred on the card: 170 + 40 + 420 wide.
+            button("Restart", "icon_restart", (0.5, 0), (105, 170), (420, 170),
                    [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=MINT,
                    label=None),
-            map_button((0.5, 0), (-330, 170)),
+            map_button((0.5, 0), (-230, 170)),
         ]),
     ], id="failedPanel", active=False)
 
@@ -343,7 +373,7 @@ def ui():
                             comp("Button")], [
             node("Icon", [rect((0, 0.5), None, (85, 0), (96, 96)),
                           comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
-            text("Label", "+ FREE STARS", 54, (0.5, 0.5), (45, 0), (500, 110), color=INK,
+            text("Label", T("rating.free_stars"), 54, (0.5, 0.5), (45, 0), (500, 110), color=INK,
                  outline=None),
         ], id="starReward", active=False),
     ], id="preCompletePanel", active=False)
@@ -356,8 +386,8 @@ def ui():
         [
             dim_backdrop(),
             card("Card", [
-                text("Title", "LEVEL COMPLETE", 76, (0.5, 1), (0, -140), (840, 130), color=MINT),
-                text("Level", "LEVEL 1", 64, (0.5, 1), (0, -270), (600, 100), color=INK,
+                text("Title", T("completed.title"), 76, (0.5, 1), (0, -140), (840, 130), color=MINT),
+                text("Level", T("caption.level"), 64, (0.5, 1), (0, -270), (600, 100), color=INK,
                      outline=None, id_="completedLevelText"),
                 *[node(f"Slot{i + 1}", [rect((0.5, 0.5), None, (x, 40 + (40 if i == 1 else 0)),
                                              (250, 250)),
@@ -366,11 +396,12 @@ def ui():
                   for i, x in enumerate((-262, 0, 262))],
                 *star_row("BigStar", ["bigStar1", "bigStar2", "bigStar3"], 40, 250, "star_gold",
                           "#ffffff", True, scale_in=True),
-                button("Next", "icon_next", (0.5, 0), (0, 170), (460, 180), [
+                # Restart and Next as one row centred on the card: 170 + 40 + 460 wide.
+                button("Next", "icon_next", (0.5, 0), (105, 170), (460, 180), [
                     call("truckBody", "IncrementStarCount", "TruckManager"),
                     call("truckBody", "PlayStartAnimation", "TruckManager"),
                     call("levelManager", "OnNextLevel_Callback", "LevelManager")], color=MINT),
-                button("Restart", "icon_restart", (0.5, 0), (-340, 170), (170, 170),
+                button("Restart", "icon_restart", (0.5, 0), (-250, 170), (170, 170),
                        [call("levelManager", "LaodSceneAfterAd", "LevelManager")], color=INK),
             ], extra=[pop_in]),
         ], id="completedPanel", active=False)
@@ -429,7 +460,8 @@ def level_bounds():
 def scene():
     camera = node("Main Camera", [
         comp("Camera", orthographicSize=8.889, backgroundColor=SKY),
-        comp("MatchWidth", sceneWidth=10, checkPoint01="@checkpoint"),
+        # The levels are made for a 9:16 view: wider screens keep its height.
+        comp("MatchWidth", sceneWidth=10, designAspect=0.5625, checkPoint01="@checkpoint"),
         # Every follow step starts afresh from camSpeed downwards, so the camera closes on the
         # water in about 3 s whatever camSpeed is, and aims 2.6 x camSpeed below it; the bottom
         # marker is a floor. 2 is the slowest speed at which the whole truck is in view at the
@@ -452,7 +484,8 @@ def scene():
             CF="@camera", OP="@pool", UM="@uiManager", sandRotation=8, Tutorialpanel="@tutorial",
             restartLevelPanel="@failedPanel", homePanel="@homePanel",
             inLevelPanel="@inLevelPanel", commonPanel="@commonPanel",
-            currentevelIndexText="@homeCaption", failCauseText="@failCauseText")],
+            currentevelIndexText="@homeCaption", failCauseText="@failCauseText",
+            idleCountdown="@idleCountdown", idleCountdownText="@idleCountdownText")],
             id="manager"),
         node("LevelManager", [comp(
             "LevelManager", levelHolder="@levelHolder", InGameLevelText="@inGameCaption",
@@ -537,11 +570,15 @@ def level_view():
                  [sx * 4.1, -10.55, 0], 5),
             mesh(f"{cap}EndObstacle2", f"{side_name}EndObstacle2", face, [0.8, 0.9],
                  [sx * 4.55, -10.1, 0], 5),
+            # Past the level's edge, seen only on screens wider than 9:16: the wall goes on,
+            # in front of the truck as it drives away.
+            mesh(f"{cap}Pillar", f"{side_name}Pillar", side, [40, 70], [sx * 25.05, 20, 0], 9),
         ]
     ctl = comp("ThemeController",
                themeMatData=[themes.look(i) for i in range(len(themes.THEMES))],
                **{f"{s_}{part}": f"@{s_}{part}" for s_ in ("left", "right")
-                  for part in ("WallFace", "WallSide", "EndObstacle1", "EndObstacle2")},
+                  for part in ("WallFace", "WallSide", "EndObstacle1", "EndObstacle2",
+                               "Pillar")},
                levelBG="@levelBG")
     return node("LevelView", [ctl], parts, id="levelView")
 
@@ -586,7 +623,7 @@ def map_entry(index):
 def map_band(t):
     name = themes.NAMES[t]
     kids = [
-        text("Title", themes.TITLES[t], 64, (0.5, 1), (0, -70), (700, 100)),
+        text("Title", T("theme." + themes.NAMES[t]), 64, (0.5, 1), (0, -70), (700, 100)),
         node("Island", [rect((1, 1), None, (-150, -110), (220, 150)),
                         comp("Image", sprite="island_" + name, raycastTarget=False)],
              id=f"island{t + 1}"),
@@ -627,12 +664,12 @@ def level_map():
         # Under the last theme: what is still to come, or that the game is done.
         node("Footer", [rect((0, 0), (1, 0), (0, 0), (0, FOOTER), (0.5, 0)),
                         comp("Image", sprite="white", color=SKY, raycastTarget=False),
-                        comp("MapFooter", words="@mapFooterText", soonWords="MORE LEVELS SOON",
-                             lastWords=f"LEVEL {n * 10} IS THE LAST",
-                             doneWords=f"ALL {n * 10} LEVELS DONE!",
+                        comp("MapFooter", words="@mapFooterText", soonWords="map.more_soon",
+                             lastWords="map.last_level",
+                             doneWords="map.all_done",
                              # The words near the screen's foot, the last levels above them.
                              scrollValue=(FOOTER - 320) / (n * MAP_BAND))], [
-            text("Soon", "MORE LEVELS SOON", 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
+            text("Soon", T("map.more_soon"), 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
                  outline=None, id_="mapFooterText")]),
     ], id="mapContent")
     viewport = node("Viewport", [
@@ -658,7 +695,7 @@ def level_map():
         button("MapBack", "icon_back", (0, 0.5), (120, 0), (160, 160),
                [call("uiManager", "mapBackButton", "UIManager"),
                 call("uiManager", "DeactivateLevelMap", "UIManager")], color=CORAL),
-        text("Title", "LEVELS", 84, (0.5, 0.5), (0, 0), (500, 130)),
+        text("Title", T("map.title"), 84, (0.5, 0.5), (0, 0), (500, 130)),
         node("StarTotal", [rect((1, 0.5), None, (-170, 0), (260, 120)),
                            comp("Image", sprite="pill", color=CREAM, raycastTarget=False)], [
             node("Star", [rect((0, 0.5), None, (60, 0), (86, 86)),
@@ -707,9 +744,9 @@ def quality_controls():
                            comp("Button", onClick=[call("qualityCheck", method, "RAMCheck")])],
                     [text("Label", words, 44, box=(200, 100), color=INK, outline=None)], id=id_)
     return [
-        choice("QualityHigh", "HIGH", -250, "ChooseHigh", "qualityHigh"),
-        choice("QualityMedium", "MED", 0, "ChooseMedium", "qualityMedium"),
-        choice("QualityLow", "LOW", 250, "ChooseLow", "qualityLow"),
+        choice("QualityHigh", T("settings.quality_high"), -250, "ChooseHigh", "qualityHigh"),
+        choice("QualityMedium", T("settings.quality_medium"), 0, "ChooseMedium", "qualityMedium"),
+        choice("QualityLow", T("settings.quality_low"), 250, "ChooseLow", "qualityLow"),
     ]
 
 
@@ -721,7 +758,7 @@ def privacy_button():
                                                                 "PrivacyOptionsButton")],
                                         interactable=False),
                                    comp("PrivacyOptionsButton")],
-                [text("Label", "PRIVACY", 44, box=(400, 90), outline=None)], id="privacyOptions")
+                [text("Label", T("settings.privacy"), 44, box=(400, 90), outline=None)], id="privacyOptions")
 
 
 def add_shell(nodes):
@@ -729,7 +766,7 @@ def add_shell(nodes):
     quality check with its buttons."""
     in_level = find(nodes, "inLevelPanel")
     in_level.setdefault("children", []).append(
-        video_button("SkipLevel", "SKIP", (0, 1), (160, -290), (240, 130),
+        video_button("SkipLevel", T("level.skip"), (0, 1), (160, -290), (240, 130),
                      [call("adRefs", "SkipMission", "RewardedAdReferences")], "skipLevel"))
     reward = find(nodes, "starReward")
     for c in reward["components"]:

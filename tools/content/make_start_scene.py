@@ -1,20 +1,13 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/Scene 0.json: the loading screen the app opens on, and the services
 object (ads, consent, rewarded videos, analytics) that outlives it."""
-from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, button, call, card, comp,
+from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, T, button, call, card, comp,
                              dim_backdrop, node, rect, stretch, text, write_scene)
 
-# Ours, and at least seven: the loading screen rotates through the first seven.
-TIPS = [
-    "Replay any level to earn the stars you missed.",
-    "The water follows your tunnels: dig where it should go.",
-    "Every star the water fills is one more star for the level.",
-    "Lava and water destroy each other in steam, and lava in the truck loses the level.",
-    "Stuck? A short video shows the level's hint.",
-    "Lift your finger now and then: a level left alone for 15 seconds is lost.",
-    "The slider at the side lets you look down a tall level.",
-    "The truck needs its count of water, and at least one star on the way.",
-]
+# Ours, and at least seven: the loading screen rotates through the first seven. Identifiers
+# of their lines in assets/Texts.
+TIPS = ["tip.replay", "tip.tunnels", "tip.stars", "tip.lava", "tip.hint", "tip.idle",
+        "tip.slider", "tip.truck"]
 
 # The ad network's public test unit: it serves test videos and never bills anyone.
 REWARDED_AD_UNIT = "ca-app-pub-3940256099942544/5224354917"
@@ -41,8 +34,8 @@ def loading_ui():
     no_internet = node("NoInternetPopup", [stretch()], [
         dim_backdrop(),
         card("Card", [
-            text("Title", "NO INTERNET", 92, (0.5, 1), (0, -170), (820, 150), color=CORAL),
-            text("Words", "Sluice needs a connection to start. Connect, then try again.", 50,
+            text("Title", T("no_internet.title"), 92, (0.5, 1), (0, -170), (820, 150), color=CORAL),
+            text("Words", T("no_internet.words"), 50,
                  (0.5, 0.5), (0, 40), (760, 260), color=INK, outline=None, bold=False),
             button("TryAgain", "icon_restart", (0.5, 0), (0, 170), (460, 170),
                    [call("loading", "NoInternetTryAgainButton", "LoadingManager")], color=MINT),
@@ -50,11 +43,11 @@ def loading_ui():
     ], id="noInternet", active=False)
     return node("UI", [comp("Canvas", sortingOrder=10)], [
         text("Title", "SLUICE", 230, (0.5, 1), (0, -420), (1000, 300), color=CREAM),
-        text("Tagline", "Dig a way for the water", 64, (0.5, 1), (0, -640), (1000, 120),
+        text("Tagline", T("start.tagline"), 64, (0.5, 1), (0, -640), (1000, 120),
              color=INK, outline=None, bold=False),
         bar, tips,
-        logo("AndroidLogo", "for Android", "androidLogo"),
-        logo("iOSLogo", "for iOS", "iosLogo"),
+        logo("AndroidLogo", T("start.for_android"), "androidLogo"),
+        logo("iOSLogo", T("start.for_ios"), "iosLogo"),
         no_internet,
     ])
 
@@ -64,7 +57,7 @@ def services():
     popup = node("AdsErrorPopup", [stretch()], [
         dim_backdrop(),
         card("Card", [
-            text("Title", "ADS", 80, (0.5, 1), (0, -140), (700, 130), color=CORAL),
+            text("Title", T("ads.title"), 80, (0.5, 1), (0, -140), (700, 130), color=CORAL),
             text("Words", "", 44, (0.5, 0.5), (0, 30), (740, 260), color=INK, outline=None,
                  bold=False, id_="adsErrorText"),
             button("Ok", "icon_check", (0.5, 0), (0, 140), (360, 150),

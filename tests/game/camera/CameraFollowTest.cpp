@@ -53,13 +53,21 @@ TEST(CameraFollowTest, FollowingBeginsThreeSecondsInAndEndsAtTheBottomMarker) {
     EXPECT_EQ(CameraY(game), -4);
 }
 
-TEST(CameraFollowTest, OnATabletTheBottomMarkerIsLower) {
-    GameStart start = TallOpen(6);
-    start.screenWidth = 768;
-    start.screenHeight = 1024;
-    GameTest game(start);
-    game.sim.Advance(16);
-    EXPECT_EQ(CameraY(game), -7);
+// A tablet keeps the phone's view height, so the camera stops where it does on a phone; a
+// taller phone stops higher, with the same bottom edge.
+TEST(CameraFollowTest, TheCameraStopsWithTheViewsBottomEdgeWhereAPhonesIs) {
+    struct Case {
+        int width, height;
+        float stop;
+    };
+    for (Case c : {Case{540, 960, -4}, Case{768, 1024, -4}, Case{1080, 2400, -1.7778f}}) {
+        GameStart start = TallOpen(6);
+        start.screenWidth = c.width;
+        start.screenHeight = c.height;
+        GameTest game(start);
+        game.sim.Advance(16);
+        EXPECT_NEAR(CameraY(game), c.stop, 1e-3) << c.width << "x" << c.height;
+    }
 }
 
 TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilItLifts) {

@@ -108,7 +108,7 @@ TEST(ManagerTest, IdlePlayerFailsFifteenSecondsAfterThePressThatStartsPlay) {
     GameTest game(Started());
     game.sim.Advance(20);
     EXPECT_FALSE(game.Shown("LevelFailedPanel")) << "the idle clock waits for play to start";
-    game.sim.Press(Sand(game));
+    game.sim.Tap(Sand(game));
     game.sim.Advance(14.9f);
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));
     EXPECT_TRUE(game.Shown("CommonPanel"));
@@ -116,7 +116,6 @@ TEST(ManagerTest, IdlePlayerFailsFifteenSecondsAfterThePressThatStartsPlay) {
     EXPECT_TRUE(game.Shown("LevelFailedPanel"));
     EXPECT_FALSE(game.Shown("CommonPanel"));
     EXPECT_FALSE(game.Shown("InLevelPanel"));
-    // The test keeps holding; the panel just stays.
     game.sim.Advance(1);
     EXPECT_EQ(game.Summary()["panel"], "failed");
 }
@@ -153,15 +152,59 @@ TEST(ManagerTest, AReleaseRestartsTheIdleClock) {
     EXPECT_TRUE(game.Shown("LevelFailedPanel"));
 }
 
-TEST(ManagerTest, AHeldFingerDoesNotRestartTheIdleClock) {
+// A finger on the sand is a player at work, still or moving, however long the stroke lasts;
+// the idle clock starts only when it lifts.
+TEST(ManagerTest, AStrokeHeldForTwentySecondsNeverFailsAndTheClockStartsAtItsRelease) {
+    struct Case {
+        const char* name;
+        float step;  // finger movement per tenth of a second, pixels
+    };
+    for (const Case& c : {Case{"held still", 0.0f}, Case{"moving", 3.0f}}) {
+        SCOPED_TRACE(c.name);
+        GameTest game(Started());
+        game.sim.Tap(Sand(game));
+        game.sim.Advance(10);
+        Vec2 at = Sand(game);
+        game.sim.Press(at);
+        for (int i = 0; i < 200; ++i) {
+            if (c.step > 0) game.sim.Move({at.x, at.y + c.step * static_cast<float>(i % 40)});
+            game.sim.Advance(0.1f);
+        }
+        EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+        EXPECT_FALSE(game.Shown("IdleCountdown"));
+        game.sim.Release();
+        game.sim.Advance(14.8f);
+        EXPECT_FALSE(game.Shown("LevelFailedPanel"));
+        game.sim.Advance(0.4f);
+        EXPECT_TRUE(game.Shown("LevelFailedPanel"));
+        EXPECT_EQ(game.Summary()["fail_cause"], "idle");
+    }
+}
+
+// The last five seconds count down; a touch sends the count away and starts the clock afresh.
+TEST(ManagerTest, TheLastFiveIdleSecondsCountDownUntilATouch) {
     GameTest game(Started());
     game.sim.Tap(Sand(game));
-    game.sim.Advance(10);
-    game.sim.Press(Sand(game));
-    game.sim.Advance(4.9f);
+    game.sim.Advance(9.8f);
+    EXPECT_FALSE(game.Shown("IdleCountdown"));
+    auto seconds = [&] { return Manager::instance->idleCountdownText->GetText(); };
+    for (const char* expected : {"5", "4", "3", "2", "1"}) {
+        game.sim.Advance(1);
+        EXPECT_TRUE(game.Shown("IdleCountdown")) << expected;
+        EXPECT_EQ(seconds(), expected);
+    }
+    game.sim.Tap(Sand(game));
+    game.sim.Frames(1);
+    EXPECT_FALSE(game.Shown("IdleCountdown"));
+    game.sim.Advance(9.5f);
+    EXPECT_FALSE(game.Shown("IdleCountdown"));
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));
-    game.sim.Advance(0.2f);
+    game.sim.Advance(1);
+    EXPECT_TRUE(game.Shown("IdleCountdown"));
+    EXPECT_EQ(seconds(), "5");
+    game.sim.Advance(5);
     EXPECT_TRUE(game.Shown("LevelFailedPanel"));
+    EXPECT_FALSE(game.Shown("IdleCountdown"));
 }
 
 TEST(ManagerTest, AWonLevelNeverFailsForIdleness) {

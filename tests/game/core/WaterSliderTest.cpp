@@ -5,6 +5,7 @@
 #include "GameTest.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/LevelManager.h"
+#include "game/truck/TruckManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
@@ -26,6 +27,11 @@ class SliderTest : public ::testing::Test {
     void SetUp() override {
         lm = game.Get<LevelManager>();
         follower = game.Get<CameraFollow>();
+        // The open channel fills the truck by itself, and a press on the sand after a win sends
+        // the truck away: these runs are about the slider, so the truck asks for more than the
+        // pool holds.
+        game.sim.Frames(1);
+        game.Get<TruckManager>()->thisRequiredWPCount = 1000;
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("CameraSlider"); }, 10));
         ASSERT_TRUE(lm->cameraSlider);
     }

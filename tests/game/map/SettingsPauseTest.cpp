@@ -53,10 +53,14 @@ TEST(SettingsPauseTest, TheSettingsPanelFreezesLiquidTweensAndTheIdleClockAndSto
     EXPECT_EQ(game.Summary()["panel"], "in-level");
 }
 
-TEST(SettingsPauseTest, TheBackKeyOpensAndClosesTheSettingsInPlayAndLeavesOtherScreensAlone) {
+TEST(SettingsPauseTest, TheBackKeyOpensAndClosesTheSettingsBeforeAndInPlayAndLeavesTheEndPanelsAlone) {
     GameTest game(Player("sealed", 0));
     game.sim.Frames(2);
-    // Before play: the two toggles cancel out.
+    // Before the first touch the back key pauses as it does in play.
+    game.sim.Back();
+    game.sim.Frames(2);
+    EXPECT_EQ(game.Summary()["panel"], "settings");
+    EXPECT_EQ(game.engine.GetTime().timeScale, 0);
     game.sim.Back();
     game.sim.Frames(2);
     EXPECT_EQ(game.Summary()["panel"], "home");

@@ -336,11 +336,7 @@ TEST(FailCauseTest, TheFailedPanelSaysWhy) {
         const char* line;
     };
     const Case cases[] = {
-        {"sealed",
-         1,
-         {{"gameStart", 1}},
-         "idle",
-         "Time ran out: keep digging to keep the water moving."},
+        {"sealed", 1, {{"gameStart", 1}}, "idle", "Nothing was dug for 15 seconds."},
         {"lava-first", 1, {}, "lava", "Lava reached the truck."},
         {"drain", 1, {}, "drain", "Too much water went down the drain."},
         {"spill", 2, {}, "spill", "Too much water spilled away."},

@@ -22,9 +22,10 @@ float Fill() {
     return LoadingManager::Instance->loadingFill->fillAmount;
 }
 
+// The identifier of the tip on show; "" when none shows.
 std::string Tip() {
     Text* tip = LoadingManager::Instance->loadingText;
-    return tip->GetNode().IsActiveInHierarchy() ? tip->GetText() : "";
+    return tip->GetNode().IsActiveInHierarchy() ? tip->textId : "";
 }
 
 int TipIndex() {

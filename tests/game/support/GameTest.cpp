@@ -2,6 +2,7 @@
 
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
+#include "game/core/LanguageSetting.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<Engine> Make(const GameStart& start) {
     auto engine = MakeGameEngine(config, start.platform);
     Gamedata::SetLevelIndex(start.levelIndex);
     for (auto& [key, value] : start.store) engine->GetStore().SetInt(key, value);
+    // As the game does after its command line's --set: a stored language counts.
+    LanguageSetting::Apply(*engine, start.platform.language);
     return engine;
 }
 }  // namespace

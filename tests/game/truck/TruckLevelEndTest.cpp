@@ -42,6 +42,30 @@ TEST(TruckLevelEndTest, WaterThroughAStarWinsWithOneStarAndDrivesOff) {
     EXPECT_FALSE(truck->digSand);
 }
 
+// A player who taps during the celebration gets the drive-off at once and Next soon after;
+// the rating is stored as it would be at the end of the wait.
+TEST(TruckLevelEndTest, ATapAfterTheWinShowsNextWithinThreeSeconds) {
+    GameTest game(StartOn("through-star", 0, {{"gameStart", 1}}));
+    auto* truck = game.Get<TruckManager>();
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
+    ASSERT_TRUE(game.Shown("PreLevelCompletePanel"));
+    float won = game.engine.GetTime().time;
+    game.sim.Advance(0.5f);
+    game.sim.Tap({270, 820});
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("Next"); }, 3));
+    EXPECT_LT(game.engine.GetTime().time - won, 3.0f);
+    EXPECT_TRUE(truck->hasTruckDroveOff);
+    EXPECT_FLOAT_EQ(truck->truck->localPosition.x, 8);
+    EXPECT_TRUE(game.Shown("LevelCompletedPanel"));
+    EXPECT_FALSE(game.Shown("PreLevelCompletePanel"));
+    EXPECT_EQ(Gamedata::GetRatingLevel(Gamedata::RatingKey(0)), 1);
+    EXPECT_EQ(game.Summary()["panel"], "completed");
+    // The delayed drive-off that the tap overtook changes nothing.
+    game.sim.Advance(9);
+    EXPECT_FLOAT_EQ(truck->truck->localPosition.x, 8);
+    EXPECT_EQ(game.Summary()["panel"], "completed");
+}
+
 TEST(TruckLevelEndTest, TheDriveOffStartsEightSecondsAfterTheWinWithTheLoadOnBoard) {
     GameTest game(StartOn("through-star", 0, {{"gameStart", 1}}));
     auto* truck = game.Get<TruckManager>();

@@ -5,6 +5,7 @@
 #include "UiTestScene.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Log.h"
+#include "platform/render/RenderList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextRasterizer.h"
 
@@ -54,6 +55,75 @@ TEST(TextTest, ContentChoosesTheFaceByName) {
                               line.text.find("face") != std::string::npos);
         EXPECT_TRUE(named) << bad;
     }
+}
+
+// A text in a box of its own, drawn once; its ink and its box in layout units.
+struct Drawn {
+    RectTransform::Rect ink, box;
+    bool ok = false;
+};
+Drawn DrawIn(UiScene& ui, const std::string& words, Vec2 size, bool wrap, FontFace face,
+             float fontSize) {
+    auto* rt = ui.Element("Box", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    auto* t = rt->GetNode().AddComponent<Text>();
+    t->SetText(words);
+    t->wrap = wrap;
+    t->face = face;
+    t->fontSize = fontSize;
+    t->outlineColor = {0, 0, 0, 1};
+    t->outlineWidth = 4;
+    RenderList list;
+    t->Draw(list);
+    Drawn d;
+    d.ok = t->InkRect(d.ink, d.box);
+    return d;
+}
+
+TEST(TextTest, ATooLongTextShrinksBeforeItWrapsAndNeverLeavesItsBox) {
+    struct Case {
+        const char* words;
+        Vec2 box;
+        bool wrap;
+        FontFace face;
+        int lines;  // lines of ink it takes, at most
+    };
+    for (Case c : {// One line's room: shrinks rather than wraps.
+                   Case{"LEVEL COMPLETE AT LAST", {400, 90}, true, FontFace::Display, 1},
+                   // Room for two: wraps at its size.
+                   Case{"Lead the water through the stars and into the truck",
+                        {500, 200},
+                        true,
+                        FontFace::Body,
+                        3},
+                   // One long word: shrinks, never breaks inside the word.
+                   Case{"ÜBERSPRINGEN", {120, 200}, true, FontFace::Display, 1},
+                   // No wrapping asked: shrinks to the width whatever it takes.
+                   Case{"CONFIDENTIALITÉ CONFIDENTIALITÉ", {200, 60}, false, FontFace::Display, 1},
+                   // Too long for the box even wrapped at the smallest size: shrinks further.
+                   Case{"Too much water went down the drain, and then some more, and more again.",
+                        {300, 60},
+                        true,
+                        FontFace::Body,
+                        4}}) {
+        UiScene ui;
+        Drawn d = DrawIn(ui, c.words, c.box, c.wrap, c.face, 60);
+        ASSERT_TRUE(d.ok) << c.words;
+        EXPECT_GE(d.ink.x, d.box.x - 0.5f) << c.words;
+        EXPECT_GE(d.ink.y, d.box.y - 0.5f) << c.words;
+        EXPECT_LE(d.ink.x + d.ink.width, d.box.x + d.box.width + 0.5f) << c.words;
+        EXPECT_LE(d.ink.y + d.ink.height, d.box.y + d.box.height + 0.5f) << c.words;
+        // A line of the face at its full size is about 1.2 fontSize high.
+        EXPECT_LE(d.ink.height, c.lines * 60 * 1.3f) << c.words;
+    }
+}
+
+TEST(TextTest, AShortTextKeepsItsSize) {
+    UiScene ui;
+    Drawn small = DrawIn(ui, "LEVEL 7", {900, 180}, true, FontFace::Display, 60);
+    UiScene other;
+    Drawn roomy = DrawIn(other, "LEVEL 7", {2000, 400}, true, FontFace::Display, 60);
+    ASSERT_TRUE(small.ok && roomy.ok);
+    EXPECT_FLOAT_EQ(small.ink.width, roomy.ink.width);
 }
 
 }  // namespace
