@@ -3,6 +3,10 @@
 Module['arguments'] = ['--data-dir', '/data'];
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  // The game takes its language from LANG, which the browser's language sets; the page has no
+  // fonts for Chinese, Japanese or Korean, so those play in English.
+  var language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  if (/^(zh|ja|ko)\b/i.test(language)) ENV['LANG'] = 'en_US.UTF-8';
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('sluice-data');

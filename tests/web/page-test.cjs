@@ -163,6 +163,23 @@ async function main() {
     s = await open(profile);
     figures.reopenedFirstFrameMs = Math.round(s.firstFrame);
     const rows = await storedRows(s.page, path.join(outDir, 'stored-after'));
+
+    // Installable: Chromium's own verdict on the manifest and the service worker.
+    await s.page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await s.page.target().createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    figures.installabilityErrors = installabilityErrors.map((e) => e.errorId);
+    if (installabilityErrors.length)
+      throw new Error('not installable: ' + JSON.stringify(installabilityErrors));
+    // And playable with no network, from the service worker's copy.
+    await s.page.setOfflineMode(true);
+    await s.page.reload();
+    await s.page.waitForFunction(() => window.sluiceFirstFrameAt !== undefined, { timeout: 60000 });
+    await sleep(1000);
+    await s.page.screenshot({ path: path.join(outDir, 'offline.png') });
+    const offline = await storedRows(s.page, path.join(outDir, 'stored-offline'));
+    figures.offlineRating = offline['rating_level_0'];
+    if (offline['rating_level_0'] !== won) throw new Error('offline, the rating reads ' + figures.offlineRating);
     await s.browser.close();
     figures.keptRating = rows['rating_level_0'];
     if (rows['rating_level_0'] !== won)
