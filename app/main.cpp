@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : options.storeValues) engine->GetStore().SetInt(key, value);
     if (!options.storeValues.empty()) engine->GetStore().Commit();
     // A language written by --set counts as the player's choice.
-    sluice::LanguageSetting::Apply(*engine, options.language);
+    if (!options.storeValues.empty()) sluice::LanguageSetting::Apply(*engine, options.language);
     if (options.level >= 1) {
         sluice::Gamedata::SetLevelIndex(options.level - 1);
         engine->GetStore().Commit();

@@ -7,6 +7,7 @@
 #include "BareBox2D.h"
 #include "BenchResults.h"
 #include "BenchRun.h"
+#include "CpuClock.h"
 #include "ReferenceLevel.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
@@ -17,7 +18,7 @@
 namespace sluice::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = CpuClock;
 // One second of pouring before measuring, then ten seconds of frames.
 constexpr int kWarmFrames = 60;
 constexpr int kPyramidRows = 40;  // 820 boxes

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "CpuClock.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/liquid/LiquidSpawner.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -130,7 +131,7 @@ double ReferenceLevel::BareDifference() {
             blockCopies.push_back(paths);
         }
     }
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = CpuClock::now();
     for (const ClipperLib::Paths& paths : blockCopies) {
         ClipperLib::Clipper c;
         c.AddPaths(paths, ClipperLib::ptSubject, true);
@@ -138,7 +139,7 @@ double ReferenceLevel::BareDifference() {
         ClipperLib::PolyTree tree;
         c.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double, std::milli>(CpuClock::now() - t0).count();
 }
 
 double ReferenceLevel::DigStep(double* bareClipperMs) {
@@ -147,9 +148,9 @@ double ReferenceLevel::DigStep(double* bareClipperMs) {
     shape.radius = kChannelRadius;
     shape.MakeCapsule(from, to);
     if (bareClipperMs) *bareClipperMs = BareDifference();
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = CpuClock::now();
     terrain->Cut(shape);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double, std::milli>(CpuClock::now() - t0).count();
 }
 
 double ReferenceLevel::DiscStep() {
@@ -157,9 +158,9 @@ double ReferenceLevel::DiscStep() {
     fingerStep += 9;
     shape.radius = kChannelRadius;
     shape.MakeDisc(FingerAt(fingerStep));
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = CpuClock::now();
     terrain->Cut(shape);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double, std::milli>(CpuClock::now() - t0).count();
 }
 
 }  // namespace sluice::bench

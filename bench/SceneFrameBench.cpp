@@ -14,6 +14,7 @@
 #include "BareLiquid.h"
 #include "BenchResults.h"
 #include "BenchRun.h"
+#include "CpuClock.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
 #include "game/mechanisms/Bomb.h"
@@ -34,7 +35,7 @@
 namespace sluice::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = CpuClock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmFrames = 60;
 constexpr int kLevelIndex = 6;  // Level (7): the camera starts at 16

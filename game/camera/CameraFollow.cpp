@@ -77,8 +77,14 @@ void CameraFollow::Update() {
     if (!lm) return;
     float h = GetNode().GetPosition().y;
     float low = 0;
-    // With no tracked particle the rest of the step has nothing to go by.
-    auto lowest = [&] { return lm->TrackFirstParticle(low); };
+    // With no tracked particle the rest of the step has nothing to go by. Nothing moves the
+    // liquid during this step, so the first answer holds for the rest of it.
+    bool asked = false, found = false;
+    auto lowest = [&] {
+        if (!asked) found = lm->TrackFirstParticle(low);
+        asked = true;
+        return found;
+    };
 
     if (isCameraMoving) {
         if (!lowest()) return;

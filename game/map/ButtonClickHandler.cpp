@@ -1,7 +1,9 @@
 #include "game/map/ButtonClickHandler.h"
 
 #include "game/core/LevelManager.h"
+#include "game/map/UIManager.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 
 namespace sluice {
@@ -18,6 +20,13 @@ void ButtonClickHandler::Start() {
 }
 
 void ButtonClickHandler::HandleButtonClick() {
+    UIManager* map = UIManager::instance;
+    if (map && map->IsMapScrolling()) {
+        Log::Info("Map entry " + std::to_string(levelIndex) +
+                  " pressed while the map scrolls: ignored");
+        return;
+    }
+    if (map && !map->IsEntryOpen(levelIndex - 1)) return map->ShowLockedEntry(levelIndex - 1);
     if (levelManager) levelManager->LoadLevel(levelIndex);
 }
 

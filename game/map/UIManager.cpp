@@ -1,6 +1,7 @@
 #include "game/map/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
@@ -14,10 +15,12 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/i18n/TextId.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
@@ -25,6 +28,10 @@ namespace sluice {
 
 namespace {
 constexpr float kMapScrollSeconds = 1.0f;
+// A locked entry's answer to a press: a short shake, and a line for a while.
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeWidth = 18.0f;  // layout units
+constexpr float kNoticeSeconds = 2.0f;
 constexpr float kUnlockScrollSeconds = 3.0f;
 constexpr float kDotsSeconds = 1.5f;
 
@@ -56,6 +63,8 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("manager", &UIManager::manager)
         .Field("HintButton", &UIManager::HintButton)
         .Field("levelMapTotalStarsText", &UIManager::levelMapTotalStarsText)
+        .Field("mapNotice", &UIManager::mapNotice)
+        .Field("mapNoticeText", &UIManager::mapNoticeText)
         .Field("levelStarData", &UIManager::levelStarData)
         .Field("themeRequiredStar", &UIManager::themeRequiredStar)
         .Field("unlockedThemeSprites", &UIManager::unlockedThemeSprites)
@@ -146,18 +155,63 @@ bool UIManager::LevelExists(int index) const {
                 .empty();
 }
 
+bool UIManager::IsEntryOpen(int index) const {
+    // An unlocked level that the game doesn't have yet stays closed: pressing it would only
+    // open an empty level.
+    return index >= 0 && index <= Gamedata::GetTotalUnlockLevelCount() && LevelExists(index);
+}
+
 void UIManager::UpdateLevelBGStatus() {
     for (size_t i = 0; i < levelStarData.size(); ++i) {
         if (!levelStarData[i] || !levelStarData[i]->levelStarData.levelBG) continue;
         Image* bg = levelStarData[i]->levelStarData.levelBG;
         auto* button = bg->GetNode().GetComponent<Button>();
-        // An unlocked level that the game doesn't have yet stays closed: pressing it would only
-        // open an empty level.
-        bool open = static_cast<int>(i) <= Gamedata::GetTotalUnlockLevelCount() &&
-                    LevelExists(static_cast<int>(i));
+        bool open = IsEntryOpen(static_cast<int>(i));
         bg->SetSprite(open ? unlockedSprite : lockedSprite);
-        if (button) button->SetEnabled(open);
+        // A locked entry still takes the press, to say what opens it (ButtonClickHandler).
+        if (button) button->SetEnabled(true);
     }
+}
+
+bool UIManager::IsMapScrolling() const {
+    return scrollTween.IsActive();
+}
+
+void UIManager::ShowLockedEntry(int index) {
+    if (index < 0 || index >= static_cast<int>(levelStarData.size()) || !levelStarData[index])
+        return;
+    StartRoutine(ShakeEntry(&levelStarData[index]->GetNode()));
+    if (!mapNotice || !mapNoticeText) return;
+    int theme = index / 10;
+    int required =
+        theme < static_cast<int>(themeRequiredStar.size()) ? themeRequiredStar[theme] : 0;
+    if (!LevelExists(index))
+        mapNoticeText->SetTextId(TextId("map.locked_soon"));
+    else if (theme > Gamedata::GetTotalUnlockedTheme())
+        mapNoticeText->SetTextId(TextId("map.locked_theme"), {{"n", required}});
+    else
+        mapNoticeText->SetTextId(TextId("map.locked_level"),
+                                 {{"n", Gamedata::GetTotalUnlockLevelCount() + 1}});
+    mapNotice->SetActive(true);
+    StartRoutine(HideNoticeLater(++noticesShown));
+}
+
+Routine UIManager::ShakeEntry(Node* entry) {
+    auto* rect = entry ? entry->GetComponent<RectTransform>() : nullptr;
+    if (!rect) co_return;
+    // Real time: the map may stand over a paused level.
+    float home = rect->anchoredPosition.x;
+    for (float t = 0; t < kShakeSeconds; t += GetTime().unscaledDeltaTime) {
+        rect->anchoredPosition.x = home + kShakeWidth * std::sin(t * 45) * (1 - t / kShakeSeconds);
+        co_await WaitForNextFrame();
+    }
+    rect->anchoredPosition.x = home;
+}
+
+Routine UIManager::HideNoticeLater(int shown) {
+    co_await WaitForSecondsRealtime(kNoticeSeconds);
+    // A later press showed its own notice, which keeps its full time.
+    if (shown == noticesShown && mapNotice) mapNotice->SetActive(false);
 }
 
 void UIManager::ScrollTo(float target, float seconds, bool unscaled, std::function<void()> done) {

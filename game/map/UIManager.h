@@ -71,6 +71,16 @@ class UIManager : public Component {
     bool IsLevelMapShown() const;
     bool IsSettingsShown() const;
 
+    // The map's own scroll (on opening, to a theme unlock) is running: a tap then would land on
+    // whatever entry passes under the finger.
+    bool IsMapScrolling() const;
+    // Whether map entry `index` (level index) opens its level.
+    bool IsEntryOpen(int index) const;
+    // A press on a locked entry: it shakes and the map says what opens it.
+    void ShowLockedEntry(int index);
+    Node* mapNotice = nullptr;  // the map's line for a locked entry
+    Text* mapNoticeText = nullptr;
+
     ~UIManager() override;
     void Awake() override;
     void Start() override;
@@ -84,6 +94,9 @@ class UIManager : public Component {
     bool LevelExists(int index) const;
     // The end of an unlock's scroll: what it stores, and (while the map lives) what it shows.
     void CompleteUnlock(bool refreshMap);
+    Routine ShakeEntry(Node* entry);
+    Routine HideNoticeLater(int shown);
+    int noticesShown = 0;
     TweenHandle scrollTween;
     bool unlockPending = false;
 };

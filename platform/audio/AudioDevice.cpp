@@ -38,6 +38,7 @@ struct Pending {
 
 struct State {
     bool open = false;
+    bool openLater = false;
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<int, Voice> voices;
     std::map<int, Pending> pending;
@@ -127,9 +128,18 @@ bool AudioDevice::OpenMixer() {
     return true;
 }
 
+void AudioDevice::OpenMixerLater() {
+    State& s = S();
+    if (!s.open) s.openLater = true;
+}
+
 void AudioDevice::Close() {
     State& s = S();
-    if (!s.open) return;
+    s.openLater = false;
+    if (!s.open) {
+        s.pending.clear();
+        return;
+    }
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : s.chunks)
         if (chunk) Mix_FreeChunk(chunk);
@@ -157,8 +167,8 @@ bool Play(int id, Mix_Chunk* chunk, float volume, bool loop) {
 
 int AudioDevice::StartVoice(const std::string& clip, float volume, bool loop) {
     State& s = S();
-    if (!s.open) return 0;
-    if (!s.chunks.count(clip) && AudioClips::Length(clip) > kMakeLaterSeconds) {
+    if (!s.open && !s.openLater) return 0;
+    if (s.openLater || (!s.chunks.count(clip) && AudioClips::Length(clip) > kMakeLaterSeconds)) {
         int id = s.nextVoice++;
         s.pending[id] = {clip, volume, loop};
         return id;
@@ -173,6 +183,10 @@ int AudioDevice::StartVoice(const std::string& clip, float volume, bool loop) {
 
 void AudioDevice::StartPendingVoices() {
     State& s = S();
+    if (s.openLater) {
+        s.openLater = false;
+        if (!OpenMixer()) s.pending.clear();
+    }
     std::vector<std::pair<int, Pending>> starting(s.pending.begin(), s.pending.end());
     s.pending.clear();
     for (auto& [id, p] : starting)

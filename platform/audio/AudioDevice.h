@@ -12,6 +12,9 @@ class AudioDevice {
     // Opens the mixer on the default device (SDL_AUDIODRIVER chooses the driver); false, with a
     // log line, when there is none: everything then plays silently.
     static bool OpenMixer();
+    // The same, at the next StartPendingVoices: opening a device can take a tenth of a second,
+    // which the first frame need not wait for. Sounds asked for meanwhile start then.
+    static void OpenMixerLater();
     static void Close();
     static bool IsSilent();
 

@@ -29,6 +29,7 @@ class Component {
         SLUICE_ASSERT(node);
         return *node;
     }
+    bool HasNode() const { return node != nullptr; }
     Scene& GetScene() const {
         SLUICE_ASSERT(node && node->GetScene());
         return *node->GetScene();

@@ -49,12 +49,61 @@ int NestingDepth(const std::string& text, int limit) {
     return deepest;
 }
 
+// Where the parser gave up, as "line L, column C: what it met"; run only on text that failed.
+class SyntaxFault : public nlohmann::json_sax<Json> {
+  public:
+    explicit SyntaxFault(const std::string& text) : text(text) {}
+    std::string fault;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        // The character the parser stopped at; the library's own count puts a line's end on the
+        // next line.
+        size_t at = std::min(position > 0 ? position - 1 : 0, text.size());
+        size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+        bool firstLine = lineStart == std::string::npos || (at == 0 && text[0] != '\n');
+        size_t line = 1 + std::count(text.begin(), text.begin() + at, '\n');
+        size_t column = firstLine ? at + 1 : at - lineStart;
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+        std::string what = ex.what();
+        size_t colon = what.find(": ", what.find("parse error"));
+        what = colon == std::string::npos ? "" : what.substr(colon + 2);
+        // Its quote of what it last read is content: not all of it.
+        if (size_t quote = what.find("; last read:"); quote != std::string::npos)
+            what = what.substr(0, quote);
+        fault = "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                (what.empty() ? "" : ": " + ClipForLog(what));
+        return false;
+    }
+
+  private:
+    const std::string& text;
+};
+
+std::string DescribeSyntaxFault(const std::string& text) {
+    SyntaxFault sax(text);
+    Json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true, false);
+    return sax.fault.empty() ? "not valid JSON" : "not valid JSON at " + sax.fault;
+}
+
 struct Builder {
     const ComponentRegistry& registry;
     LoadContext ctx;
     std::unordered_map<std::string, Node*> ids;
     std::string error;
     size_t nodeCount = 0;
+    size_t topChild = SIZE_MAX;  // the child of the first root being built or checked
 
     bool Fail(const std::string& what) {
         error = "node '" + ClipForLog(ctx.node) + "': " + what;
@@ -148,6 +197,7 @@ struct Builder {
                 return nullptr;
             }
             for (size_t i = 0; i < list.size(); ++i) {
+                if (depth == 1) topChild = i;
                 auto child = BuildNode(list[i], name + "/" + std::to_string(i), depth + 1);
                 if (!child) return nullptr;
                 node->AdoptChild(std::move(child));
@@ -189,7 +239,7 @@ struct Builder {
     }
 
     // The declared checks of every component, once the whole tree stands.
-    bool CheckComponents(const Node& node) {
+    bool CheckComponents(const Node& node, int depth = 1) {
         for (const auto& c : node.Components()) {
             const ComponentType* type = c->GetType();
             if (!type) continue;
@@ -200,8 +250,11 @@ struct Builder {
                 return Fail(type->name + ", field '" + check.field + "': " + fault);
             }
         }
-        for (const auto& child : node.Children())
-            if (!CheckComponents(*child)) return false;
+        size_t i = 0;
+        for (const auto& child : node.Children()) {
+            if (depth == 1) topChild = i++;
+            if (!CheckComponents(*child, depth + 1)) return false;
+        }
         return true;
     }
 };
@@ -239,20 +292,32 @@ std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& te
         return Reject(fileName, "objects and arrays nested deeper than the limit of " +
                                     std::to_string(ContentLimits::MaxJsonDepth));
     Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return Reject(fileName, "not valid JSON");
+    if (doc.is_discarded()) return Reject(fileName, DescribeSyntaxFault(text));
+    ExpandedContent expanded;
+    if (const ContentExpander* expand = registry.FindExpander(doc)) {
+        std::string fault = (*expand)(text, fileName, expanded);
+        if (!fault.empty()) return Reject(fileName, fault);
+        doc = std::move(expanded.content);
+    }
     if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array())
         return Reject(fileName, "expected an object with a \"nodes\" array");
     Builder b{registry, {}, {}, {}};
     b.ctx.file = fileName;
     std::vector<std::unique_ptr<Node>> roots;
     const Json& nodes = doc["nodes"];
+    // An expanded file's faults point at the piece of its text the node came from.
+    auto place = [&](const std::string& why) {
+        if (b.topChild < expanded.places.size() && !expanded.places[b.topChild].empty())
+            return expanded.places[b.topChild] + ": " + why;
+        return why;
+    };
     for (size_t i = 0; i < nodes.size(); ++i) {
         auto root = b.BuildNode(nodes[i], std::to_string(i), 1);
-        if (!root) return Reject(fileName, b.error);
+        if (!root) return Reject(fileName, place(b.error));
         roots.push_back(std::move(root));
     }
     for (const auto& root : roots)
-        if (!b.CheckComponents(*root)) return Reject(fileName, b.error);
+        if (!b.CheckComponents(*root)) return Reject(fileName, place(b.error));
     std::string err;
     if (!b.ctx.Resolve(b.ids, err)) return Reject(fileName, err);
     return roots;

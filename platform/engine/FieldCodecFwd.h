@@ -14,6 +14,7 @@ using Json = nlohmann::json;
 //     template <>
 //     struct FieldCodec<Ease> : PlainCodec<Ease> {
 //         static bool Read(const Json& j, Ease& o, LoadContext& ctx, std::string& e);
+//         static void Write(const Ease& o, Json& j, SaveContext& ctx);
 //     };
 template <class V>
 struct PlainCodec {

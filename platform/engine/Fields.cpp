@@ -1,10 +1,12 @@
 #include "platform/engine/Fields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 
 namespace sluice {
 
@@ -77,6 +79,13 @@ const ComponentType::FieldInfo* ComponentType::FindField(const std::string& fiel
 const ComponentType* ComponentRegistry::Find(const std::string& name) const {
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second.get();
+}
+
+const ContentExpander* ComponentRegistry::FindExpander(const Json& doc) const {
+    if (!doc.is_object() || doc.contains("nodes")) return nullptr;
+    for (const auto& [key, expand] : expanders)
+        if (doc.contains(key)) return &expand;
+    return nullptr;
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
@@ -295,6 +304,74 @@ bool ReadBindings(const Json& j, std::vector<EventBinding>& out, LoadContext& ct
             });
     }
     return true;
+}
+
+Json SaveContext::Reference(const Node* n) {
+    if (!n->id.empty()) return "@" + n->id;
+    faults.push_back("node '" + ClipForLog(node) + "', field '" + ClipForLog(field) +
+                     "': refers to '" + ClipForLog(n->name) + "', which has no id");
+    return nullptr;
+}
+
+Json WriteFloat(float v) {
+    // The shortest decimal that reads back as this float: 0.1f is 0.1, not 0.100000001.
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    double d = 0;
+    std::from_chars(text, end, d);
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return static_cast<long long>(d);
+    return d;
+}
+
+Json WriteVec2(Vec2 v) {
+    return Json::array({WriteFloat(v.x), WriteFloat(v.y)});
+}
+
+Json WriteVec3(Vec3 v) {
+    return Json::array({WriteFloat(v.x), WriteFloat(v.y), WriteFloat(v.z)});
+}
+
+Json WriteColor(const Color& c) {
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    bool bytes = true;
+    char hex[10] = "#";
+    for (int i = 0; i < 4; ++i) {
+        float scaled = channels[i] * 255.0f;
+        int byte = static_cast<int>(std::lround(scaled));
+        bytes = bytes && byte >= 0 && byte <= 255 && byte / 255.0f == channels[i];
+        if (bytes) std::snprintf(hex + 1 + 2 * i, 3, "%02x", byte);
+    }
+    if (bytes) return std::string(hex, c.a == 1.0f ? 7 : 9);
+    return Json::array({WriteFloat(c.r), WriteFloat(c.g), WriteFloat(c.b), WriteFloat(c.a)});
+}
+
+Json WriteQuat(const Quat& q) {
+    Vec3 e = q.EulerAngles();
+    auto turn = [](float deg) {
+        // Whole ten-thousandths of a degree: what a person typed, not the rounding of a quaternion.
+        double d = std::round(static_cast<double>(deg) * 1e4) / 1e4;
+        if (d > 180) d -= 360;
+        return WriteFloat(static_cast<float>(d));
+    };
+    return Json::array({turn(e.x), turn(e.y), turn(e.z)});
+}
+
+Json WriteBindings(const std::vector<EventBinding>& bindings, bool pair, SaveContext& ctx) {
+    Json out = Json::array();
+    for (const EventBinding& b : bindings) {
+        if (!b.target || !b.target->HasNode()) continue;
+        Json j = {{"target", ctx.Reference(&b.target->GetNode())}, {"method", b.method}};
+        // The type is named only where the method alone would find another component first.
+        for (const auto& c : b.target->GetNode().Components()) {
+            const ComponentType* t = c->GetType();
+            bool has = t && (pair ? t->pairMethods.count(b.method) : t->methods.count(b.method));
+            if (!has) continue;
+            if (c.get() != b.target) j["component"] = b.target->GetType()->name;
+            break;
+        }
+        out.push_back(std::move(j));
+    }
+    return out;
 }
 
 }  // namespace sluice

@@ -83,6 +83,17 @@ class LoadContext {
     std::vector<Pending> pending;
 };
 
+// While a tree is written back: the faults met (a reference to a node without an id).
+class SaveContext {
+  public:
+    std::string node;
+    std::string field;
+    std::vector<std::string> faults;
+
+    // "@id" of the node, or null (and a fault) when it has no id to be named by.
+    Json Reference(const Node* n);
+};
+
 // Maps objects of a template to their copies while instantiating; others map to themselves.
 class Remap {
   public:
@@ -104,6 +115,7 @@ struct ComponentType {
         std::string name;
         std::function<bool(Component&, const Json&, LoadContext&, std::string&)> read;
         std::function<void(const Component&, Component&, const Remap&)> copy;
+        std::function<void(const Component&, Json&, SaveContext&)> write;
     };
     std::string name;
     std::type_index type = typeid(void);
@@ -234,6 +246,9 @@ class Fields : public LimitedFields<Fields<C>, C> {
              [member](const Component& src, Component& dst, const Remap& r) {
                  FieldCodec<V>::Copy(static_cast<const C&>(src).*member,
                                      static_cast<C&>(dst).*member, r);
+             },
+             [member](const Component& c, Json& j, SaveContext& ctx) {
+                 FieldCodec<V>::Write(static_cast<const C&>(c).*member, j, ctx);
              }});
         return *this;
     }
@@ -276,6 +291,7 @@ class StructFields : public LimitedFields<StructFields<S>, S> {
         std::string name;
         std::function<bool(S&, const Json&, LoadContext&, std::string&)> read;
         std::function<void(const S&, S&, const Remap&)> copy;
+        std::function<void(const S&, Json&, SaveContext&)> write;
     };
     using LimitedFields<StructFields<S>, S>::Field;
     template <class V>
@@ -288,15 +304,34 @@ class StructFields : public LimitedFields<StructFields<S>, S> {
              },
              [member](const S& src, S& dst, const Remap& r) {
                  FieldCodec<V>::Copy(src.*member, dst.*member, r);
+             },
+             [member](const S& s, Json& j, SaveContext& ctx) {
+                 FieldCodec<V>::Write(s.*member, j, ctx);
              }});
         return *this;
     }
     std::vector<FieldInfo> fields;
 };
 
+// A file of another shape that stands for content (a level written as gameplay only): it
+// builds the content's {"nodes": [...]} from the parsed text, and for each child of the first
+// root where in the text it came from ("line 3, column 5"), or returns the fault ("line 3,
+// column 5: ...").
+struct ExpandedContent {
+    Json content;
+    std::vector<std::string> places;
+};
+using ContentExpander =
+    std::function<std::string(const std::string& text, const std::string& file, ExpandedContent&)>;
+
 // Every component type the content files may name.
 class ComponentRegistry {
   public:
+    // Files whose top object has `key` (and no "nodes") are expanded first.
+    void AddExpander(const std::string& key, ContentExpander expand) {
+        expanders.emplace_back(key, std::move(expand));
+    }
+    const ContentExpander* FindExpander(const Json& doc) const;
     template <class C>
     void Register(const std::string& name) {
         auto t = std::make_unique<ComponentType>();
@@ -316,6 +351,7 @@ class ComponentRegistry {
   private:
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName;
     std::unordered_map<std::type_index, const ComponentType*> byType;
+    std::vector<std::pair<std::string, ContentExpander>> expanders;
 };
 
 // ---- Codecs for the field types content files use ----
@@ -328,6 +364,14 @@ bool ReadVec2(const Json& j, Vec2& out, std::string& err);
 bool ReadVec3(const Json& j, Vec3& out, std::string& err);
 bool ReadColor(const Json& j, Color& out, std::string& err);
 bool ReadQuat(const Json& j, Quat& out, std::string& err);
+// Written back so that reading gives the same value: a float by its shortest decimal, a colour
+// as "#rrggbb" (or "#rrggbbaa") when its channels are whole bytes.
+Json WriteFloat(float v);
+Json WriteVec2(Vec2 v);
+Json WriteVec3(Vec3 v);
+Json WriteColor(const Color& c);
+Json WriteQuat(const Quat& q);  // Euler degrees, each within (-180, 180]
+Json WriteBindings(const std::vector<EventBinding>& bindings, bool pair, SaveContext& ctx);
 // "@id" → id; false with an error for anything else but null.
 bool ReadReferenceId(const Json& j, std::string& id, bool& isNull, std::string& err);
 bool ReadBindings(const Json& j, std::vector<EventBinding>& out, LoadContext& ctx, bool pair,
@@ -338,48 +382,56 @@ struct FieldCodec<bool> : PlainCodec<bool> {
     static bool Read(const Json& j, bool& o, LoadContext&, std::string& e) {
         return ReadBool(j, o, e);
     }
+    static void Write(const bool& o, Json& j, SaveContext&) { j = o; }
 };
 template <>
 struct FieldCodec<int> : PlainCodec<int> {
     static bool Read(const Json& j, int& o, LoadContext&, std::string& e) {
         return ReadInt(j, o, e);
     }
+    static void Write(const int& o, Json& j, SaveContext&) { j = o; }
 };
 template <>
 struct FieldCodec<float> : PlainCodec<float> {
     static bool Read(const Json& j, float& o, LoadContext&, std::string& e) {
         return ReadFloat(j, o, e);
     }
+    static void Write(const float& o, Json& j, SaveContext&) { j = WriteFloat(o); }
 };
 template <>
 struct FieldCodec<std::string> : PlainCodec<std::string> {
     static bool Read(const Json& j, std::string& o, LoadContext&, std::string& e) {
         return ReadString(j, o, e);
     }
+    static void Write(const std::string& o, Json& j, SaveContext&) { j = o; }
 };
 template <>
 struct FieldCodec<Vec2> : PlainCodec<Vec2> {
     static bool Read(const Json& j, Vec2& o, LoadContext&, std::string& e) {
         return ReadVec2(j, o, e);
     }
+    static void Write(const Vec2& o, Json& j, SaveContext&) { j = WriteVec2(o); }
 };
 template <>
 struct FieldCodec<Vec3> : PlainCodec<Vec3> {
     static bool Read(const Json& j, Vec3& o, LoadContext&, std::string& e) {
         return ReadVec3(j, o, e);
     }
+    static void Write(const Vec3& o, Json& j, SaveContext&) { j = WriteVec3(o); }
 };
 template <>
 struct FieldCodec<Color> : PlainCodec<Color> {
     static bool Read(const Json& j, Color& o, LoadContext&, std::string& e) {
         return ReadColor(j, o, e);
     }
+    static void Write(const Color& o, Json& j, SaveContext&) { j = WriteColor(o); }
 };
 template <>
 struct FieldCodec<Quat> : PlainCodec<Quat> {
     static bool Read(const Json& j, Quat& o, LoadContext&, std::string& e) {
         return ReadQuat(j, o, e);
     }
+    static void Write(const Quat& o, Json& j, SaveContext&) { j = WriteQuat(o); }
 };
 
 // Enums are read as their integer value.
@@ -391,6 +443,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
         o = static_cast<E>(v);
         return true;
     }
+    static void Write(const E& o, Json& j, SaveContext&) { j = static_cast<int>(o); }
 };
 
 // A reference to a node of the same file: "@id" or null.
@@ -409,6 +462,9 @@ struct FieldCodec<Node*> {
         return true;
     }
     static void Copy(Node* const& src, Node*& dst, const Remap& r) { dst = r.Map(src); }
+    static void Write(Node* const& o, Json& j, SaveContext& ctx) {
+        j = o ? ctx.Reference(o) : Json(nullptr);
+    }
 };
 
 // A reference to a component: "@id" names the node; its first component of the type is taken.
@@ -428,6 +484,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     static void Copy(T* const& src, T*& dst, const Remap& r) {
         dst = src ? static_cast<T*>(r.Map(static_cast<Component*>(src))) : nullptr;
+    }
+    static void Write(T* const& o, Json& j, SaveContext& ctx) {
+        j = o && o->HasNode() ? ctx.Reference(&o->GetNode()) : Json(nullptr);
     }
 };
 
@@ -458,6 +517,14 @@ struct FieldCodec<std::vector<V>> {
         dst.resize(src.size());
         for (size_t i = 0; i < src.size(); ++i) FieldCodec<V>::Copy(src[i], dst[i], r);
     }
+    static void Write(const std::vector<V>& o, Json& j, SaveContext& ctx) {
+        j = Json::array();
+        for (const V& v : o) {
+            Json e;
+            FieldCodec<V>::Write(v, e, ctx);
+            j.push_back(std::move(e));
+        }
+    }
 };
 
 template <>
@@ -469,6 +536,9 @@ struct FieldCodec<Event> {
         dst.bindings = src.bindings;
         for (auto& b : dst.bindings) b.target = r.Map(b.target);
     }
+    static void Write(const Event& o, Json& j, SaveContext& ctx) {
+        j = WriteBindings(o.bindings, false, ctx);
+    }
 };
 template <>
 struct FieldCodec<NodePairEvent> {
@@ -478,6 +548,9 @@ struct FieldCodec<NodePairEvent> {
     static void Copy(const NodePairEvent& src, NodePairEvent& dst, const Remap& r) {
         dst.bindings = src.bindings;
         for (auto& b : dst.bindings) b.target = r.Map(b.target);
+    }
+    static void Write(const NodePairEvent& o, Json& j, SaveContext& ctx) {
+        j = WriteBindings(o.bindings, true, ctx);
     }
 };
 
@@ -519,6 +592,17 @@ struct FieldCodec<S> {
     }
     static void Copy(const S& src, S& dst, const Remap& r) {
         for (auto& f : Decl().fields) f.copy(src, dst, r);
+    }
+    // The fields that differ from a plain S: what reading gives back.
+    static void Write(const S& o, Json& j, SaveContext& ctx) {
+        static const S plain{};
+        j = Json::object();
+        for (auto& f : Decl().fields) {
+            Json mine, theirs;
+            f.write(o, mine, ctx);
+            f.write(plain, theirs, ctx);
+            if (mine != theirs) j[f.name] = std::move(mine);
+        }
     }
 };
 

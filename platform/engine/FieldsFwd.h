@@ -15,6 +15,7 @@ struct FieldCodec;
 struct ComponentType;
 class ComponentRegistry;
 class LoadContext;
+class SaveContext;
 class Remap;
 
 }  // namespace sluice

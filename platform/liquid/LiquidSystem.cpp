@@ -130,7 +130,7 @@ void LiquidSystem::Draw(RenderList& list) {
             if (at.x < viewLo.x || at.y < viewLo.y || at.x > viewHi.x || at.y > viewHi.y) continue;
             Color c = p->GetColor();
             if (!group || !(c == groupColor)) {
-                auto [it, made] = groups.try_emplace(KeyOf(c), Group{c, s->sortingOrder, z, {}});
+                auto [it, made] = groups.try_emplace(KeyOf(c));
                 if (it->second.discs.empty()) {  // first used this frame: as if made now
                     it->second.color = c;
                     it->second.sortingOrder = s->sortingOrder;
@@ -145,7 +145,28 @@ void LiquidSystem::Draw(RenderList& list) {
     for (auto& [key, g] : groups) {
         if (g.discs.empty()) continue;
         auto& item = list.Add(RenderList::Layer::World, g.sortingOrder);
+        bool same = g.discs.size() == g.builtDiscs.size() && g.color == g.builtColor &&
+                    g.z == g.builtZ &&
+                    std::equal(g.discs.begin(), g.discs.end(), g.builtDiscs.begin(),
+                               [](const LiquidSurface::Disc& a, const LiquidSurface::Disc& b) {
+                                   return a.centre == b.centre && a.radius == b.radius;
+                               });
+        if (same && g.kept) {
+            item.vertices = g.builtVertices;
+            item.indices = g.builtIndices;
+            continue;
+        }
         surface.Build(g.discs, g.color, g.z, item);
+        // Moving liquid is built afresh every frame; only a second frame alike is kept.
+        g.kept = same;
+        if (same) {
+            g.builtVertices = item.vertices;
+            g.builtIndices = item.indices;
+        } else {
+            g.builtDiscs.swap(g.discs);  // the discs are gathered anew next frame
+            g.builtColor = g.color;
+            g.builtZ = g.z;
+        }
     }
 }
 

@@ -39,9 +39,17 @@ class LiquidSystem : public SceneSystem {
     LiquidSolver solver;
     struct Group {
         Color color;
-        int sortingOrder;
-        float z;
+        int sortingOrder = 0;
+        float z = 0;
         std::vector<LiquidSurface::Disc> discs;
+        // The surface last built and what it was built from: liquid at rest (asleep, or held)
+        // shows the same surface frame after frame.
+        std::vector<LiquidSurface::Disc> builtDiscs;
+        Color builtColor;
+        float builtZ = 0;
+        bool kept = false;  // builtVertices and builtIndices hold that surface
+        std::vector<Vertex2D> builtVertices;
+        std::vector<int> builtIndices;
     };
     std::map<std::tuple<int, int, int, int>, Group> groups;  // by colour to 8 bits a channel
     std::vector<LiquidSolver::Particle> stepParticles;

@@ -216,7 +216,7 @@ bool DesktopLoop::Open() {
         m.presenter = std::move(window);
         m.engine.SetScreenSize(m.window->PixelWidth(), m.window->PixelHeight());
         m.engine.GetFramePacing().refreshRate = m.window->DisplayRefreshRate();
-        AudioDevice::OpenMixer();
+        AudioDevice::OpenMixerLater();
         Haptics::AllowDevices(true);
     }
     m.output = std::make_unique<FrameOutput>(m.engine, *m.presenter);

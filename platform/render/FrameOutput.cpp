@@ -1,6 +1,14 @@
 #include "platform/render/FrameOutput.h"
 
+#include <time.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Presenter.h"
 
 namespace sluice {
@@ -8,6 +16,27 @@ namespace sluice {
 namespace {
 // Game time advances in float steps; a frame meant to land on `at` may fall a hair short.
 constexpr float kTimeSlack = 1e-4f;
+constexpr int kStartTimeField = 22;  // of /proc/self/stat
+
+// Seconds since this process was started, by the kernel's record of its start (in clock ticks,
+// a hundredth of a second here): it counts the loading of the program and its libraries too,
+// which a clock read in main would miss. Negative where there is no such record.
+double SecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return -1;
+    size_t name = stat.rfind(')');  // the program's name may hold spaces
+    if (name == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(name + 1));
+    std::string skip;
+    for (int field = 3; field < kStartTimeField; ++field) fields >> skip;
+    unsigned long long start = 0;
+    timespec now{};
+    long ticks = sysconf(_SC_CLK_TCK);
+    if (!(fields >> start) || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 -
+           static_cast<double>(start) / static_cast<double>(ticks);
+}
 }  // namespace
 
 FrameOutput::FrameOutput(Engine& e, Presenter& p) : engine(e), presenter(p) {}
@@ -42,6 +71,13 @@ void FrameOutput::OnFrame() {
         written = true;
     }
     presenter.Show();
+    if (!shownOnce && presenter.IsOnScreen()) {
+        shownOnce = true;
+        double seconds = SecondsSinceProcessStart();
+        if (seconds >= 0)
+            Log::Info("First frame shown " + std::to_string(std::lround(seconds * 1000)) +
+                      " ms after the process started");
+    }
 }
 
 }  // namespace sluice

@@ -11,7 +11,7 @@ class Presenter;
 // Draws frames through a presenter (every frame on screen; off screen only the one asked for)
 // and writes the asked-for screenshot once: the frame drawn at the first frame whose game time
 // has reached `at` seconds. It runs as an Engine::afterFrame hook, which does nothing once this
-// is gone.
+// is gone. The first frame put on screen logs how long after the process's start it came.
 class FrameOutput {
   public:
     FrameOutput(Engine& engine, Presenter& presenter);
@@ -35,6 +35,7 @@ class FrameOutput {
     float screenshotAt = 0;
     bool screenshotRealTime = false;
     bool written = false;
+    bool shownOnce = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // the hook outlives us
 };
 

@@ -278,6 +278,80 @@ Vec2 SandTerrain::Origin() const {
 
 namespace {
 
+// Whether two segments meet, ends included; integer exact (coordinates well under 2^31).
+bool SegmentsMeet(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d) {
+    auto side = [](const IntPoint& o, const IntPoint& p, const IntPoint& q) {
+        long long v = static_cast<long long>(p.X - o.X) * (q.Y - o.Y) -
+                      static_cast<long long>(p.Y - o.Y) * (q.X - o.X);
+        return (v > 0) - (v < 0);
+    };
+    auto within = [](const IntPoint& o, const IntPoint& p, const IntPoint& q) {
+        return std::min(o.X, p.X) <= q.X && q.X <= std::max(o.X, p.X) &&
+               std::min(o.Y, p.Y) <= q.Y && q.Y <= std::max(o.Y, p.Y);
+    };
+    int d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && within(a, b, c)) || (d2 == 0 && within(a, b, d)) ||
+           (d3 == 0 && within(c, d, a)) || (d4 == 0 && within(c, d, b));
+}
+
+// Every ring moved delta to its right (out of an outline, into a hole) with mitred corners, a
+// sharp outward corner bevelled: what ClipperOffset's mitre gives, without the union it runs
+// after, which costs more than the cut itself. False where a grown ring would cross itself or
+// another (a sharp inward corner, a neck thinner than 2 delta): ClipperOffset then sorts it out.
+bool GrowRings(const Paths& in, double delta, Paths& out) {
+    constexpr double kMitreLimit = 0.5;  // 1 + cos of the turn: a mitre up to twice delta long
+    out.clear();
+    for (const Path& ring : in) {
+        size_t n = ring.size();
+        if (n < 3) return false;
+        Path grown;
+        grown.reserve(n + 4);
+        for (size_t i = 0; i < n; ++i) {
+            const IntPoint& prev = ring[(i + n - 1) % n];
+            const IntPoint& p = ring[i];
+            const IntPoint& next = ring[(i + 1) % n];
+            double ax = static_cast<double>(p.X - prev.X), ay = static_cast<double>(p.Y - prev.Y);
+            double bx = static_cast<double>(next.X - p.X), by = static_cast<double>(next.Y - p.Y);
+            double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+            if (la == 0 || lb == 0) return false;
+            double n1x = ay / la, n1y = -ax / la, n2x = by / lb, n2y = -bx / lb;
+            double k = 1 + n1x * n2x + n1y * n2y;
+            auto at = [&](double dx, double dy) {
+                return IntPoint(static_cast<cInt>(std::llround(static_cast<double>(p.X) + dx)),
+                                static_cast<cInt>(std::llround(static_cast<double>(p.Y) + dy)));
+            };
+            if (k >= kMitreLimit) {
+                grown.push_back(at((n1x + n2x) * delta / k, (n1y + n2y) * delta / k));
+            } else if (ax * by - ay * bx > 0) {
+                grown.push_back(at(n1x * delta, n1y * delta));
+                grown.push_back(at(n2x * delta, n2y * delta));
+            } else {
+                return false;
+            }
+        }
+        // A hole smaller than the growth would turn inside out.
+        if (ClipperLib::Orientation(grown) != ClipperLib::Orientation(ring)) return false;
+        out.push_back(std::move(grown));
+    }
+    // Neighbouring edges of a ring share a corner; every other pair must stay apart.
+    for (size_t r = 0; r < out.size(); ++r) {
+        const Path& pr = out[r];
+        for (size_t i = 0; i < pr.size(); ++i) {
+            const IntPoint& a = pr[i];
+            const IntPoint& b = pr[(i + 1) % pr.size()];
+            for (size_t s = r; s < out.size(); ++s) {
+                const Path& ps = out[s];
+                for (size_t j = s == r ? i + 1 : 0; j < ps.size(); ++j) {
+                    if (s == r && (j == i + 1 || (i == 0 && j + 1 == ps.size()))) continue;
+                    if (SegmentsMeet(a, b, ps[j], ps[(j + 1) % ps.size()])) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void MeshBlock(Block& b, const SandTerrain& t, int col, int row) {
     b.meshPoints.clear();
     b.meshTriangles.clear();
@@ -291,10 +365,12 @@ void MeshBlock(Block& b, const SandTerrain& t, int col, int row) {
         b.meshTriangles = {0, 1, 2, 0, 2, 3};
     } else {
         // Mitred, so the grown outline keeps the sand's corners and its number of points.
-        ClipperLib::ClipperOffset grow(2.0);
-        grow.AddPaths(b.paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
         Paths grown;
-        grow.Execute(grown, kFrontGrowth);
+        if (!GrowRings(b.paths, kFrontGrowth, grown)) {
+            ClipperLib::ClipperOffset grow(2.0);
+            grow.AddPaths(b.paths, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+            grow.Execute(grown, kFrontGrowth);
+        }
         std::vector<Path> pieces;
         SplitHoles(grown, 0, pieces);
         std::vector<Vec2> pts;

@@ -175,4 +175,8 @@ bool FieldCodec<Ease>::Read(const Json& j, Ease& o, LoadContext&, std::string& e
     return true;
 }
 
+void FieldCodec<Ease>::Write(const Ease& o, Json& j, SaveContext&) {
+    j = EaseName(o);
+}
+
 }  // namespace sluice

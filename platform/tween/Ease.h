@@ -37,6 +37,7 @@ bool ParseEase(const std::string& name, Ease& out);
 template <>
 struct FieldCodec<Ease> : PlainCodec<Ease> {
     static bool Read(const Json& j, Ease& o, LoadContext& ctx, std::string& e);
+    static void Write(const Ease& o, Json& j, SaveContext& ctx);
 };
 
 }  // namespace sluice

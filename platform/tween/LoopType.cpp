@@ -30,4 +30,8 @@ bool FieldCodec<LoopType>::Read(const Json& j, LoopType& o, LoadContext&, std::s
     return true;
 }
 
+void FieldCodec<LoopType>::Write(const LoopType& o, Json& j, SaveContext&) {
+    j = o == LoopType::Yoyo ? "yoyo" : "restart";
+}
+
 }  // namespace sluice

@@ -13,6 +13,7 @@ enum class LoopType { Restart, Yoyo };
 template <>
 struct FieldCodec<LoopType> : PlainCodec<LoopType> {
     static bool Read(const Json& j, LoopType& o, LoadContext& ctx, std::string& e);
+    static void Write(const LoopType& o, Json& j, SaveContext& ctx);
 };
 
 }  // namespace sluice

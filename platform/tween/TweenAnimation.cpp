@@ -282,4 +282,10 @@ bool FieldCodec<TweenAnimation::Type>::Read(const Json& j, TweenAnimation::Type&
     return true;
 }
 
+void FieldCodec<TweenAnimation::Type>::Write(const TweenAnimation::Type& o, Json& j, SaveContext&) {
+    j = static_cast<int>(o);
+    for (const auto& entry : kTypeNames)
+        if (entry.type == o) j = entry.name;
+}
+
 }  // namespace sluice

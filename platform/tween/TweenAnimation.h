@@ -73,6 +73,7 @@ class TweenAnimation : public Component {
 template <>
 struct FieldCodec<TweenAnimation::Type> : PlainCodec<TweenAnimation::Type> {
     static bool Read(const Json& j, TweenAnimation::Type& o, LoadContext& ctx, std::string& e);
+    static void Write(const TweenAnimation::Type& o, Json& j, SaveContext& ctx);
 };
 
 }  // namespace sluice

@@ -27,7 +27,10 @@ void EventSystem::RefreshTargets() const {
     Engine& engine = scene.GetEngine();
     const Scene* active = engine.HasActiveScene() ? &engine.GetActiveScene() : nullptr;
     const Scene& persistent = engine.GetPersistentScene();
-    int frame = engine.GetTime().frameCount;
+    // Built again only when a tree changed: which targets are switched on is asked afresh
+    // each time. Another scene's system can't tell that scene from a later one at the same
+    // address, so it also builds again each frame.
+    int frame = active == &scene ? -1 : engine.GetTime().frameCount;
     if (cache.frame == frame && cache.active == active &&
         (!active || cache.activeVersion == active->StructureVersion()) &&
         cache.persistentVersion == persistent.StructureVersion())

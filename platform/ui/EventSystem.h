@@ -57,8 +57,8 @@ class EventSystem : public SceneSystem {
     Component* FindHandler(Graphic* hit, bool press) const;
     void Process(int fingerId, Vec2 position, Vec2 delta, int phase);
 
-    // Every graphic under a canvas, switched off or not, in tree order: gathered once a frame
-    // (or when the tree changes), filtered by what is switched on when asked.
+    // Every graphic under a canvas, switched off or not, in tree order: gathered again when the
+    // tree changes, filtered by what is switched on when asked.
     struct TargetCache {
         int frame = -1;
         const Scene* active = nullptr;

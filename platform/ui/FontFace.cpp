@@ -30,4 +30,8 @@ bool FieldCodec<FontFace>::Read(const Json& j, FontFace& o, LoadContext&, std::s
     return true;
 }
 
+void FieldCodec<FontFace>::Write(const FontFace& o, Json& j, SaveContext&) {
+    j = o == FontFace::Display ? "display" : "body";
+}
+
 }  // namespace sluice

@@ -14,6 +14,7 @@ enum class FontFace { Body, Display };
 template <>
 struct FieldCodec<FontFace> : PlainCodec<FontFace> {
     static bool Read(const Json& j, FontFace& o, LoadContext& ctx, std::string& e);
+    static void Write(const FontFace& o, Json& j, SaveContext& ctx);
 };
 
 }  // namespace sluice

@@ -37,6 +37,10 @@ class TextRasterizer {
     // false when no font opens.
     static bool Measure(const Style& style, const std::string& utf8, int& width, int& height,
                         int& lineSkip);
+    // The text with a line break ("\n") wherever a line of `width` pixels is full: at spaces,
+    // and between Chinese and Japanese characters but never before closing punctuation or after
+    // opening punctuation. A word wider than a line stays whole.
+    static std::string BreakLines(const Style& style, const std::string& utf8, int width);
     // The code points of the text that no font of the chain has (spaces and breaks aside).
     static std::vector<char32_t> MissingGlyphs(const Style& style, const std::string& utf8);
     // The font file a face and weight are drawn with; empty when none of its files opens.

@@ -17,7 +17,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
         ParseArgs({"--headless", "--scene",  "1",         "--seconds", "2.5", "--data-dir",
                    "/tmp/d",     "--assets", "a",         "--assets",  "b",   "--script",
                    "s.txt",      "--window", "1080x1920", "--level",   "3",   "--screenshot",
-                   "x.png",      "--at",     "2"},
+                   "x.png",      "--at",     "2",         "--lang",    "ja"},
                   o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -29,6 +29,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.height, 1920);
     EXPECT_EQ(o.level, 3);
     EXPECT_FLOAT_EQ(o.screenshotAt, 2);
+    EXPECT_EQ(o.language, "ja");
 }
 
 TEST(AppOptionsTest, ReadsThePlayAndRecordOptions) {

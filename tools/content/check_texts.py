@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the player texts: every identifier the scenes, levels and code use is in every table
-under assets/Texts, every table's identifier is used somewhere, and no text of the content is
-shown as written unless it is a number or the game's name.
+under assets/Texts, every table's identifier is used somewhere, and no text of the content or the
+code is shown as written unless it is a number, a mark or the game's name.
 
     python3 tools/content/check_texts.py [ROOT]
 """
@@ -16,6 +16,8 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
 # Shown as written in every language: the game's name, and the developer's level entry.
 AS_WRITTEN = {"SLUICE", "Level"}
 CODE_MARK = re.compile(r'TextId\("([^"]+)"\)')
+# Words handed to a Text as written: a player would read them untranslated. Marks ("X") pass.
+CODE_WORDS = re.compile(r'(?:SetText\(|->text = )"([^"]*[^\W\d_][^"]*[^\W\d_][^"]*)"')
 
 
 def walk(value, found):
@@ -52,8 +54,9 @@ def main():
         return 1
 
     used = set()
-    content = glob.glob(os.path.join(ROOT, "assets", "Scenes", "*.json")) + \
-        glob.glob(os.path.join(ROOT, "assets", "Levels", "*.json"))
+    # Every content file, wherever a level format keeps its parts.
+    content = [p for p in glob.glob(os.path.join(ROOT, "assets", "**", "*.json"), recursive=True)
+               if os.sep + "Texts" + os.sep not in p]
     for path in content:
         with open(path, encoding="utf-8") as f:
             tree = json.load(f)
@@ -73,7 +76,10 @@ def main():
     for folder in ("game", "platform", "app"):
         for path in glob.glob(os.path.join(ROOT, folder, "**", "*.cpp"), recursive=True):
             with open(path, encoding="utf-8") as f:
-                for id_ in CODE_MARK.findall(f.read()):
+                source = f.read()
+                for words in CODE_WORDS.findall(source):
+                    faults.append(f"{os.path.relpath(path, ROOT)}: \"{words}\" is not an identifier")
+                for id_ in CODE_MARK.findall(source):
                     used.add(id_)
                     if id_ not in english:
                         faults.append(f"{os.path.relpath(path, ROOT)}: unknown text {id_}")

@@ -523,6 +523,8 @@ FOOTER = 900          # the block under the last band, in the screen's worth bel
 # the first five in the upper half, the last five in the lower.
 MAP_PATH = [(-300, -200), (-90, -330), (150, -430), (320, -580), (110, -720),
             (-150, -900), (-320, -1050), (-110, -1200), (150, -1330), (300, -1500)]
+# The theme's badge, clear of every entry of the path.
+BADGE_AT = (280, -1025)
 
 
 def map_button(anchor, pos):
@@ -592,6 +594,7 @@ def ui_manager():
         unlockedSprite="map_entry_open", lockedSprite="map_entry_locked",
         oneStar="map_stars_1", twoStar="map_stars_2", threeStar="map_stars_3",
         manager="@manager", HintButton="@hintButton", levelMapTotalStarsText="@mapStarTotal",
+        mapNotice="@mapNotice", mapNoticeText="@mapNoticeText",
         levelStarData=[f"@mapLevel{i + 1}" for i in range(LEVEL_COUNT)],
         themeRequiredStar=themes.REQUIRED_STARS,
         unlockedThemeSprites=[f"map_band_{name}" for name in themes.NAMES],
@@ -632,16 +635,17 @@ def map_band(t):
     if t > 0:
         # The badge: stars against the requirement; it bounces when the stars fall short.
         kids.append(node("Badge", [
-            rect((0.5, 1), None, (0, -MAP_BAND / 2), (520, 170)),
+            # In the one clear space of the band's path, right of its middle: no entry under it.
+            rect((0.5, 1), None, BADGE_AT, (460, 170)),
             comp("Image", sprite="pill", color=INK),
             comp("TweenAnimation", animationType="scale", to=[1.2, 1.2, 1], duration=0.25,
                  ease="OutQuad", loops=4, loopType="yoyo", autoPlay=False,
                  ignoreTimeScale=True)], [
-            node("Lock", [rect((0, 0.5), None, (80, 0), (100, 100)),
+            node("Lock", [rect((0, 0.5), None, (70, 0), (100, 100)),
                           comp("Image", sprite="lock", color=CREAM, raycastTarget=False)]),
-            node("Star", [rect((1, 0.5), None, (-80, 0), (90, 90)),
+            node("Star", [rect((1, 0.5), None, (-70, 0), (90, 90)),
                           comp("Image", sprite="star_gold", raycastTarget=False)]),
-            text("Stars", f"0 / {themes.REQUIRED_STARS[t]}", 64, (0.5, 0.5), (0, 0), (300, 110),
+            text("Stars", f"0 / {themes.REQUIRED_STARS[t]}", 64, (0.5, 0.5), (0, 0), (260, 110),
                  id_=f"badgeText{t + 1}"),
         ]))
     fields = {"themeField": f"@theme{t + 1}"}
@@ -704,7 +708,12 @@ def level_map():
                  id_="mapStarTotal"),
         ]),
     ])
-    return node("LevelMap", [comp("Canvas", sortingOrder=20)], [viewport, scrollbar, bar],
+    # What a pressed locked entry needs, for a moment, over the foot of the map.
+    notice = node("MapNotice", [rect((0.5, 0), None, (0, 260), (900, 150)),
+                                comp("Image", sprite="pill", color=INK, raycastTarget=False)], [
+        text("Words", "", 56, box=(840, 120), bold=False, id_="mapNoticeText")],
+        id="mapNotice", active=False)
+    return node("LevelMap", [comp("Canvas", sortingOrder=20)], [viewport, scrollbar, bar, notice],
                 id="levelMap", active=False)
 
 

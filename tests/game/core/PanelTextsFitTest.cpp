@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "GameTest.h"
+#include "ShellTest.h"
 #include "game/core/FailCause.h"
 #include "game/core/Manager.h"
 #include "game/shell/InternetCheck.h"
 #include "game/shell/LoadingManager.h"
 #include "game/truck/TruckManager.h"
+#include "platform/ads/DesktopAdsSdk.h"
 #include "platform/i18n/Languages.h"
 #include "platform/i18n/TextId.h"
 #include "platform/render/SurfacePresenter.h"
@@ -154,6 +156,49 @@ TEST_P(PanelTextsFitTest, NoTextOfTheLoadingScreenItsTipsAndItsOfflinePopupLeave
         },
         5));
     ExpectTextsInTheirBoxes(game, code, "no-internet");
+}
+
+// The desktop stand-in's consent form, privacy options and video, as a player meets them.
+TEST_P(PanelTextsFitTest, NoTextOfTheAdsFormsAndTheVideoLeavesItsBox) {
+    const std::string code = GetParam().code;
+    GameStart start;
+    start.scene = 0;
+    start.platform.language = code;
+    start.platform.ads.instant = false;
+    start.platform.ads.latencySeconds = 0;
+    start.platform.ads.videoSeconds = 2;
+    GameTest game(start);
+    auto* ads = dynamic_cast<DesktopAdsSdk*>(game.engine.FindPlugin<AdsSdk>());
+    ASSERT_TRUE(ads);
+    auto showing = [&](const char* screen) {
+        return game.sim.AdvanceUntil([&] { return ads->ScreenShowing() == screen; }, 10);
+    };
+    ASSERT_TRUE(showing("consent"));
+    game.sim.Frames(2);
+    ExpectTextsInTheirBoxes(game, code, "ads-consent");
+    ASSERT_TRUE(PressButton(game, "AdsConsentYes"));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.GetScene().GetBuildIndex() == 1; }, 10));
+    game.sim.Frames(3);
+
+    ASSERT_TRUE(Press(game, "Settings"));
+    game.sim.Frames(3);
+    ASSERT_TRUE(Press(game, "PrivacyOptions"));
+    ASSERT_TRUE(showing("privacy"));
+    game.sim.Frames(2);
+    ExpectTextsInTheirBoxes(game, code, "ads-privacy");
+    ASSERT_TRUE(PressButton(game, "AdsPrivacyClose"));
+    game.sim.Frames(3);
+    ASSERT_TRUE(Press(game, "SettingsClose"));
+    game.sim.Frames(3);
+
+    game.sim.Tap({270, 700});
+    game.sim.Frames(3);
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return Press(game, "SkipLevel"); }, 10));
+    ASSERT_TRUE(showing("video"));
+    game.sim.Advance(0.5f);
+    ExpectTextsInTheirBoxes(game, code, "ads-video");
+    game.sim.Advance(2);
+    ExpectTextsInTheirBoxes(game, code, "ads-video-earned");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelTextsFitTest, ::testing::ValuesIn(Languages::All()),

@@ -5,6 +5,7 @@
 #include "game/core/LevelManager.h"
 #include "game/map/ScrollRect_ThemeData.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace sluice::test {
@@ -80,7 +81,12 @@ TEST(LevelMapTest, TheMapButtonOpensTheMapWithoutDiggingAndAnEntryStartsItsLevel
     EXPECT_FALSE(LevelManager::instance->canDig);
     EXPECT_EQ(UIManager::instance->levelMapTotalStarsText->GetText(), "11");
     game.sim.Advance(1.1f);
-    EXPECT_FALSE(Press(game, "MapLevel10")) << "a locked entry can't be pressed";
+    {
+        ReloadMarker marker(game);
+        ASSERT_TRUE(Press(game, "MapLevel10"));
+        game.sim.Frames(2);
+        EXPECT_FALSE(marker.Reloaded()) << "a locked entry opens nothing";
+    }
 
     ReloadMarker marker(game);
     ASSERT_TRUE(Press(game, "MapLevel7"));
@@ -148,6 +154,93 @@ TEST(LevelMapTest, TheMapScrollsByDragAndByTheMouseWheel) {
     game.engine.GetInput().QueueScroll(middle, 3);  // wheel up: towards the top of the map
     game.sim.Frames(2);
     EXPECT_GT(MapScroll(), dragged + 0.005f);
+}
+
+// A press on a locked entry shakes it and says what opens it: the level before it, or the
+// stars of its theme. The line goes after a moment; nothing loads.
+TEST(LevelMapTest, ALockedEntryShakesAndSaysWhatItNeeds) {
+    struct Case {
+        int levelIndex;
+        std::map<std::string, int> store;
+        const char* entry;
+        const char* line;
+    };
+    const Case cases[] = {{2, {{"totalLevelCount", 8}}, "MapLevel10", "Finish level 9 first"},
+                          {15,
+                           {{"totalLevelCount", 19}, {"theme", 1}},
+                           "MapLevel21",
+                           "Stars to open this theme: 36"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        GameTest game(Player("", c.levelIndex, c.store));
+        game.sim.Frames(2);
+        game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+        ASSERT_TRUE(Press(game, "MapButton"));
+        game.sim.Advance(1.1f);
+        auto* rect = game.Find(c.entry)->GetComponent<RectTransform>();
+        float home = rect->anchoredPosition.x;
+        ReloadMarker marker(game);
+        ASSERT_TRUE(Press(game, c.entry));
+        game.sim.Frames(3);
+        EXPECT_NE(rect->anchoredPosition.x, home) << "it shakes";
+        EXPECT_TRUE(game.Shown("MapNotice"));
+        EXPECT_EQ(UIManager::instance->mapNoticeText->GetText(), c.line);
+        game.sim.Advance(0.5f);
+        EXPECT_EQ(rect->anchoredPosition.x, home) << "and comes to rest where it was";
+        game.sim.Advance(1.6f);
+        EXPECT_FALSE(game.Shown("MapNotice"));
+        EXPECT_FALSE(marker.Reloaded());
+        EXPECT_EQ(game.Summary()["panel"], "map");
+    }
+}
+
+// While the map scrolls by itself to the player's band, entries pass under the finger: a tap
+// then opens nothing. Once it stands, the same tap opens its level.
+TEST(LevelMapTest, ATapWhileTheMapScrollsByItselfOpensNothing) {
+    GameTest game(Player("", 25, {{"totalLevelCount", 30}, {"theme", 2}}));
+    game.sim.Frames(2);
+    game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+    ASSERT_TRUE(Press(game, "MapButton"));
+    ASSERT_TRUE(UIManager::instance->IsMapScrolling());
+    ReloadMarker marker(game);
+    ASSERT_TRUE(Press(game, "MapLevel2"));
+    game.sim.Frames(2);
+    EXPECT_FALSE(marker.Reloaded());
+    EXPECT_EQ(game.Summary()["panel"], "map");
+    ASSERT_TRUE(game.sim.AdvanceUntil([] { return !UIManager::instance->IsMapScrolling(); }, 2));
+    ASSERT_TRUE(Press(game, "MapLevel27"));
+    game.sim.Frames(1);
+    EXPECT_TRUE(marker.Reloaded());
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 26);
+}
+
+// No theme's badge lies over any entry, on a phone and on a tall one.
+TEST(LevelMapTest, BadgesNeverCoverEntries) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}}) {
+        GameStart start = Player("", 2, {{"totalLevelCount", 8}});
+        start.screenWidth = w;
+        start.screenHeight = h;
+        GameTest game(start);
+        game.sim.Frames(2);
+        game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+        ASSERT_TRUE(Press(game, "MapButton"));
+        game.sim.Advance(1.1f);
+        auto overlap = [](RectTransform::Rect a, RectTransform::Rect b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                   b.y < a.y + a.height;
+        };
+        for (auto* theme : UIManager::instance->themeDatas) {
+            Node* badge = theme->GetNode().FindChild("Badge");
+            if (!badge) continue;
+            auto badgeRect = badge->GetComponent<RectTransform>()->GetScreenRect();
+            for (size_t i = 0; i < UIManager::instance->levelStarData.size(); ++i) {
+                auto entry =
+                    UIManager::instance->levelStarData[i]->GetNode().GetComponent<RectTransform>();
+                EXPECT_FALSE(overlap(badgeRect, entry->GetScreenRect()))
+                    << theme->GetNode().name << " over level " << i + 1 << " at " << w << "x" << h;
+            }
+        }
+    }
 }
 
 }  // namespace

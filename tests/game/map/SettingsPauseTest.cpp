@@ -53,7 +53,8 @@ TEST(SettingsPauseTest, TheSettingsPanelFreezesLiquidTweensAndTheIdleClockAndSto
     EXPECT_EQ(game.Summary()["panel"], "in-level");
 }
 
-TEST(SettingsPauseTest, TheBackKeyOpensAndClosesTheSettingsBeforeAndInPlayAndLeavesTheEndPanelsAlone) {
+TEST(SettingsPauseTest,
+     TheBackKeyOpensAndClosesTheSettingsBeforeAndInPlayAndLeavesTheEndPanelsAlone) {
     GameTest game(Player("sealed", 0));
     game.sim.Frames(2);
     // Before the first touch the back key pauses as it does in play.

@@ -100,8 +100,9 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
     }
 }
 
-// A player in a hurry: the unlock's three seconds are cut short by a second Next or by picking a
-// level on the map. The theme opens all the same, with its first level.
+// A player in a hurry: the unlock's three seconds are cut short by a second Next. A level picked
+// on the map while it scrolls opens nothing (the entries move under the finger); the theme opens
+// all the same, with its first level.
 TEST(ThemeTest, AnUnlockCutShortStillOpensTheThemesFirstLevel) {
     int required = RequiredForThemeOne();
     for (bool secondNext : {true, false}) {
@@ -121,6 +122,8 @@ TEST(ThemeTest, AnUnlockCutShortStillOpensTheThemesFirstLevel) {
             ASSERT_TRUE(Press(game, "MapLevel10"));  // in view while the map scrolls down
             game.sim.Frames(2);
             EXPECT_EQ(Key(game, "Level"), 9);
+            EXPECT_EQ(Key(game, "ready"), 1) << "the press landed on nothing";
+            ASSERT_TRUE(game.sim.AdvanceUntil([&] { return Key(game, "ready") == 0; }, 3));
         }
         EXPECT_EQ(Key(game, "ready"), 0);
         EXPECT_EQ(Key(game, "status_level9"), 1);

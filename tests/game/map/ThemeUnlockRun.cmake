@@ -1,6 +1,6 @@
 # The executable from a store where level 10 has just been won for the first time: a scripted Next
 # opens the map and the second theme, and level 11's entry starts level 11. With too few stars
-# the theme stays shut and the entry can't be pressed.
+# the theme stays shut: the entry takes the press but opens nothing (it says what it needs).
 set(first_theme --set gameStart=1 --set totalLevelCount=9)
 foreach(i RANGE 0 8)
   list(APPEND first_theme --set status_level${i}=1)
@@ -23,10 +23,7 @@ foreach(case "2;10;home" "1;9;map")
   if(NOT rc EQUAL 0 OR NOT out MATCHES "\"level\":${level},.*\"panel\":\"${panel}\"")
     message(FATAL_ERROR "ratings of ${rating}: expected level index ${level} on ${panel}: ${out}\n${err}")
   endif()
-  if(rating EQUAL 2 AND err MATCHES "no visible, active button")
+  if(err MATCHES "no visible, active button")
     message(FATAL_ERROR "a scripted press found nothing: ${err}")
-  endif()
-  if(rating EQUAL 1 AND NOT err MATCHES "script line 2: no visible, active button named 'MapLevel11'")
-    message(FATAL_ERROR "level 11's entry was pressable short of stars: ${err}")
   endif()
 endforeach()

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,6 +155,24 @@ TEST(AudioMixer, OutputsBehaveTheSameOnARealMixer) {
     }
     AudioDevice::Close();
     EXPECT_TRUE(AudioDevice::IsSilent());
+    EXPECT_EQ(AudioDevice::StartVoice("click", 1, false), 0);
+}
+
+// A window's mixer opens after its first frame is shown: what was asked for before it opened
+// starts with it, and stopping a sound before then keeps it from ever starting.
+TEST(AudioMixer, ALateMixerStartsWhatWasAskedForMeanwhile) {
+    AudioDevice::OpenMixerLater();
+    EXPECT_TRUE(AudioDevice::IsSilent());
+    int heard = AudioDevice::StartVoice("click", 0.5f, false);
+    int stopped = AudioDevice::StartVoice("dig", 0.5f, false);
+    EXPECT_GT(heard, 0);
+    EXPECT_GT(stopped, heard);
+    AudioDevice::StopVoice(stopped);
+    EXPECT_TRUE(AudioDevice::IsSilent()) << "nothing opens before the frame is shown";
+    AudioDevice::StartPendingVoices();
+    EXPECT_FALSE(AudioDevice::IsSilent());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    AudioDevice::Close();
     EXPECT_EQ(AudioDevice::StartVoice("click", 1, false), 0);
 }
 

@@ -43,7 +43,13 @@ TEST_P(MalformedContent, GivesOneErrorLineAndNoNodes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedContent,
     ::testing::Values(
-        Malformed{"broken JSON", R"J({"nodes": [ {"name": "A" )J", "not valid JSON"},
+        Malformed{"broken JSON", R"J({"nodes": [ {"name": "A" )J",
+                  "not valid JSON at line 1, column 26"},
+        Malformed{"a comma too many, three lines down",
+                  "{\n \"nodes\": [\n  {\"name\": \"A\",}\n ]\n}",
+                  "not valid JSON at line 3, column 16: syntax error while parsing object key"},
+        Malformed{"a quote left open", "{\"nodes\": [{\"name\": \"A}]}\n",
+                  "not valid JSON at line 1, column 26: syntax error while parsing value"},
         Malformed{"no nodes list", R"J({"roots": []})J", "\"nodes\" array"},
         Malformed{"unknown component",
                   R"J({"nodes": [{"name": "A", "components": [{"type": "Nope"}]}]})J",

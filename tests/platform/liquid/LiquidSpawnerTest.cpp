@@ -131,6 +131,42 @@ TEST_F(LiquidSpawnerTest, SameColourFromTwoSpawnersIsOneSurface) {
     EXPECT_EQ(list.Items().size(), 1u);
 }
 
+// A surface at rest is kept from frame to frame; what changes it shows at once.
+TEST_F(LiquidSpawnerTest, ASurfaceAtRestIsKeptAndFollowsAMoveOrAColour) {
+    LiquidSpawner* s = Spawner({0, 0}, 6, "GreyWater");  // held where it is made
+    s->GetNode().SetActive(true);
+    auto frame = [&] {
+        RunSeconds(1.0f / 60.0f);
+        RenderList list;
+        s->Draw(list);
+        EXPECT_EQ(list.Items().size(), 1u);
+        return list.Items().empty() ? RenderList::Item{} : list.Items()[0];
+    };
+    auto same = [](const RenderList::Item& a, const RenderList::Item& b) {
+        if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+        for (size_t i = 0; i < a.vertices.size(); ++i)
+            if (!(a.vertices[i].position == b.vertices[i].position) ||
+                !(a.vertices[i].color == b.vertices[i].color))
+                return false;
+        return true;
+    };
+    RenderList::Item first = frame();
+    ASSERT_FALSE(first.indices.empty());
+    EXPECT_TRUE(same(frame(), first));
+
+    s->SetFillColor({1, 0, 0, 1});
+    RenderList::Item red = frame();
+    EXPECT_FALSE(same(red, first));
+    EXPECT_GT(red.vertices[0].color.r, red.vertices[0].color.b);
+
+    Node& moved = s->Particles()[0]->GetNode();
+    moved.localPosition = moved.localPosition + Vec3{0, 3, 0};
+    RenderList::Item apart = frame();
+    float top = -1e9f;
+    for (auto& v : apart.vertices) top = std::max(top, v.position.y);
+    EXPECT_GT(top, 1.8f) << "the particle lifted from -0.9 to 2.1 shows where it went";
+}
+
 TEST_F(LiquidSpawnerTest, GreyWaterIsHeldAndHeldAgainAfterTwoRealSeconds) {
     Box("Ground", {0, -5.5f}, {20, 1});
     LiquidSpawner* s = Spawner({0, 0}, 3, "GreyWater");

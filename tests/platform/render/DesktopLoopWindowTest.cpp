@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DesktopLoop.h"
 #include "platform/render/RenderComponents.h"
@@ -77,7 +79,21 @@ TEST(DesktopWindow, OpensDrawsTakesAClickTheBackKeyAndTheWheelAndClosesCleanly) 
     play->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
 
     engine.GetFramePacing().vSyncCount = 1;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.Step(kFrame));
+    {
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.Step(kFrame));
+        // Once, for the first frame on screen, counted from the start of the process.
+        int said = 0;
+        for (const auto& line : log.Lines()) {
+            int ms = -1;
+            if (std::sscanf(line.text.c_str(), "First frame shown %d ms after the process started",
+                            &ms) == 1) {
+                ++said;
+                EXPECT_GT(ms, 0) << line.text;
+            }
+        }
+        EXPECT_EQ(said, 1);
+    }
     EXPECT_TRUE(window->IsVSync());
 
     // A click in the middle of the window, where the button is.

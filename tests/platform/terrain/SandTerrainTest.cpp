@@ -33,6 +33,53 @@ class SandTerrainTest : public PhysicsTestScene {
                 for (auto& p : t.BlockPaths(c, r)) area += ClipperLib::Area(p);
         return area / (ClipScale::kScale * ClipScale::kScale);
     }
+    // The front face covers every point of sand and nothing farther from it than its overlap,
+    // and its triangles all turn counter-clockwise.
+    static void ExpectFrontCoversTheSand(SandTerrain& t, const RenderList::Item& front) {
+        Vec2 origin = t.Origin();
+        auto covered = [&](Vec2 local) {
+            Vec2 p = local + origin;
+            for (size_t i = 0; i + 2 < front.indices.size(); i += 3) {
+                Vec3 a = front.vertices[front.indices[i]].position;
+                Vec3 b = front.vertices[front.indices[i + 1]].position;
+                Vec3 c = front.vertices[front.indices[i + 2]].position;
+                auto cross = [&](Vec3 u, Vec3 v) {
+                    return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+                };
+                if (cross(a, b) >= 0 && cross(b, c) >= 0 && cross(c, a) >= 0) return true;
+            }
+            return false;
+        };
+        for (size_t i = 0; i + 2 < front.indices.size(); i += 3) {
+            Vec3 a = front.vertices[front.indices[i]].position;
+            Vec3 b = front.vertices[front.indices[i + 1]].position;
+            Vec3 c = front.vertices[front.indices[i + 2]].position;
+            EXPECT_GT((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), -1e-6)
+                << "counter-clockwise";
+        }
+        // Far from the sand: a point whose surroundings within the overlap and a margin are empty.
+        const float reach = 0.02f + 0.01f;
+        int sandPoints = 0, clearPoints = 0;
+        for (float x = -0.5f; x <= 4.5f; x += 0.037f)
+            for (float y = -0.5f; y <= 3.5f; y += 0.041f) {
+                if (t.IsSolid({x, y})) {
+                    ++sandPoints;
+                    EXPECT_TRUE(covered({x, y})) << x << ", " << y;
+                    continue;
+                }
+                bool nearSand = false;
+                for (int k = 0; k < 16 && !nearSand; ++k) {
+                    float angle = k * 6.2831853f / 16;
+                    nearSand =
+                        t.IsSolid({x + reach * std::cos(angle), y + reach * std::sin(angle)});
+                }
+                if (nearSand) continue;
+                ++clearPoints;
+                EXPECT_FALSE(covered({x, y})) << x << ", " << y;
+            }
+        EXPECT_GT(sandPoints, 1000);
+        EXPECT_GT(clearPoints, 1000) << "the hole and the grid's surroundings";
+    }
 };
 
 TEST_F(SandTerrainTest, ScaleConversionTruncatesTowardZero) {
@@ -184,6 +231,36 @@ TEST_F(SandTerrainTest, OutlinesWindCounterClockwiseAndHolesClockwise) {
 // The front face covers the sand, and reaches past it by no more than the small overlap that
 // keeps neighbouring blocks from leaving a hairline between them; depth faces appear only when
 // the node is tilted, and then only the ones the tilt turns towards the viewer.
+// Whatever shape a cut leaves (a sharp inward corner, a neck thinner than the growth, a sliver of
+// a hole), the front face grown from it covers it and stays clear of the air beyond.
+TEST_F(SandTerrainTest, TheFrontFaceCoversWhateverSandACutLeaves) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Vec2>> cuts;
+    };
+    const Case cases[] = {
+        {"a hole inside a block", {Disc({2.0f, 1.5f}, 0.3f)}},
+        {"a sharp notch", {{{0.5f, 3.5f}, {1.02f, 1.2f}, {1.5f, 3.5f}}}},
+        {"a thin neck", {Disc({1.2f, 1.5f}, 0.49f), Disc({2.2f, 1.5f}, 0.49f)}},
+        {"a sliver of a hole", {{{1.2f, 1.5f}, {1.8f, 1.5f}, {1.8f, 1.51f}}}},
+        {"a capsule across blocks", {Capsule({0.3f, 0.4f}, {3.4f, 2.2f}, 0.6f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SandTerrain* t = Terrain();
+        for (const auto& outline : c.cuts) {
+            RingShape shape(outline);
+            t->Cut(shape);
+        }
+        RenderList list;
+        t->Draw(list);
+        ASSERT_EQ(list.Items().size(), 1u);
+        ExpectFrontCoversTheSand(*t, list.Items()[0]);
+        t->GetNode().Destroy();
+        RunSeconds(1.0f / 60.0f);
+    }
+}
+
 TEST_F(SandTerrainTest, DrawCoversTheSandAndShowsTopFacesWhenTilted) {
     SandTerrain* t = Terrain();
     RingShape hole(Disc({2.0f, 1.5f}, 0.8f));
@@ -193,47 +270,7 @@ TEST_F(SandTerrainTest, DrawCoversTheSandAndShowsTopFacesWhenTilted) {
     ASSERT_EQ(flat.Items().size(), 1u);
     const auto& front = flat.Items()[0];
     EXPECT_EQ(front.texture, "sand");
-    auto covered = [&](Vec2 local) {
-        Vec2 p = local + Vec2{10, 20};
-        for (size_t i = 0; i + 2 < front.indices.size(); i += 3) {
-            Vec3 a = front.vertices[front.indices[i]].position;
-            Vec3 b = front.vertices[front.indices[i + 1]].position;
-            Vec3 c = front.vertices[front.indices[i + 2]].position;
-            auto cross = [&](Vec3 u, Vec3 v) {
-                return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
-            };
-            if (cross(a, b) >= 0 && cross(b, c) >= 0 && cross(c, a) >= 0) return true;
-        }
-        return false;
-    };
-    for (size_t i = 0; i + 2 < front.indices.size(); i += 3) {
-        Vec3 a = front.vertices[front.indices[i]].position;
-        Vec3 b = front.vertices[front.indices[i + 1]].position;
-        Vec3 c = front.vertices[front.indices[i + 2]].position;
-        EXPECT_GT((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), -1e-6)
-            << "counter-clockwise";
-    }
-    // Far from the sand: a point whose surroundings within the overlap and a margin are empty.
-    const float reach = 0.02f + 0.01f;
-    int sandPoints = 0, clearPoints = 0;
-    for (float x = -0.5f; x <= 4.5f; x += 0.037f)
-        for (float y = -0.5f; y <= 3.5f; y += 0.041f) {
-            if (t->IsSolid({x, y})) {
-                ++sandPoints;
-                EXPECT_TRUE(covered({x, y})) << x << ", " << y;
-                continue;
-            }
-            bool nearSand = false;
-            for (int k = 0; k < 16 && !nearSand; ++k) {
-                float angle = k * 6.2831853f / 16;
-                nearSand = t->IsSolid({x + reach * std::cos(angle), y + reach * std::sin(angle)});
-            }
-            if (nearSand) continue;
-            ++clearPoints;
-            EXPECT_FALSE(covered({x, y})) << x << ", " << y;
-        }
-    EXPECT_GT(sandPoints, 1000);
-    EXPECT_GT(clearPoints, 1000) << "the hole and the grid's surroundings";
+    ExpectFrontCoversTheSand(*t, front);
 
     // Tilted so the depth rises on screen: top faces (the grid's top edge, the hole's floor)
     // show, bottom faces do not.

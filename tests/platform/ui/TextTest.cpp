@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UiTestScene.h"
 #include "platform/engine/ContentLoader.h"
@@ -124,6 +125,43 @@ TEST(TextTest, AShortTextKeepsItsSize) {
     Drawn roomy = DrawIn(other, "LEVEL 7", {2000, 400}, true, FontFace::Display, 60);
     ASSERT_TRUE(small.ok && roomy.ok);
     EXPECT_FLOAT_EQ(small.ink.width, roomy.ink.width);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+TEST(TextTest, LinesBreakAtSpacesAndBetweenCjkCharactersButNotAtPunctuation) {
+    TextRasterizer::Style latin{FontFace::Body, false, 40, ""};
+    TextRasterizer::Style japanese{FontFace::Body, false, 40, "ja"};
+    int one = 0, h = 0, skip = 0;
+    ASSERT_TRUE(TextRasterizer::Measure(japanese, "あ", one, h, skip));
+    // Every width from two to nine characters: wherever the line fills, the rules hold.
+    for (int chars = 2; chars <= 9; ++chars) {
+        std::string broken = TextRasterizer::BreakLines(
+            japanese, "ですか（ヒント、スキップ）。広告です。", chars * one);
+        auto lines = Lines(broken);
+        EXPECT_GT(lines.size(), 1u) << chars;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            ASSERT_FALSE(l.empty()) << broken;
+            for (const char* closing : {"、", "。", "）"})
+                EXPECT_NE(l.rfind(closing, 0), 0u) << "a line starts with " << closing << ":\n"
+                                                   << broken;
+            EXPECT_FALSE(l.size() >= 3 && l.compare(l.size() - 3, 3, "（") == 0) << broken;
+        }
+    }
+    int w = 0;
+    ASSERT_TRUE(TextRasterizer::Measure(latin, "Lead the", w, h, skip));
+    EXPECT_EQ(TextRasterizer::BreakLines(latin, "Lead the water", w), "Lead the\nwater");
+    EXPECT_EQ(TextRasterizer::BreakLines(latin, "ÜBERSPRINGEN now", 10), "ÜBERSPRINGEN\nnow")
+        << "a word wider than the line stays whole";
+    EXPECT_EQ(TextRasterizer::BreakLines(latin, "one\ntwo", 1000), "one\ntwo");
 }
 
 }  // namespace
