@@ -17,7 +17,7 @@ constexpr float kOneShotVolume = 0.3f;
 constexpr float kMenuTweenSeconds = 0.3f;
 
 void Show(Image* image, const std::string& sprite) {
-    if (image) image->SetSprite(sprite);
+    if (image && !sprite.empty()) image->SetSprite(sprite);
 }
 }  // namespace
 
@@ -32,10 +32,17 @@ void SoundManager::Declare(Fields<SoundManager>& f) {
         .Field("levelCompleteSound", &SoundManager::levelCompleteSound)
         .Field("carDroveOff", &SoundManager::carDroveOff)
         .Field("UIClick", &SoundManager::UIClick)
+        .Field("themeUnlockSound", &SoundManager::themeUnlockSound)
         .Field("soundBG", &SoundManager::soundBG)
         .Field("musicBG", &SoundManager::musicBG)
         .Field("vibrationBG", &SoundManager::vibrationBG)
         .Field("vibrationImage", &SoundManager::vibrationImage)
+        .Field("soundImage", &SoundManager::soundImage)
+        .Field("musicImage", &SoundManager::musicImage)
+        .Field("soundOnSprite", &SoundManager::soundOnSprite)
+        .Field("soundOffSprite", &SoundManager::soundOffSprite)
+        .Field("musicOnSprite", &SoundManager::musicOnSprite)
+        .Field("musicOffSprite", &SoundManager::musicOffSprite)
         .Field("onSprite", &SoundManager::onSprite)
         .Field("offSprite", &SoundManager::offSprite)
         .Field("vibrationOnSprite", &SoundManager::vibrationOnSprite)
@@ -59,6 +66,7 @@ void SoundManager::ApplySoundSwitch() {
     for (AudioSource* out : {levelEndSounds, mainAudioSource, sandDigSound, waterFlowingSound})
         if (out) out->SetMute(!on);
     Show(soundBG, on ? onSprite : offSprite);
+    Show(soundImage, on ? soundOnSprite : soundOffSprite);
 }
 
 void SoundManager::ApplyMusicSwitch() {
@@ -73,6 +81,7 @@ void SoundManager::ApplyMusicSwitch() {
         }
     }
     Show(musicBG, on ? onSprite : offSprite);
+    Show(musicImage, on ? musicOnSprite : musicOffSprite);
 }
 
 void SoundManager::ApplyVibrationSwitch() {
@@ -149,6 +158,10 @@ void SoundManager::PlaySoundOnWaterMerge() {
 void SoundManager::PlayLevelCompletedSound() {
     if (levelEndSounds && !levelEndSounds->IsPlaying())
         levelEndSounds->PlayOneShot(levelCompleteSound, kOneShotVolume);
+}
+
+void SoundManager::PlayThemeUnlockSound() {
+    if (levelEndSounds) levelEndSounds->PlayOneShot(themeUnlockSound, 0.5f);
 }
 
 void SoundManager::PlayCarDroveOff() {

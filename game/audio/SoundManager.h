@@ -26,6 +26,7 @@ class SoundManager : public Component {
     std::string levelCompleteSound = "level_complete";
     std::string carDroveOff = "car_drove_off";
     std::string UIClick = "click";
+    std::string themeUnlockSound = "theme_unlock";
 
     Image* soundBG = nullptr;
     Image* musicBG = nullptr;
@@ -35,6 +36,10 @@ class SoundManager : public Component {
     std::string offSprite = "switch_off";
     std::string vibrationOnSprite = "vibration_on";
     std::string vibrationOffSprite = "vibration_off";
+    // The sound and music buttons' icons: struck through while off, as the vibration's is.
+    Image* soundImage = nullptr;
+    Image* musicImage = nullptr;
+    std::string soundOnSprite, soundOffSprite, musicOnSprite, musicOffSprite;
 
     std::vector<TweenAnimation*> settingAnimations;
     Node* SettingsOpen = nullptr;
@@ -53,6 +58,8 @@ class SoundManager : public Component {
     void PlaySizzleSound();
     void PlaySoundOnWaterMerge();
     void PlayLevelCompletedSound();
+    // The fanfare of a theme unlock on the map (over whatever jingle still rings).
+    void PlayThemeUnlockSound();
     void PlayCarDroveOff();
     void PlaySandDigSound();
     AudioSource* getFreeSound();

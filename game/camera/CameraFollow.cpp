@@ -6,6 +6,7 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
+#include "game/truck/TruckManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/render/Camera.h"
@@ -20,6 +21,9 @@ constexpr float kSliderSmoothTime = 0.2f;
 constexpr float kNoSpeedLimit = -1;
 // The slider stops blocking the follow once the camera is this close to the liquid again.
 constexpr float kSliderRejoinDistance = 3.0f;
+// A player going on with a stroke touches down again within this of the lift; the view must
+// not have moved under it. Longer, and the camera lags behind strokes dug on towards the truck.
+constexpr float kHoldAfterLift = 0.5f;
 }  // namespace
 
 void CameraFollow::Declare(Fields<CameraFollow>& f) {
@@ -68,10 +72,23 @@ void CameraFollow::StopCameraMovement() {
     slidertouched = true;
 }
 
+bool CameraFollow::HoldsForFinger() const {
+    // Once the level is won no stroke matters any more, and the player wants to see the truck.
+    TruckManager* truck = manager ? manager->TM : nullptr;
+    if (truck && !truck->isLevelNotCompleted) return false;
+    if (isFingerDown) return true;
+    // Water in the truck: the view heads for it, to show the truck by the time it is full.
+    if (truck && truck->collectedWPCount > 0) return false;
+    return liftedAt >= 0 && GetTime().time < liftedAt + kHoldAfterLift;
+}
+
 void CameraFollow::Update() {
     const Input& input = GetInput();
     if (input.GetMouseButtonDown(0)) isFingerDown = true;
-    if (input.GetMouseButtonUp(0)) isFingerDown = false;
+    if (input.GetMouseButtonUp(0)) {
+        isFingerDown = false;
+        liftedAt = GetTime().time;
+    }
 
     LevelManager* lm = LevelManager::instance;
     if (!lm) return;
@@ -95,10 +112,11 @@ void CameraFollow::Update() {
         if (std::fabs(h - low) <= kSliderRejoinDistance) slidertouched = false;
     }
 
-    bool started = Gamedata::IsGameStarted();
+    // Before the press that starts play the player is still looking at the level as it opens.
+    bool started = Gamedata::IsGameStarted() && (!manager || manager->playStarted);
     float dt = GetTime().deltaTime;
     Vec3 position = GetNode().GetPosition();
-    if (started && !lm->isSliderUsed && !isFingerDown && isCameraMoving && !slidertouched) {
+    if (started && !lm->isSliderUsed && !HoldsForFinger() && isCameraMoving && !slidertouched) {
         if (lm->cameraSlider) {
             if (targetPos.y > h && Gamedata::GetLevelIndex() >= 2)
                 lm->cameraSlider->GetNode().SetActive(true);

@@ -12,7 +12,8 @@ class Manager;
 
 // Moves the game camera down a level taller than the screen: from the level's start height it
 // follows the lowest liquid particle, never goes below the bottom marker, and obeys the camera
-// slider.
+// slider. It follows only once play has started, and holds still under a finger and for a
+// moment after it lifts, so a stroke lands where the player aimed it.
 class CameraFollow : public Component {
   public:
     Node* startPosOfLevel = nullptr;
@@ -28,6 +29,7 @@ class CameraFollow : public Component {
     bool slidertouched = false;
     Vec3 targetPos;
     bool isDiggingSand = false;
+    float liftedAt = -1;  // scaled game seconds of the last release; -1: none yet
 
     float GetCameraHeight() const;
     void AssignCameraInitialPos();
@@ -39,6 +41,7 @@ class CameraFollow : public Component {
     static void Declare(Fields<CameraFollow>& f);
 
   private:
+    bool HoldsForFinger() const;
     int StartLevel(int storedLevel) const;
     Vec3 ClampToBottom(Vec3 from, Vec3 to) const;
 };

@@ -16,6 +16,8 @@ const char* FailCauseName(FailCause cause) {
             return "spill";
         case FailCause::NoStar:
             return "no_star";
+        case FailCause::NoWater:
+            return "no_water";
         case FailCause::None:
             break;
     }
@@ -34,6 +36,8 @@ const char* FailCauseTextId(FailCause cause) {
             return TextId("fail.spill");
         case FailCause::NoStar:
             return TextId("fail.no_star");
+        case FailCause::NoWater:
+            return TextId("fail.no_water");
         case FailCause::None:
             break;
     }

@@ -10,6 +10,7 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
 #include "game/core/LevelBounds.h"
+#include "game/core/LevelFile.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
 #include "game/core/ObjectPooling.h"
@@ -18,6 +19,7 @@
 #include "game/dig/RuntimeCircleClipper.h"
 #include "game/dig/SandVisualiser.h"
 #include "game/map/ButtonClickHandler.h"
+#include "game/map/FirstsCard.h"
 #include "game/map/LanguageButton.h"
 #include "game/map/MapFooter.h"
 #include "game/map/ScrollRect_LevelStarData.h"
@@ -92,6 +94,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     RegisterUiComponents(*registry);
     RegisterAudioComponents(*registry);
 
+    LevelFile::Register(*registry);
     registry->Register<Manager>("Manager");
     registry->Register<LevelManager>("LevelManager");
     registry->Register<LevelBounds>("LevelBounds");
@@ -110,6 +113,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
     registry->Register<MapFooter>("MapFooter");
     registry->Register<LanguageButton>("LanguageButton");
+    registry->Register<FirstsCard>("FirstsCard");
     registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 

@@ -143,6 +143,13 @@ bool Gamedata::IsVibrationPlaying() {
 void Gamedata::SetIsVibrationPlaying(bool value) {
     SetBool(IsVibratingKey, value);
 }
+void Gamedata::SetFirstsSeen(int bits) {
+    SetInt(FirstsSeenKey, bits);
+}
+int Gamedata::GetFirstsSeen() {
+    return GetInt(FirstsSeenKey, 0);
+}
+
 bool Gamedata::HintADWatched() {
     return GetBool(HintADWatchedKey, false);
 }

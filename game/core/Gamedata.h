@@ -32,6 +32,11 @@ class Gamedata {
     // 2 Spanish, 3 Brazilian Portuguese, 4 French, 5 German, 6 Italian, 7 Russian, 8 Turkish,
     // 9 Japanese, 10 Korean, 11 simplified Chinese, 12 Indonesian); absent or 0: the system's.
     static constexpr const char* LanguageKey = "language";
+    // The hazards and mechanisms whose first card the player has seen: bit k for kind k of
+    // FirstsCard (0 lava, 1 hot spike, 2 hot slab, 3 drain, 4 spill zone, 5 deleting bar,
+    // 6 grey water, 7 bomb, 8 glass tank, 9 water wheel, 10 ball door, 11 falling gear,
+    // 12 moving parts, 13 ready-made tunnels); absent reads 0, none seen.
+    static constexpr const char* FirstsSeenKey = "firstsSeen";
     // Read and written directly by the advertising start-up.
     static constexpr const char* IsFirstOpenKey = "IsFirstOpen";
 
@@ -55,6 +60,8 @@ class Gamedata {
     static int GeHintADtLevelIndex();
     static void SetPlayerGQ(int value);
     static int GetPlayerGQ();
+    static void SetFirstsSeen(int bits);
+    static int GetFirstsSeen();
     static void SetLanguage(int storeId);
     static int GetLanguage();  // absent reads 0
 

@@ -33,10 +33,17 @@ SoundManager* Sound() {
     return Manager::instance ? Manager::instance->SM : nullptr;
 }
 
+CameraFollow* Follower() {
+    return Manager::instance ? Manager::instance->CF : nullptr;
+}
+
 bool IsDigging() {
-    CameraFollow* cf = Manager::instance ? Manager::instance->CF : nullptr;
+    CameraFollow* cf = Follower();
     return cf && cf->isDiggingSand;
 }
+
+// The lowest water this far below where it was when the slider was let go has moved on.
+constexpr float kWaterMovesOn = 1.0f;
 }  // namespace
 
 LevelManager* LevelManager::instance = nullptr;
@@ -308,6 +315,7 @@ void LevelManager::Update() {
         isplayingwaterflow = true;
         StartRoutine(playwatersound());
     }
+    WatchSliderView();
 }
 
 void LevelManager::CameraSliderMovement() {
@@ -327,15 +335,48 @@ void LevelManager::IsSliderSelected(bool isSelected) {
     if (isSelected) {
         isSliderUsed = true;
         canDig = false;
+        sliderHeld = true;
+        sliderViewKept = false;
+        return;
+    }
+    canDig = true;
+    // The end of a dig after the slider was let go: the player is back at work, so the camera
+    // goes back to the water (once the finger's grace is over).
+    if (sliderViewKept) {
+        if (dugSinceSlider) EndSliderView();
         return;
     }
     if (!IsDigging()) Invoke("LeaveSlider", 3.0f);
+}
+
+void LevelManager::SliderReleased() {
+    if (!sliderHeld) return IsSliderSelected(false);
+    sliderHeld = false;
     canDig = true;
+    sliderViewKept = true;
+    dugSinceSlider = false;
+    float low = 0;
+    waterAtSliderRelease = TrackFirstParticle(low) ? low : 0;
+}
+
+void LevelManager::WatchSliderView() {
+    if (!sliderViewKept) return;
+    if (IsDigging()) dugSinceSlider = true;
+    float low = 0;
+    if (TrackFirstParticle(low) && low < waterAtSliderRelease - kWaterMovesOn) EndSliderView();
+}
+
+void LevelManager::EndSliderView() {
+    sliderViewKept = false;
+    isSliderUsed = false;
+    // Back to the water at once: the slider's block on following waits for the camera to be
+    // near the water, which a view the player moved away may never be.
+    if (CameraFollow* cf = Follower()) cf->slidertouched = false;
 }
 
 void LevelManager::LeaveSlider() {
-    // A finger digging now keeps the view where the player put it.
-    if (!IsDigging()) isSliderUsed = false;
+    // A finger digging now keeps the view where the player put it; so does a slider let go.
+    if (!IsDigging() && !sliderViewKept && !sliderHeld) isSliderUsed = false;
 }
 
 }  // namespace sluice

@@ -82,6 +82,9 @@ class LevelManager : public Component {
     float CurrentSliderPos() const;
     void IsSliderSelected(bool isSelected);
     void LeaveSlider();
+    // The slider's own release: the view stays where the player left it until the water moves
+    // on (kWaterMovesOn below its height at the release) or the player digs.
+    void SliderReleased();
 
     ~LevelManager() override;
     void Awake() override;
@@ -93,7 +96,12 @@ class LevelManager : public Component {
   private:
     void LoadGameScene();
     void SliderPressed() { IsSliderSelected(true); }
-    void SliderReleased() { IsSliderSelected(false); }
+    void WatchSliderView();
+    void EndSliderView();
+    bool sliderHeld = false;
+    bool sliderViewKept = false;  // released; the camera stays on the slider's height
+    bool dugSinceSlider = false;
+    float waterAtSliderRelease = 0;
     void StartDelayNext();
     Node* levelRoot = nullptr;
     // The tracked particles' indices in the order of the last query's heights: the next query

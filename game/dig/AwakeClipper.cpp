@@ -24,13 +24,24 @@ void AwakeClipper::Awake() {
 }
 
 void AwakeClipper::Start() {
-    // The level's own terrain field can't point at sand of another file; the scene's first wins.
-    terrain = GetScene().FindObjectOfType<SandTerrain>();
-    if (!terrain) {
+    // The level's own terrain field can't point at sand of another file. A hole is cut into
+    // every sand terrain it reaches, so a level built of several is holed where it was drawn.
+    std::vector<SandTerrain*> terrains = GetScene().FindObjectsOfType<SandTerrain>();
+    if (terrains.empty()) {
         Log::Error("Level-start hole \"" + GetNode().name + "\" finds no sand terrain to cut");
         return;
     }
-    clipPosition = GetNode().GetPosition().XY() - terrain->Origin();
+    Vec2 world = GetNode().GetPosition().XY();
+    for (SandTerrain* t : terrains) {
+        if (t == terrains.front()) continue;
+        clipPosition = world - t->Origin();
+        ShapeBounds b = GetBounds();
+        if (b.upper.x > 0 && b.upper.y > 0 && b.lower.x < t->Width() && b.lower.y < t->Height())
+            t->Cut(*this, false);
+    }
+    // The first terrain is cut whether the hole reaches it or not, as it always was.
+    terrain = terrains.front();
+    clipPosition = world - terrain->Origin();
     terrain->Cut(*this, false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/audio/SoundManager.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
@@ -71,6 +72,9 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("lockedThemeSprites", &UIManager::lockedThemeSprites)
         .Field("themeDatas", &UIManager::themeDatas)
         .Field("miniIslands", &UIManager::miniIslands)
+        .Field("themeUnlockBanner", &UIManager::themeUnlockBanner)
+        .Field("themeUnlockName", &UIManager::themeUnlockName)
+        .Field("themeNames", &UIManager::themeNames)
         .Method("ActivateLevelMap", &UIManager::ActivateLevelMap)
         .Method("DeactivateLevelMap", &UIManager::DeactivateLevelMap)
         .Method("OnLevelMapButton", &UIManager::OnLevelMapButton)
@@ -235,7 +239,8 @@ void UIManager::UpdateLevelMapStarting() {
     // Each theme owns a tenth of the scroll range, theme 0 at the top; the last five levels of a
     // group of ten show its lower half.
     float target = (k >= 1 && k <= 5) ? (0.9f - 0.1f * t) + 0.1f : (0.9f - 0.1f * t) + 0.1f - 0.05f;
-    ScrollTo(target, kMapScrollSeconds, false, nullptr);
+    // On real time: the map pauses the level behind it.
+    ScrollTo(target, kMapScrollSeconds, true, nullptr);
 }
 
 void UIManager::ActivateLevelMap() {
@@ -248,10 +253,14 @@ void UIManager::DeactivateLevelMap() {
     if (LevelManager::instance && !LevelManager::instance->HasLevel()) return;
     if (scrollRectCanvas) scrollRectCanvas->SetActive(false);
     if (mainCanvas) mainCanvas->SetActive(true);
+    if (!Shown(settingsPanel)) GetEngine().GetTime().timeScale = 1;
 }
 
 void UIManager::OnLevelMapButton() {
     SetDigging(manager, false);
+    // The level waits behind the map: its water, idle clock and delays stop as on the settings
+    // panel.
+    GetEngine().GetTime().timeScale = 0;
     AssignMapThemeStarData();
     UpdateLevelMapStarting();
     UpdateLevelStarStatus();
@@ -261,10 +270,10 @@ void UIManager::OnLevelMapButton() {
 }
 
 void UIManager::mapBackButton() {
-    if (Shown(levelFailedPanel) && LevelManager::instance) {
-        Gamedata::SetLevelIndex(Gamedata::GetTotalUnlockLevelCount() + 1);
-        LevelManager::instance->LoadLevel(Gamedata::GetLevelIndex());
-    }
+    // A failed level is played again: back leads where the player came from, never to some
+    // other level.
+    if (Shown(levelFailedPanel) && LevelManager::instance)
+        LevelManager::instance->LoadLevel(Gamedata::GetLevelIndex() + 1);
     SetDigging(manager, true);
 }
 
@@ -282,7 +291,7 @@ void UIManager::SettingsToggle() {
     LevelManager* lm = manager ? manager->LM : LevelManager::instance;
     if (Shown(settingsPanel)) {
         settingsPanel->SetActive(false);
-        GetEngine().GetTime().timeScale = 1;
+        GetEngine().GetTime().timeScale = IsLevelMapShown() ? 0 : 1;
         if (lm) lm->canDig = true;
     } else {
         if (settingsPanel) settingsPanel->SetActive(true);
@@ -415,15 +424,37 @@ void UIManager::UnlockNewTheme() {
 
     if (Node* badge = Badge(nextThemeIndex)) badge->SetActive(false);
     Gamedata::SetTotalUnlockedTheme(nextThemeIndex);
+    LevelManager* lm = manager && manager->LM ? manager->LM : LevelManager::instance;
+    unlockLastLevel = lm ? nextThemeIndex * lm->levelsPerTheme - 1 : -1;
     // On real time: the slow reveal plays even while the game is paused.
     ScrollTo(target, kUnlockScrollSeconds, true, [this] { CompleteUnlock(true); });
     unlockPending = true;
+    ShowUnlockBanner(nextThemeIndex);
+}
+
+void UIManager::ShowUnlockBanner(int theme) {
+    if (manager && manager->SM) manager->SM->PlayThemeUnlockSound();
+    if (!themeUnlockBanner) return;
+    if (themeUnlockName && theme < static_cast<int>(themeNames.size()))
+        themeUnlockName->SetTextId(themeNames[theme]);
+    themeUnlockBanner->SetActive(true);
+    if (auto* pop = themeUnlockBanner->GetComponent<TweenAnimation>()) pop->Restart();
+    StartRoutine(HideUnlockBanner());
+}
+
+Routine UIManager::HideUnlockBanner() {
+    // As long as the reveal's scroll and a moment more, on real time like the scroll.
+    co_await WaitForSecondsRealtime(kUnlockScrollSeconds + 1.0f);
+    if (themeUnlockBanner) themeUnlockBanner->SetActive(false);
 }
 
 void UIManager::CompleteUnlock(bool refreshMap) {
     if (!unlockPending) return;
     unlockPending = false;
     Gamedata::SetLevelStatus(Gamedata::StatusKey(Gamedata::GetLevelIndex()), 1);
+    // Reached from a replayed level, the unlock is still the finish of the theme's last level:
+    // left unmarked, a later replay of it would count as a first finish and go back to the map.
+    if (unlockLastLevel >= 0) Gamedata::SetLevelStatus(Gamedata::StatusKey(unlockLastLevel), 1);
     Gamedata::SetTotalUnlockLevelCount(Gamedata::GetTotalUnlockLevelCount() + 1);
     if (refreshMap) {
         UpdateThemeStatus();

@@ -43,6 +43,9 @@ class UIManager : public Component {
     std::vector<ScrollRect_ThemeData*> themeDatas;  // theme 0 first, at the top
     std::vector<Node*> miniIslands;
     int nextThemeIndex = 0;
+    Node* themeUnlockBanner = nullptr;  // over the map while a new theme opens
+    Text* themeUnlockName = nullptr;
+    std::vector<std::string> themeNames;  // text identifiers, one per theme
 
     void AssignLevelIndexToMapLevels();
     void UpdateLevelStarStatus();
@@ -94,11 +97,14 @@ class UIManager : public Component {
     bool LevelExists(int index) const;
     // The end of an unlock's scroll: what it stores, and (while the map lives) what it shows.
     void CompleteUnlock(bool refreshMap);
+    void ShowUnlockBanner(int theme);
+    Routine HideUnlockBanner();
     Routine ShakeEntry(Node* entry);
     Routine HideNoticeLater(int shown);
     int noticesShown = 0;
     TweenHandle scrollTween;
     bool unlockPending = false;
+    int unlockLastLevel = -1;  // the last level of the theme before the one being opened
 };
 
 }  // namespace sluice

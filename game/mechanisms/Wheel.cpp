@@ -1,11 +1,20 @@
 #include "game/mechanisms/Wheel.h"
 
+#include <cmath>
+
+#include "game/core/Gamedata.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
+
+namespace {
+// Slower than this the wheel only rocks in the water: no sound.
+constexpr float kTurningDegreesPerSecond = 30.0f;
+}  // namespace
 
 Wheel* Wheel::agent = nullptr;
 
@@ -19,6 +28,18 @@ void Wheel::Declare(Fields<Wheel>& f) {
 void Wheel::Start() {
     agent = this;
     audioSource = GetNode().GetComponent<AudioSource>();
+    body = GetNode().GetComponent<Rigidbody2D>();
+    // The sound switch mutes the game's own outputs; the wheel's is part of the level.
+    if (audioSource) audioSource->SetMute(!Gamedata::IsSoundPlaying());
+}
+
+void Wheel::Update() {
+    if (!audioSource || !body) return;
+    bool turning = std::fabs(body->GetAngularVelocity()) > kTurningDegreesPerSecond;
+    if (turning && !audioSource->IsPlaying())
+        PlayRotationSound();
+    else if (!turning && audioSource->IsPlaying() && audioSource->loop)
+        audioSource->Stop();
 }
 
 void Wheel::OnDestroy() {

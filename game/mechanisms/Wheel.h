@@ -9,6 +9,7 @@
 namespace sluice {
 
 class AudioSource;
+class Rigidbody2D;
 class TweenAnimation;
 
 // A water wheel and the doors it opens (through a DoorOpen the water reaches). The scene's wheel
@@ -21,12 +22,16 @@ class Wheel : public Component {
     AudioSource* audioSource = nullptr;  // its own, taken on its first frame
 
     void OpenDoor();
-    // Bound in content; logs whether there is a sound to play.
+    // Logs whether there is a sound to play. The wheel calls it itself when it starts turning.
     void PlayRotationSound();
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     static void Declare(Fields<Wheel>& f);
+
+  private:
+    Rigidbody2D* body = nullptr;
 };
 
 }  // namespace sluice

@@ -15,6 +15,8 @@ namespace sluice {
 
 namespace {
 constexpr int kGameScene = 1;
+// How often a game started offline looks for the network again, real seconds.
+constexpr float kNetworkPollSeconds = 3.0f;
 
 // Lives as long as the engine, like the SDK it guards: a reloaded loading scene's new
 // bootstrap sees the state of the first.
@@ -25,7 +27,8 @@ struct AdsInitState : EnginePlugin {
 
 void AdsBootstrap::Declare(Fields<AdsBootstrap>& f) {
     f.Field("loadGameWithoutAds", &AdsBootstrap::loadGameWithoutAds)
-        .Method("OpenPrivacyOptions", &AdsBootstrap::OpenPrivacyOptions);
+        .Method("OpenPrivacyOptions", &AdsBootstrap::OpenPrivacyOptions)
+        .Method("PlayWithoutVideos", &AdsBootstrap::PlayWithoutVideos);
 }
 
 AdsBootstrap::InitState AdsBootstrap::GetInitState() const {
@@ -39,6 +42,27 @@ void AdsBootstrap::Awake() {
 
 void AdsBootstrap::OnEnable() {
     if (!InternetCheck::IsReachable(GetEngine())) return;
+    StartRoad();
+}
+
+void AdsBootstrap::PlayWithoutVideos() {
+    if (waitingForNetwork || gameSceneRequested) return;
+    Log::Info("No network: the game runs without videos until it comes back.");
+    waitingForNetwork = true;
+    LoadGameScene();
+    StartRoutine(WaitForNetwork());
+}
+
+Routine AdsBootstrap::WaitForNetwork() {
+    // Real time: a paused game still finds the network.
+    while (!InternetCheck::IsReachable(GetEngine()))
+        co_await WaitForSecondsRealtime(kNetworkPollSeconds);
+    waitingForNetwork = false;
+    Log::Info("The network is back: starting the ads SDK.");
+    StartRoad();
+}
+
+void AdsBootstrap::StartRoad() {
     AdsSdk* sdk = GetEngine().FindPlugin<AdsSdk>();
     if (!sdk) {
         Log::Error("No advertising SDK on this device; the game runs without videos.");

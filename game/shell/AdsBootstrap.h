@@ -23,6 +23,9 @@ class AdsBootstrap : public Component {
 
     void InitializeAds();
     void OpenPrivacyOptions();
+    // The no-internet screen's way on (a browser build's offline page calls it too): the game
+    // opens without videos, and the start-up road runs once the network comes back.
+    void PlayWithoutVideos();
     // The process-wide state: one initialisation for the engine's whole life.
     InitState GetInitState() const;
 
@@ -31,9 +34,12 @@ class AdsBootstrap : public Component {
     static void Declare(Fields<AdsBootstrap>& f);
 
   private:
+    void StartRoad();
+    Routine WaitForNetwork();
     void OnInitialized();
     void LoadGameScene();
     bool gameSceneRequested = false;
+    bool waitingForNetwork = false;
 };
 
 }  // namespace sluice

@@ -24,6 +24,7 @@ void LoadingManager::Declare(Fields<LoadingManager>& f) {
         .Field("loadingPB", &LoadingManager::loadingPB)
         .Field("androidLogo", &LoadingManager::androidLogo)
         .Field("iOSLogo", &LoadingManager::iOSLogo)
+        .Field("desktopLogo", &LoadingManager::desktopLogo)
         .Field("loadingTextObj", &LoadingManager::loadingTextObj)
         .Field("loadingText", &LoadingManager::loadingText)
         .Field("loadingTexts", &LoadingManager::loadingTexts)
@@ -46,6 +47,8 @@ void LoadingManager::Awake() {
         if (androidLogo) androidLogo->SetActive(false);
         if (iOSLogo) iOSLogo->SetActive(true);
     }
+    // The badge names the platform the game runs on, never a phone it isn't.
+    if (desktopLogo) desktopLogo->SetActive(platform == Device::Platform::Desktop);
 }
 
 void LoadingManager::Start() {

@@ -21,6 +21,7 @@ class LoadingManager : public Component {
     Node* loadingPB = nullptr;
     Node* androidLogo = nullptr;
     Node* iOSLogo = nullptr;
+    Node* desktopLogo = nullptr;  // shown where the game runs on neither phone
     Node* loadingTextObj = nullptr;
     Text* loadingText = nullptr;
     std::vector<std::string> loadingTexts;  // identifiers of at least 7 tips

@@ -1,5 +1,6 @@
 #include "game/shell/RewardedAdController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/shell/RewardedAdReferences.h"
@@ -11,6 +12,10 @@
 namespace sluice {
 
 namespace {
+// The first retry after a failed load, doubling up to the last.
+constexpr float kFirstRetrySeconds = 2.0f;
+constexpr float kLongestRetrySeconds = 64.0f;
+
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -34,6 +39,8 @@ void RewardedAdController::DestroyAd() {
 }
 
 void RewardedAdController::LoadAd() {
+    if (retryRoutine >= 0) StopRoutine(retryRoutine);
+    retryRoutine = -1;
     DestroyAd();
     AdsSdk* sdk = GetEngine().FindPlugin<AdsSdk>();
     if (!sdk) return;
@@ -42,13 +49,16 @@ void RewardedAdController::LoadAd() {
                                                  std::optional<AdError> error) {
         if (error) {
             Log::Error("Rewarded ad failed to load an ad with error : " + error->message);
+            RetryLoadLater();
             return;
         }
         if (!ad) {
             Log::Error("Unexpected error: Rewarded load event fired with null ad and null error.");
+            RetryLoadLater();
             return;
         }
         Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo());
+        retrySeconds = 0;
         rewardedAd = std::move(ad);
         Attach(*rewardedAd);
         IsAdReady = true;
@@ -68,8 +78,25 @@ void RewardedAdController::ShowAd(int index) {
         });
     } else {
         Log::Error("Rewarded ad is not ready yet.");
+        // The player pressed for a video: say why nothing comes.
+        if (RewardedAdReferences::Instance) RewardedAdReferences::Instance->ShowNoVideoNote();
     }
     IsAdReady = false;
+}
+
+void RewardedAdController::RetryLoadLater() {
+    retrySeconds =
+        retrySeconds <= 0 ? kFirstRetrySeconds : std::min(retrySeconds * 2, kLongestRetrySeconds);
+    Log::Info("Retrying the rewarded ad load in " + Number(retrySeconds) + " s.");
+    if (retryRoutine >= 0) StopRoutine(retryRoutine);
+    retryRoutine = StartRoutine(RetryLoad(retrySeconds));
+}
+
+Routine RewardedAdController::RetryLoad(float seconds) {
+    // Real time: a paused game still gets its next video.
+    co_await WaitForSecondsRealtime(seconds);
+    retryRoutine = -1;
+    if (!rewardedAd) LoadAd();
 }
 
 void RewardedAdController::Attach(RewardedAd& ad) {
@@ -80,8 +107,10 @@ void RewardedAdController::Attach(RewardedAd& ad) {
     ad.OnAdClicked = [] { Log::Info("Rewarded ad was clicked."); };
     ad.OnAdFullScreenContentOpened = [] { Log::Info("Rewarded ad full screen content opened."); };
     ad.OnAdFullScreenContentClosed = [this] { OnClosed(); };
-    ad.OnAdFullScreenContentFailed = [](const AdError& error) {
+    ad.OnAdFullScreenContentFailed = [this](const AdError& error) {
         Log::Error("Rewarded ad failed to open full screen content with error : " + error.message);
+        // A video that can't open is spent: without a new one the game has no videos left.
+        LoadAd();
     };
 }
 

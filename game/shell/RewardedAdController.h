@@ -32,8 +32,13 @@ class RewardedAdController : public Component {
   private:
     void Attach(RewardedAd& ad);
     void OnClosed();
+    // A failed load (no fill, no network) tries again later, waiting longer each time.
+    void RetryLoadLater();
+    Routine RetryLoad(float seconds);
     std::shared_ptr<RewardedAd> rewardedAd;
     bool rewardEarned = false;
+    float retrySeconds = 0;  // the wait before the next retry; 0 after a load that worked
+    int retryRoutine = -1;
 };
 
 }  // namespace sluice

@@ -8,6 +8,7 @@
 namespace sluice {
 
 class Button;
+class Text;
 
 // The game scene's side of the rewarded videos: the hint, skip-level and free-star buttons ask
 // for a video, and the continuations grant each placement's reward once it has been watched.
@@ -16,6 +17,8 @@ class RewardedAdReferences : public Component {
     static RewardedAdReferences* Instance;  // the live game scene's
 
     std::vector<Button*> rewardedAdButtons;
+    Node* noVideoNote = nullptr;  // a short line over the game: why no video came
+    Text* noVideoText = nullptr;
 
     void ShowHint();
     void SkipMission();
@@ -24,11 +27,17 @@ class RewardedAdReferences : public Component {
     void SkipMissionCallback();
     void FreeStarCallback();
     void SetButtonInteractions(bool value);
+    // A press found no video to show: says why for a few seconds.
+    void ShowNoVideoNote();
 
     ~RewardedAdReferences() override;
     void Awake() override;
     void Start() override;
     static void Declare(Fields<RewardedAdReferences>& f);
+
+  private:
+    Routine HideNoVideoNote();
+    int noteRoutine = -1;
 };
 
 }  // namespace sluice

@@ -13,9 +13,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/i18n/TextId.h"
 #include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tween.h"
@@ -35,6 +37,9 @@ constexpr float kBaseTravel = 1.24f;
 constexpr float kBaseFullY = -9.23f;
 // Past this many counted exits each counted particle leaves play, so the truck never piles up.
 constexpr float kMaxResting = 80.0f;
+// Water already in the truck can still bounce out of the trigger and count again: with nothing
+// left outside, the level waits this long after the last count before it is given up.
+constexpr float kTruckSettleSeconds = 2.0f;
 
 // A whole value without decimals, others as the shortest decimal.
 std::string PlainNumber(float v) {
@@ -102,9 +107,35 @@ void TruckManager::Start() {
         thisRequiredWPCount = 0;
     }
     if (waterparticleCountText) waterparticleCountText->SetText(PlainNumber(thisRequiredWPCount));
+    spawners = GetScene().FindObjectsOfType<LiquidSpawner>(true);
+    lastCountTime = GetTime().time;
+}
+
+void TruckManager::WatchWaterLeft() {
+    if (!isLevelNotCompleted || playOnce || isLavaInsideTruck || !Manager::instance) return;
+    bool hadWater = false, inTruck = false;
+    for (LiquidSpawner* spawner : spawners) {
+        for (LiquidParticle* p : spawner->Particles()) {
+            const Node& n = p->GetNode();
+            // Grey water wakes only at a touch of live water, so it is no hope of its own.
+            if (!n.CompareTag(kWaterTag)) continue;
+            hadWater = true;
+            if (!n.IsActiveSelf()) continue;
+            if (!p->isInsideTruck) return;
+            inTruck = true;
+        }
+    }
+    // A level made without water has nothing to lose.
+    if (!hadWater) return;
+    if (inTruck && GetTime().time < lastCountTime + kTruckSettleSeconds) return;
+    Manager* manager = Manager::instance;
+    if (manager->restartLevelPanel && manager->restartLevelPanel->IsActiveSelf()) return;
+    manager->RecordFailCause(FailCause::NoWater);
+    manager->ActivateLevelFailPanel();
 }
 
 void TruckManager::Update() {
+    WatchWaterLeft();
     if (!playOnce || isLevelNotCompleted || hasTruckDroveOff) return;
     const Input& input = GetInput();
     if (!input.GetMouseButtonDown(0) || input.TouchCount() == 0) return;
@@ -117,6 +148,7 @@ void TruckManager::Update() {
 void TruckManager::OnTriggerExit2D(Node& other) {
     if (other.CompareTag(kWaterTag) && !isLavaInsideTruck) {
         collectedWPCount += 1;
+        lastCountTime = GetTime().time;
         auto* particle = other.GetComponent<LiquidParticle>();
         bool inTruck = particle && particle->isInsideTruck;
         StartRoutine(PlayWaterSplashVFX(inTruck));
@@ -194,6 +226,8 @@ void TruckManager::DroveOff() {
     if (inLevelUIPanel) inLevelUIPanel->SetActive(false);
     if (preLevelCompletePanel) preLevelCompletePanel->SetActive(false);
     if (commonUIPanel) commonUIPanel->SetActive(false);
+    // The free-star offer stands on the completed card while the run is short of three.
+    if (StarReward) StarReward->SetActive(newLevelStarRating < 3);
     if (levelCompletedPanel) levelCompletedPanel->SetActive(true);
     if (PluginManager::Instance && PluginManager::Instance->analyticsManager)
         PluginManager::Instance->analyticsManager->LogLevelEndEvent(Gamedata::GetLevelIndex());

@@ -10,6 +10,7 @@ namespace sluice {
 
 class Text;
 class ParticleEffect;
+class LiquidSpawner;
 
 // The truck at the bottom of every level: counts the liquid leaving its trigger area, sinks its
 // base with the load, decides the level once, drives off with the load on a win, and rates the
@@ -69,13 +70,18 @@ class TruckManager : public Component {
     ~TruckManager() override;
     void Awake() override;
     void Start() override;
-    // A tap on the game during the celebration sends the truck off at once.
+    // A tap on the game during the celebration sends the truck off at once; no water left
+    // loses the level.
     void Update() override;
     void OnTriggerExit2D(Node& other) override;
     static void Declare(Fields<TruckManager>& f);
 
   private:
     void DroveOff();
+    // Fails a running level at once when no water is left that could still fill the truck.
+    void WatchWaterLeft();
+    std::vector<LiquidSpawner*> spawners;
+    float lastCountTime = 0;            // scaled game seconds of the last counted exit
     std::minstd_rand random{20241223};  // the haptic pop's dice: same run, same pops
 };
 

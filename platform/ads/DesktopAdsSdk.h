@@ -56,6 +56,8 @@ class DesktopAdsSdk : public AdsSdk {
     const std::string& ScreenShowing() const;
     int InitializeCalls() const { return initializeCalls; }
     int LoadRequests() const { return loadRequests; }
+    // The ad network runs dry or fills again, from the next load on.
+    void SetNoFill(bool on) { settings.noFill = on; }
 
   private:
     class Video;

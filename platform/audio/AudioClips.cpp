@@ -325,6 +325,39 @@ Samples Music() {
     return s;
 }
 
+// A wooden wheel on its axle: a knock for each paddle over a low creak; loops.
+Samples WheelTurn() {
+    const float length = 1.2f;
+    Samples s = Make(length);
+    Noise n(8);
+    LowPass body(900), creakTone(400);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = T(i);
+        float creak = creakTone(n.Bipolar()) * (0.5f + 0.5f * std::sin(kTwoPi * 5.0f * t));
+        s[i] = 0.35f * creak;
+    }
+    for (int k = 0; k < 6; ++k) {
+        size_t start = static_cast<size_t>(k * length / 6 * kRate);
+        for (size_t j = 0; j < static_cast<size_t>(0.06f * kRate) && start + j < s.size(); ++j) {
+            float t = T(j);
+            float knock = body(n.Bipolar()) * 2 + std::sin(kTwoPi * 180 * t);
+            s[start + j] += 0.8f * knock * Attack(t, 0.002f) * Decay(t, 0.015f);
+        }
+    }
+    return s;
+}
+
+// A theme opens: a rising fanfare of fifths and a bright held chord.
+Samples ThemeUnlock() {
+    Samples s = Make(1.8f);
+    const std::vector<float> brass{1.0f, 0.6f, 0.35f, 0.2f};
+    const int notes[5] = {67, 72, 74, 79, 84};
+    for (int k = 0; k < 5; ++k) AddTone(s, 0.09f * k, Midi(notes[k]), 0.45f, 0.22f, 0.006f, brass);
+    for (int note : {72, 76, 79, 84}) AddTone(s, 0.5f, Midi(note), 0.3f, 0.7f, 0.02f, brass);
+    AddTone(s, 0.62f, Midi(96), 0.18f, 0.3f, 0.002f, {1.0f});
+    return s;
+}
+
 struct Recipe {
     float length;  // must match what the generator makes
     float peak;    // loudness after normalising
@@ -343,6 +376,8 @@ const std::map<std::string, Recipe>& Recipes() {
         {"level_complete", {2.2f, 0.75f, LevelComplete}},
         {"car_drive_off", {2.5f, 0.7f, CarDriveOff}},
         {"music", {16.0f, 0.5f, Music}},
+        {"wheel_turn", {1.2f, 0.5f, WheelTurn}},
+        {"theme_unlock", {1.8f, 0.7f, ThemeUnlock}},
     };
     return recipes;
 }

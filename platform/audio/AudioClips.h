@@ -9,7 +9,8 @@
 namespace sluice {
 
 // Every sound of the game, synthesised by name on first use: "click", "pop", "dig",
-// "water_flowing", "sizzle", "splash", "star", "level_complete", "car_drive_off", "music".
+// "water_flowing", "sizzle", "splash", "star", "level_complete", "car_drive_off", "music",
+// "wheel_turn", "theme_unlock".
 class AudioClips {
   public:
     static const std::vector<std::string>& Names();

@@ -19,12 +19,14 @@ EM_JS(int, BrowserOnline, (), {
     if (typeof navigator === "undefined" || navigator.onLine === undefined) return 1;
     return navigator.onLine ? 1 : 0;
 });
-EM_JS(int, BrowserIsIos, (), {
+// 1 on an iPhone or iPad, 2 on an Android phone, 0 elsewhere.
+EM_JS(int, BrowserPhone, (), {
     if (typeof navigator === "undefined") return 0;
     var ua = navigator.userAgent || "";
     // iPadOS presents itself as a Mac with a touch screen.
     var ipad = /Macintosh/.test(ua) && navigator.maxTouchPoints > 1;
-    return /iPhone|iPad|iPod/.test(ua) || ipad ? 1 : 0;
+    if (/iPhone|iPad|iPod/.test(ua) || ipad) return 1;
+    return /Android/.test(ua) ? 2 : 0;
 });
 
 // clang-format on
@@ -38,8 +40,15 @@ bool MachineNetworkReachable() {
     return BrowserOnline() != 0;
 }
 
-bool MachineIsIos() {
-    return BrowserIsIos() != 0;
+Device::Platform MachinePlatformOfThisMachine() {
+    switch (BrowserPhone()) {
+        case 1:
+            return Device::Platform::IPhonePlayer;
+        case 2:
+            return Device::Platform::Android;
+        default:
+            return Device::Platform::Desktop;
+    }
 }
 
 }  // namespace sluice

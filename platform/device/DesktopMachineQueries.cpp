@@ -29,8 +29,8 @@ bool MachineNetworkReachable() {
     return Device::HasDefaultRoute(ReadAll("/proc/net/route"), ReadAll("/proc/net/ipv6_route"));
 }
 
-bool MachineIsIos() {
-    return false;
+Device::Platform MachinePlatformOfThisMachine() {
+    return Device::Platform::Desktop;
 }
 
 }  // namespace sluice

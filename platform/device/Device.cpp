@@ -73,7 +73,7 @@ bool Device::HasDefaultRoute(const std::string& ipv4Routes, const std::string& i
 }
 
 Device::Platform Device::MachinePlatform() {
-    return MachineIsIos() ? Platform::IPhonePlayer : Platform::Android;
+    return MachinePlatformOfThisMachine();
 }
 
 bool Device::ParsePlatform(const std::string& name, Platform& out) {

@@ -8,8 +8,8 @@ namespace sluice {
 
 // What the game asks of the device it runs on: the platform, the memory size and whether a
 // network is reachable. The desktop build plays the Android road (the mouse is the finger, Escape
-// the back key), and so does a browser that isn't an iPhone's or iPad's; the settings let a run
-// pretend to be another device.
+// the back key); the settings let a run pretend to be another device. Unless told, the platform is
+// the machine's: the desktop, or in a browser the phone's it runs on.
 class Device : public EnginePlugin {
   public:
     enum class Platform { Android, IPhonePlayer, Desktop };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/device/Device.h"
+
 // What Device reads from the machine itself; one implementation per build (the desktop's reads
 // the kernel, the browser's asks the browser).
 namespace sluice {
@@ -7,6 +9,6 @@ namespace sluice {
 // Megabytes of physical memory; 0 when unknown.
 int MachineMemoryMB();
 bool MachineNetworkReachable();
-bool MachineIsIos();
+Device::Platform MachinePlatformOfThisMachine();
 
 }  // namespace sluice

@@ -32,17 +32,17 @@ int Smaller(int px) {
 }
 
 // Whether every word fits a line of `width` pixels, so wrapping breaks only between words.
-// Chinese and Japanese break between any two characters, and SDL_ttf does so for them.
+// Chinese and Japanese break between any two characters (TextRasterizer::BreakLines).
 bool WordsFit(const TextRasterizer::Style& style, const std::string& text, int width) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find_first_of(" \n", start);
         if (end == std::string::npos) end = text.size();
         std::string word = text.substr(start, end - start);
-        // Lead bytes of U+3000 to U+DFFF: kana, CJK ideographs and Hangul.
+        // Lead bytes of U+3000 to U+9FFF: kana and CJK ideographs. Korean breaks at spaces.
         bool cjk = std::any_of(word.begin(), word.end(), [](char c) {
             auto b = static_cast<unsigned char>(c);
-            return b >= 0xE3 && b <= 0xED;
+            return b >= 0xE3 && b <= 0xE9;
         });
         int w = 0, h = 0, skip = 0;
         if (!word.empty() && !cjk &&

@@ -1,4 +1,4 @@
-# The committed difficulty chart is the one the tool draws from the committed solutions, and the
+# The committed difficulty chart is the one the tool draws from the committed levels, and the
 # tool draws a chart whatever levels there are: one from the middle of a theme, or none yet.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/one ${WORK}/none)
@@ -24,9 +24,10 @@ if(differs)
                       "python3 tools/content/difficulty_chart.py")
 endif()
 
-file(WRITE "${WORK}/one/Level (35).solution"
-     "# a bent stroke, and a broken line the tool names and leaves out\n1.5 down 100 300\n"
-     "1.6 move 200 300\n1.65 move 2O0 350\n1.7 move 200 400\n1.8 up\n")
+# A bent stroke, and a point the tool names and leaves out.
+file(WRITE "${WORK}/one/Level (35).json"
+     "{\"level\": 35, \"sand\": [], \"items\": [], \"solution\": [{\"at\": 1.5, \"path\": "
+     "[[1.8, 5.5], [3.7, 5.5], [\"3.7\", 6.5], [3.7, 7.4]]}]}\n")
 draw(${WORK}/one ${WORK}/one.png)
 draw(${WORK}/none ${WORK}/none.png)
 file(REMOVE_RECURSE ${WORK})

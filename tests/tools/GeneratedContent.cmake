@@ -1,9 +1,10 @@
-# The committed scenes and levels are exactly what the content scripts write: a hand edit of the
-# JSON, or a script changed without rerunning it, fails here. The scripts write into a scratch
+# The committed scenes are exactly what the content scripts write: a hand edit of the JSON, or a
+# script changed without rerunning it, fails here. (Levels are written by hand; the game scene's
+# tables come from them.) The scripts write into a scratch
 # folder, never over the game's own assets.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-foreach(script make_start_scene make_game_scene make_levels)
+foreach(script make_start_scene make_game_scene)
   execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/content/${script}.py --out ${WORK}
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -12,8 +13,7 @@ foreach(script make_start_scene make_game_scene make_levels)
 endforeach()
 
 file(GLOB_RECURSE written RELATIVE ${WORK} ${WORK}/*)
-file(GLOB committed RELATIVE ${SOURCE}/assets ${SOURCE}/assets/Scenes/*.json
-     ${SOURCE}/assets/Levels/*.json)
+file(GLOB committed RELATIVE ${SOURCE}/assets ${SOURCE}/assets/Scenes/*.json)
 list(SORT written)
 list(SORT committed)
 if(NOT written STREQUAL committed)

@@ -5,16 +5,17 @@ solution, in a band per theme, so the curve across and within the themes can be 
     python3 tools/content/difficulty_chart.py            # docs/difficulty.png and a table
     python3 tools/content/difficulty_chart.py --out F.png
 
-A level's difficulty is strokes x length x precision, all read from its .solution (pixels of a
-540x960 screen, 54 pixels a world unit):
+A level's difficulty is strokes x length x precision, all read from the designed strokes of its
+level file (world units):
   strokes    the finger presses;
   length     the world units dragged in all;
   precision  1 + 0.25 a bend: every turn of more than 30 degrees is a point the finger must
              hit, and a stroke that winds between rock needs more care than a straight one.
-Levels are read from whatever .solution files exist, so themes may land in any order; a missing
+Levels are read from whatever level files exist, so themes may land in any order; a missing
 level leaves a gap. Pure Python: the PNG is written with zlib.
 """
 import argparse
+import json
 import math
 import os
 import re
@@ -24,7 +25,6 @@ import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVELS_DIR = os.path.join(ROOT, "assets", "Levels")
-PIXELS_PER_UNIT = 54.0
 BEND_DEGREES = 30.0
 # Points closer than this are merged before bends are counted, so the finger's sampling jitter
 # does not read as corners.
@@ -38,25 +38,25 @@ THEME_COLORS = [(95, 158, 74), (209, 138, 69), (125, 155, 196), (125, 111, 145),
 
 
 def read_strokes(path):
-    """The strokes of a solution script: lists of (x, y) in world units."""
-    strokes, current = [], None
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            words = line.split()
-            if len(words) == 4 and words[1] in ("down", "move"):
-                try:
-                    p = (float(words[2]) / PIXELS_PER_UNIT, float(words[3]) / PIXELS_PER_UNIT)
-                except ValueError:
-                    print(f"{path}:{number}: not a point, left out: {line.strip()}",
-                          file=sys.stderr)
-                    continue
-                if words[1] == "down" or current is None:
-                    current = [p]
-                    strokes.append(current)
-                else:
-                    current.append(p)
-            elif len(words) == 2 and words[1] == "up":
-                current = None
+    """The designed strokes of a level file: lists of (x, y) in world units. A point that is not
+    two numbers is named and left out."""
+    try:
+        with open(path) as f:
+            level = json.load(f)
+    except (OSError, ValueError) as e:
+        print(f"{path}: not a level file, left out: {e}", file=sys.stderr)
+        return []
+    strokes = []
+    for i, stroke in enumerate(level.get("solution", [])):
+        points = []
+        for p in stroke.get("path", []) if isinstance(stroke, dict) else []:
+            if isinstance(p, list) and len(p) == 2 and all(
+                    isinstance(v, (int, float)) and not isinstance(v, bool) for v in p):
+                points.append((float(p[0]), float(p[1])))
+            else:
+                print(f"{path}: stroke {i + 1}: not a point, left out: {json.dumps(p)}",
+                      file=sys.stderr)
+        strokes.append(points)
     return strokes
 
 
@@ -77,7 +77,7 @@ def bends(points):
 
 
 def difficulty(path):
-    """(strokes, length, precision, figure) of one solution file."""
+    """(strokes, length, precision, figure) of one level's solution."""
     strokes = [s for s in read_strokes(path) if s]
     length = sum(math.dist(a, b) for s in strokes for a, b in zip(s, s[1:]))
     precision = 1 + 0.25 * sum(bends(s) for s in strokes)
@@ -85,10 +85,10 @@ def difficulty(path):
 
 
 def shipped(levels_dir):
-    """Level number to its solution's path, for every solution there is."""
+    """Level number to its file's path, for every level there is."""
     out = {}
     for name in os.listdir(levels_dir):
-        m = re.fullmatch(r"Level \((\d+)\)\.solution", name)
+        m = re.fullmatch(r"Level \((\d+)\)\.json", name)
         if m:
             out[int(m.group(1))] = os.path.join(levels_dir, name)
     return out
@@ -173,7 +173,7 @@ def draw(figures):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--levels", default=LEVELS_DIR, help="the folder of the .solution files")
+    parser.add_argument("--levels", default=LEVELS_DIR, help="the folder of the level files")
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "difficulty.png"))
     args = parser.parse_args()
     figures = {}

@@ -132,3 +132,12 @@ def hole_rect(x, y, length, breadth, angle=0.0, diameter=None, name="Hole"):
     return node(name, [comp("AwakeClipper", holeShape=1, lenghta=length, breadtha=breadth,
                             RotationAngel=angle, diameter=round(diameter, 3))],
                 position=[x, y, 0])
+
+
+if __name__ == "__main__":
+    # Prints a piece as a level file's item line, to paste into its "items":
+    #     python3 tools/content/hazard_pieces.py '<piece>(...)'
+    import json
+    import sys
+    for call in sys.argv[1:]:
+        print(json.dumps({"node": eval(call)}, separators=(", ", ": "), ensure_ascii=False) + ",")

@@ -10,11 +10,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from levels_table import LEVEL_COUNT, REQUIRED, CAMERA_START  # noqa: E402
+from level_file import LEVEL_COUNT, level_tables  # noqa: E402
 from content_tree import comp, node  # noqa: E402
 import themes  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+# Each level's required count and camera start live in its level file.
+REQUIRED, CAMERA_START = level_tables()
 
 # Soft, friendly colours.
 INK = "#3b2f5c"
@@ -188,8 +190,10 @@ def sound():
         sandDigs=["@dig1", "@dig2", "@dig3"], levelCompleteSound="level_complete",
         carDroveOff="car_drive_off", UIClick="click",
         soundBG="@soundBG", musicBG="@musicBG", vibrationBG="@vibrationBG",
-        vibrationImage="@vibrationIcon", onSprite="button", offSprite="ring",
-        vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off")], [
+        vibrationImage="@vibrationIcon", onSprite="button", offSprite="button_grey",
+        vibrationOnSprite="icon_vibration", vibrationOffSprite="icon_vibration_off",
+        soundImage="@soundIcon", soundOnSprite="icon_sound", soundOffSprite="icon_sound_off",
+        musicImage="@musicIcon", musicOnSprite="icon_music", musicOffSprite="icon_music_off")], [
         src("Music", "music", "bgm", loop=True, volume=0.45),
         src("LevelEnd", "level_complete", "levelEnd"),
         src("Main", "click", "main"),
@@ -226,8 +230,10 @@ def settings_panel():
         dim_backdrop(),
         card("Card", [
             text("Title", T("settings.paused"), 100, (0.5, 1), (0, -130), (700, 150), color=INK, outline=None),
-            sw("Sound", "icon_sound", "soundBG", None, -260, "SwitchSoundState", T("settings.sound")),
-            sw("Music", "icon_music", "musicBG", None, 0, "SwitchMusicState", T("settings.music")),
+            sw("Sound", "icon_sound", "soundBG", "soundIcon", -260, "SwitchSoundState",
+               T("settings.sound")),
+            sw("Music", "icon_music", "musicBG", "musicIcon", 0, "SwitchMusicState",
+               T("settings.music")),
             sw("Vibration", "icon_vibration", "vibrationBG", "vibrationIcon", 260,
                "SwitchVibrationState", T("settings.vibration")),
             # Filled by the quality and privacy controls of the app shell.
@@ -320,12 +326,30 @@ def ui():
              bold=False),
     ], id="tutorial")
 
+    # The first level with a hazard or mechanism names it here, over the truck: the pool above
+    # and the pieces between stay in sight. It lets every press through and goes with the first.
+    firsts = node("Firsts", [stretch(),
+                             comp("FirstsCard", card="@firstsCard", titleText="@firstsTitle",
+                                  wordsText="@firstsWords")], [
+        node("Card", [rect((0.5, 0), None, (0, 330), (940, 300)),
+                      comp("Image", sprite="panel", color=[1, 0.973, 0.925, 0.94],
+                           raycastTarget=False)], [
+            text("New", T("first.new"), 44, (0.5, 1), (0, -50), (860, 70), color=CORAL,
+                 outline=None),
+            text("Title", "", 72, (0.5, 1), (0, -120), (860, 100), color=INK, outline=None,
+                 id_="firstsTitle"),
+            text("Words", "", 44, (0.5, 0), (0, 60), (860, 120), color=INK, outline=None,
+                 bold=False, id_="firstsWords"),
+        ], id="firstsCard", active=False),
+    ])
+
     home = node("HomePanel", [stretch()], [
         text("LevelCaption", T("caption.level"), 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
         # Light words with a dark edge, like the caption above: dark words vanish on the
         # darker backdrops (cave, night).
         text("TapToPlay", T("home.tap_to_play"), 58, (0.5, 1), (0, -400), (900, 120),
              bold=False),
+        firsts,
     ], id="homePanel")
 
     in_level = in_level_panel()
@@ -368,15 +392,17 @@ def ui():
         *star_row("TinyStar", ["tinyStar1", "tinyStar2", "tinyStar3"], 330, 170, "star_gold",
                   "#ffffff", False),
         text("Praise", "", 120, (0.5, 0.5), (0, 150), (860, 170), color=GOLD, id_="praiseText"),
-        node("StarReward", [rect((0.5, 0.5), None, (0, -40), (660, 150)),
-                            comp("Image", sprite="button", color=GOLD),
-                            comp("Button")], [
-            node("Icon", [rect((0, 0.5), None, (85, 0), (96, 96)),
-                          comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
-            text("Label", T("rating.free_stars"), 54, (0.5, 0.5), (45, 0), (500, 110), color=INK,
-                 outline=None),
-        ], id="starReward", active=False),
     ], id="preCompletePanel", active=False)
+
+    # On the completed card, between the stars and Next: the offer stays as long as the card.
+    star_reward = node("StarReward", [rect((0.5, 0.5), None, (0, -190), (620, 130)),
+                                      comp("Image", sprite="button", color=GOLD),
+                                      comp("Button")], [
+        node("Icon", [rect((0, 0.5), None, (75, 0), (86, 86)),
+                      comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
+        text("Label", T("rating.free_stars"), 50, (0.5, 0.5), (40, 0), (470, 100), color=INK,
+             outline=None),
+    ], id="starReward", active=False)
 
     # The card pops in; once it stands, the star total includes the finished level.
     pop_in = comp("TweenAnimation", animationType="scale", useFrom=True, **{"from": [0.8, 0.8, 1]},
@@ -396,6 +422,7 @@ def ui():
                   for i, x in enumerate((-262, 0, 262))],
                 *star_row("BigStar", ["bigStar1", "bigStar2", "bigStar3"], 40, 250, "star_gold",
                           "#ffffff", True, scale_in=True),
+                star_reward,
                 # Restart and Next as one row centred on the card: 170 + 40 + 460 wide.
                 button("Next", "icon_next", (0.5, 0), (105, 170), (460, 180), [
                     call("truckBody", "IncrementStarCount", "TruckManager"),
@@ -430,7 +457,16 @@ def ui():
         main_canvas, failed, pre, completed, settings_panel(), dev,
         node("StarBurst", [rect((0.5, 0.5), None, (0, 560), (10, 10)),
                            comp("ParticleEffect", preset="stars", scale=1.0)], id="starBurst"),
+        no_video_note(),
     ])
+
+
+def no_video_note():
+    # RewardedAdReferences says here why a press for a video brought none.
+    return node("NoVideoNote", [rect((0.5, 0), None, (0, 420), (900, 150)),
+                                comp("Image", sprite="pill", color=INK, raycastTarget=False)], [
+        text("Words", "", 44, box=(860, 120), outline=None, bold=False, id_="noVideoText"),
+    ], id="noVideoNote", active=False)
 
 
 def fail_cause_line():
@@ -453,8 +489,9 @@ def digger():
 
 
 def level_bounds():
-    # Liquid that falls past the lowest view the camera reaches is switched off.
-    return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=1)])
+    # Liquid that falls past the lowest view the camera reaches is switched off, just out of
+    # sight: a drop left lying below the view would be water no one can see or reach.
+    return node("LevelBounds", [comp("LevelBounds", bottomMarker="@checkpoint", margin=0.25)])
 
 
 def scene():
@@ -541,6 +578,8 @@ def in_level_map_and_hint():
                                    call("uiManager", "PlayDotsAnimation", "UIManager"),
                                    call("uiManager", "OnShowHint_ButtonClick", "UIManager"),
                                    call("adRefs", "ShowHint", "RewardedAdReferences")],
+                                   onDisabledClick=[
+                                       call("adRefs", "ShowHint", "RewardedAdReferences")],
                                    interactable=False)], [
         node("Icon", [rect((0.5, 0.5), None, (0, 6), (96, 96)),
                       comp("Image", sprite="icon_hint", color=INK, raycastTarget=False)]),
@@ -551,7 +590,8 @@ def in_level_map_and_hint():
     dots = node("Dots", [rect((1, 1), None, (-110, -405), (150, 44)),
                          comp("Image", sprite="dots", color=INK, raycastTarget=False, imageType=3,
                               fillMethod=0, fillAmount=0)], id="dotsFill")
-    return [map_button((0, 1), (120, -460)), hint, dots]
+    # Beside Skip, in the second row of the top band, which no level needs dug at its start.
+    return [map_button((0, 1), (380, -290)), hint, dots]
 
 
 def level_view():
@@ -600,7 +640,9 @@ def ui_manager():
         unlockedThemeSprites=[f"map_band_{name}" for name in themes.NAMES],
         lockedThemeSprites=[f"map_band_{name}_locked" for name in themes.NAMES],
         themeDatas=[f"@theme{t + 1}" for t in range(n)],
-        miniIslands=[f"@island{t + 1}" for t in range(n)])], id="uiManager")
+        miniIslands=[f"@island{t + 1}" for t in range(n)],
+        themeUnlockBanner="@themeBanner", themeUnlockName="@themeBannerName",
+        themeNames=[f"theme.{name}" for name in themes.NAMES])], id="uiManager")
 
 
 def map_entry(index):
@@ -708,13 +750,24 @@ def level_map():
                  id_="mapStarTotal"),
         ]),
     ])
+    # Over the map while a new theme scrolls into view.
+    banner = node("ThemeBanner", [rect((0.5, 0.5), None, (0, 200), (860, 300)),
+                                  comp("Image", sprite="panel", color=CREAM, raycastTarget=False),
+                                  comp("TweenAnimation", animationType="scale", useFrom=True,
+                                       **{"from": [0.6, 0.6, 1]}, to=[1, 1, 1], duration=0.4,
+                                       ease="OutBack", autoPlay=False, ignoreTimeScale=True)], [
+        text("Title", T("map.theme_open"), 64, (0.5, 1), (0, -80), (800, 110), color=MINT,
+             outline=None),
+        text("Name", T("theme.meadow"), 100, (0.5, 0), (0, 90), (800, 140), color=INK,
+             outline=None, id_="themeBannerName"),
+    ], id="themeBanner", active=False)
     # What a pressed locked entry needs, for a moment, over the foot of the map.
     notice = node("MapNotice", [rect((0.5, 0), None, (0, 260), (900, 150)),
                                 comp("Image", sprite="pill", color=INK, raycastTarget=False)], [
         text("Words", "", 56, box=(840, 120), bold=False, id_="mapNoticeText")],
         id="mapNotice", active=False)
-    return node("LevelMap", [comp("Canvas", sortingOrder=20)], [viewport, scrollbar, bar, notice],
-                id="levelMap", active=False)
+    return node("LevelMap", [comp("Canvas", sortingOrder=20)],
+                [viewport, scrollbar, bar, notice, banner], id="levelMap", active=False)
 
 
 # ---- The app shell's part of the game scene: rewarded videos, between-screen hooks, quality ----
@@ -737,7 +790,8 @@ def find(nodes, id_):
 def video_button(name, words, anchor, pos, size, clicks, id_):
     # Rewarded buttons start non-interactive: RewardedAdReferences turns them on with a video.
     return node(name, [rect(anchor, None, pos, size), comp("Image", sprite="button", color=GOLD),
-                       comp("Button", onClick=clicks, interactable=False)], [
+                       comp("Button", onClick=clicks, onDisabledClick=clicks,
+                            interactable=False)], [
         node("Icon", [rect((0, 0.5), None, (size[1] * 0.5, 0), (size[1] * 0.6, size[1] * 0.6)),
                       comp("Image", sprite="icon_video", color=INK, raycastTarget=False)]),
         text("Label", words, size[1] * 0.36, (0.5, 0.5), (size[1] * 0.3, 0),
@@ -781,6 +835,7 @@ def add_shell(nodes):
     for c in reward["components"]:
         if c["type"] == "Button":
             c["onClick"] = [call("adRefs", "FreeStar", "RewardedAdReferences")]
+            c["onDisabledClick"] = [call("adRefs", "FreeStar", "RewardedAdReferences")]
             c["interactable"] = False
     # Next and Restart reach the level flow through the between-screen hooks.
     for root in nodes:
@@ -801,7 +856,8 @@ def add_shell(nodes):
     find(nodes, "settingsPrivacy").setdefault("children", []).append(privacy_button())
     nodes.append(node("AdReferences", [
         comp("RewardedAdReferences",
-             rewardedAdButtons=["@skipLevel", "@starReward", "@hintButton"]),
+             rewardedAdButtons=["@skipLevel", "@starReward", "@hintButton"],
+             noVideoNote="@noVideoNote", noVideoText="@noVideoText"),
         comp("InterstitialAdReferences")], id="adRefs"))
     nodes.append(node("QualityCheck", [
         comp("RAMCheck", lowSpecThreshold=4, mediumSpecThreshold=6,

@@ -4,10 +4,11 @@ object (ads, consent, rewarded videos, analytics) that outlives it."""
 from make_game_scene import (CORAL, CREAM, GOLD, INK, MINT, T, button, call, card, comp,
                              dim_backdrop, node, rect, stretch, text, write_scene)
 
-# Ours, and at least seven: the loading screen rotates through the first seven. Identifiers
-# of their lines in assets/Texts.
-TIPS = ["tip.replay", "tip.tunnels", "tip.stars", "tip.lava", "tip.hint", "tip.idle",
-        "tip.slider", "tip.truck"]
+# Ours, and at least seven: the loading screen rotates through the first seven, starting at any
+# but the first. Each reads right to someone who has never played. Identifiers of their lines
+# in assets/Texts.
+TIPS = ["tip.dig", "tip.tunnels", "tip.stars", "tip.truck", "tip.replay", "tip.hint",
+        "tip.hazards", "tip.themes"]
 
 # The ad network's public test unit: it serves test videos and never bills anyone.
 REWARDED_AD_UNIT = "ca-app-pub-3940256099942544/5224354917"
@@ -35,10 +36,13 @@ def loading_ui():
         dim_backdrop(),
         card("Card", [
             text("Title", T("no_internet.title"), 92, (0.5, 1), (0, -170), (820, 150), color=CORAL),
-            text("Words", T("no_internet.words"), 50,
-                 (0.5, 0.5), (0, 40), (760, 260), color=INK, outline=None, bold=False),
-            button("TryAgain", "icon_restart", (0.5, 0), (0, 170), (460, 170),
-                   [call("loading", "NoInternetTryAgainButton", "LoadingManager")], color=MINT),
+            text("Words", T("no_internet.words"), 48,
+                 (0.5, 0.5), (0, 60), (760, 260), color=INK, outline=None, bold=False),
+            button("PlayOffline", None, (0.5, 0), (110, 170), (420, 170),
+                   [call("services", "PlayWithoutVideos", "AdsBootstrap")], color=MINT,
+                   label=T("no_internet.play")),
+            button("TryAgain", "icon_restart", (0.5, 0), (-250, 170), (170, 170),
+                   [call("loading", "NoInternetTryAgainButton", "LoadingManager")], color=INK),
         ], size=(900, 900)),
     ], id="noInternet", active=False)
     return node("UI", [comp("Canvas", sortingOrder=10)], [
@@ -48,6 +52,7 @@ def loading_ui():
         bar, tips,
         logo("AndroidLogo", T("start.for_android"), "androidLogo"),
         logo("iOSLogo", T("start.for_ios"), "iosLogo"),
+        logo("DesktopLogo", T("start.for_desktop"), "desktopLogo"),
         no_internet,
     ])
 
@@ -86,7 +91,8 @@ def scene():
              position=[0, -1.45, 0]),
         node("LoadingManager", [
             comp("LoadingManager", loadingFill="@loadingFill", loadingPB="@loadingBar",
-                 androidLogo="@androidLogo", iOSLogo="@iosLogo", loadingTextObj="@tips",
+                 androidLogo="@androidLogo", iOSLogo="@iosLogo", desktopLogo="@desktopLogo",
+                 loadingTextObj="@tips",
                  loadingText="@tipText", loadingTexts=TIPS),
             comp("InternetCheck", NoInternetPopup="@noInternet"),
         ], id="loading"),

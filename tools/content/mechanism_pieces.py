@@ -97,9 +97,9 @@ def wheel(name, x, y, doors, radius=1.05, paddles=6):
     return node(name, [
         comp("Rigidbody2D", constraints=3, angularDrag=0.3),
         comp("CircleCollider2D", radius=0.15),
-        comp("Wheel", Doors=doors),
+        comp("Wheel", Doors=doors, rotationSound="wheel_turn"),
         comp("DoorOpen"),
-        comp("AudioSource"),
+        comp("AudioSource", loop=True, volume=0.5),
         comp("SpriteRenderer", sprite="water_wheel", size=[2.3 * radius, 2.3 * radius],
              sortingOrder=6)],
         blades, id=name[0].lower() + name[1:], position=[x, y, 0])
@@ -181,3 +181,12 @@ def bench_extras():
             bomb("Bomb", -0.6, -2.6, required=5, delay=0.5, radius=4.5),
             wheel("Wheel", 0.8, -3.4, doors=[]),
             blast()]
+
+
+if __name__ == "__main__":
+    # Prints a piece as a level file's item line, to paste into its "items":
+    #     python3 tools/content/mechanism_pieces.py '<piece>(...)'
+    import json
+    import sys
+    for call in sys.argv[1:]:
+        print(json.dumps({"node": eval(call)}, separators=(", ", ": "), ensure_ascii=False) + ",")

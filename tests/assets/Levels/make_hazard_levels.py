@@ -41,6 +41,21 @@ def hot_spike_level():
                      star("star1", 0, -4.2)])
 
 
+def boil_away():
+    # A hot slab across the channel: every drop of the pool boils away on it, layer by layer,
+    # and nothing is left that could reach the truck.
+    return level(1, [sand(CHANNEL), *walls_and_funnel(), pool("Pool", 3.2, 60, [1.5, 1.2]),
+                     hot_spike("spike", [[-0.8, -0.3], [0.8, -0.3], [0.8, 0.3], [-0.8, 0.3]],
+                               0.0, -1.5),
+                     star("star1", 0, -4.2)])
+
+
+def too_little():
+    # Ten drops and an open channel: all of it reaches the truck, which needs more.
+    return level(1, [sand(CHANNEL), *walls_and_funnel(), pool("Pool", 3.2, 10, [1.0, 0.4]),
+                     star("star1", 0, -4.2)])
+
+
 def sink_level(sink, lost, kept):
     # `lost` particles fall from high up (the water is first counted after 1 s, before they
     # land) into the sink on the left; `kept` rest on the sand on the right, walled off from it.
@@ -71,6 +86,12 @@ def holes_sand(children=()):
     return [sand(SOLID), *walls_and_funnel(), *children]
 
 
+def half_sand(name, x):
+    return node(name, [comp("SandTerrain", blockSize=0.5, columns=10, rows=22,
+                            rectangles=[{"min": [0, 0], "max": [5, 11]}])],
+                tag="Sand", position=[x, -6.5, 0])
+
+
 def holes():
     # Terrain-local (u, v) is world (u - 5, v - 6.5); blocks are 0.5 wide.
     showcase = holes_sand([
@@ -98,6 +119,10 @@ def holes():
                     position=[0.0, 0.0, 0])),
         # A hole in a level without sand: an error line, and the level runs on.
         7: level(1, [*walls_and_funnel(), hole_disc(0.0, 0.0, name="Lonely")]),
+        # Two terrains side by side, a hole over each: both are cut.
+        8: level(1, [half_sand("Sand", -5.0), half_sand("Sand right", 0.0), *walls_and_funnel(),
+                     hole_disc(-2.5, 0.0, name="Left hole"),
+                     hole_disc(2.5, 0.0, name="Right hole")]),
     }
 
 
@@ -105,6 +130,7 @@ def levels():
     return {
         "lava-water": {1: lava_water()},
         "hot-spike": {1: hot_spike_level()},
+        "boil-away": {1: boil_away(), 2: too_little()},
         # Level 1: the drain takes all but 4 (fails); level 2: all but 5 (goes on).
         "drain": {1: sink_level("drain", 30, 4), 2: sink_level("drain", 30, 5)},
         # Level 1: all but 11 spilled (goes on); level 2: all but 10 (fails at the last one).

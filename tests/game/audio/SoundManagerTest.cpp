@@ -184,6 +184,31 @@ TEST(SoundManagerTest, TheVibrationSwitchShowsItsIconAndGivesNoPulseWhenSwitched
     EXPECT_EQ(Haptics::PulseCount(), pulses + 1);
 }
 
+// Off, each switch keeps a filled button and crosses its icon out, rather than leaving an empty
+// ring that reads as nothing there.
+TEST(SoundManagerTest, EachSwitchOffShowsItsIconStruckThrough) {
+    struct Case {
+        const char* button;
+        const char* onIcon;
+        const char* offIcon;
+    };
+    for (Case c : {Case{"Sound", "icon_sound", "icon_sound_off"},
+                   Case{"Music", "icon_music", "icon_music_off"},
+                   Case{"Vibration", "icon_vibration", "icon_vibration_off"}}) {
+        SCOPED_TRACE(c.button);
+        GameTest game(DigField());
+        Unfold(game);
+        Node* icon = Background(game, c.button)->GetNode().FindChild("Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetComponent<Image>()->sprite, c.onIcon);
+        Tap(game, SwitchAt(game, c.button));
+        EXPECT_EQ(icon->GetComponent<Image>()->sprite, c.offIcon);
+        EXPECT_EQ(SpriteOf(game, c.button), "button_grey");
+        Tap(game, SwitchAt(game, c.button));
+        EXPECT_EQ(icon->GetComponent<Image>()->sprite, c.onIcon);
+    }
+}
+
 TEST(SoundManagerTest, VibrationSwitchedOffStillShowsOffAfterARelaunch) {
     int stored = -9;
     {

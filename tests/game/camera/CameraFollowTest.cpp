@@ -7,6 +7,7 @@
 #include "GameTest.h"
 #include "game/camera/CameraFollow.h"
 #include "game/core/LevelManager.h"
+#include "game/truck/TruckManager.h"
 
 namespace sluice::test {
 namespace {
@@ -25,11 +26,27 @@ float CameraY(GameTest& game) {
     return game.Get<CameraFollow>()->GetNode().GetPosition().y;
 }
 
-TEST(CameraFollowTest, BeforeTheGameHasEverStartedTheCameraStandsStill) {
-    for (int started : {0, 1}) {
-        GameTest game(TallOpen(6, {{"gameStart", started}}));
+// The press that starts play, on the sand beside the channel (a small hole, nothing more).
+void StartPlay(GameTest& game) {
+    game.sim.Frames(1);
+    game.sim.Tap(game.ScreenOf({-4, 12, 0}));
+}
+
+// Before the press that starts play the player looks at the level as it opens: the camera
+// stands still, in a game never played and in one played before.
+TEST(CameraFollowTest, BeforeThePressThatStartsPlayTheCameraStandsStill) {
+    struct Case {
+        int gameStart;
+        bool press;
+        bool moves;
+    };
+    for (Case c :
+         {Case{0, false, false}, Case{1, false, false}, Case{1, true, true}, Case{0, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.gameStart) + (c.press ? " pressed" : ""));
+        GameTest game(TallOpen(6, {{"gameStart", c.gameStart}}));
+        if (c.press) StartPlay(game);
         game.sim.Advance(8);
-        if (started)
+        if (c.moves)
             EXPECT_LT(CameraY(game), 0);
         else
             EXPECT_EQ(CameraY(game), 16);
@@ -38,7 +55,8 @@ TEST(CameraFollowTest, BeforeTheGameHasEverStartedTheCameraStandsStill) {
 
 TEST(CameraFollowTest, FollowingBeginsThreeSecondsInAndEndsAtTheBottomMarker) {
     GameTest game(TallOpen(6));
-    game.sim.Advance(2.95f);
+    StartPlay(game);
+    game.sim.Advance(2.9f);
     EXPECT_EQ(CameraY(game), 16) << "the water is already in the truck, but the camera waits";
     game.sim.Advance(1);
     float y = CameraY(game);
@@ -65,13 +83,20 @@ TEST(CameraFollowTest, TheCameraStopsWithTheViewsBottomEdgeWhereAPhonesIs) {
         start.screenWidth = c.width;
         start.screenHeight = c.height;
         GameTest game(start);
+        StartPlay(game);
         game.sim.Advance(16);
         EXPECT_NEAR(CameraY(game), c.stop, 1e-3) << c.width << "x" << c.height;
     }
 }
 
+// Under a finger the camera holds still (for half a second after the lift as well, until water
+// reaches the truck: TallLevelTest).
 TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilItLifts) {
     GameTest game(TallOpen(6));
+    StartPlay(game);
+    // The open channel fills the truck by itself, and a won level's camera no longer waits for
+    // fingers: here the truck asks for more than the pool holds.
+    game.Get<TruckManager>()->thisRequiredWPCount = 1000;
     game.sim.Advance(3.5f);
     float before = CameraY(game);
     ASSERT_LT(before, 16);
@@ -81,6 +106,7 @@ TEST(CameraFollowTest, AFingerOnTheScreenFreezesTheCameraUntilItLifts) {
     game.sim.Advance(1);
     EXPECT_EQ(CameraY(game), held);
     game.sim.Release();
+    // The open channel has water in the truck by now: the view heads for it at once.
     game.sim.Advance(0.3f);
     EXPECT_LT(CameraY(game), held - 0.5f);
 }
@@ -92,6 +118,7 @@ TEST(CameraFollowTest, WaterAboveTheCameraDoesNotMoveItBeforeFollowingHasBegun) 
     start.levelIndex = 6;
     start.store = {{"gameStart", 1}};
     GameTest game(start);
+    StartPlay(game);
     game.sim.Advance(6);
     EXPECT_EQ(CameraY(game), 16);
     EXPECT_LT(game.Get<LevelManager>()->CurrentSliderPos(), 0)
@@ -109,7 +136,7 @@ TEST(CameraFollowTest, TheSliderShowsFromTheThirdLevelOnOnceTheCameraHasGoneDown
         auto* follower = game.Get<CameraFollow>();
         follower->manualMode = true;
         follower->manualLevel = 7;
-        game.sim.Frames(1);
+        StartPlay(game);
         EXPECT_EQ(CameraY(game), 16) << "level index " << c.levelIndex;
         EXPECT_FALSE(game.Shown("CameraSlider"));
         game.sim.Advance(8);

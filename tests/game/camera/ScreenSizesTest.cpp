@@ -125,8 +125,9 @@ bool PlayUntil(GameTest& game, WorldStrokes& strokes, const InputScript* script,
     return done();
 }
 
-// From the start to the drive-off the whole truck shows on every screen: on a one-screen level,
-// and on the tall level dug by its strokes as the camera follows the water to the bottom.
+// From the start (a quarter second after the win on a tall level) to the drive-off the whole
+// truck shows on every screen: on a one-screen level, and on the tall level dug by its strokes
+// as the camera follows the water to the bottom.
 TEST(ScreenSizesTest, TheWholeTruckShowsAtTheStartAndThroughTheWinOnEveryScreen) {
     InputScript script;
     std::string error;
@@ -157,6 +158,9 @@ TEST(ScreenSizesTest, TheWholeTruckShowsAtTheStartAndThroughTheWinOnEveryScreen)
                 ASSERT_TRUE(game.sim.AdvanceUntil(won, 40));
             }
             ASSERT_FALSE(truck->isLevelNotCompleted) << "won";
+            // A finger may have held the camera as the water poured in; at the win it goes to
+            // the truck at once.
+            game.sim.Advance(0.25f);
             for (int frame = 0; !truck->hasTruckDroveOff && frame < 10 * 60; ++frame) {
                 ASSERT_TRUE(TruckInView(game, missing)) << missing << " at frame " << frame;
                 game.sim.Frames(1);

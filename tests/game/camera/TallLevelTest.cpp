@@ -9,6 +9,8 @@
 #include "game/mechanisms/StarManager.h"
 #include "game/truck/TruckManager.h"
 #include "platform/engine/Script.h"
+#include "platform/render/Camera.h"
+#include "platform/terrain/SandTerrain.h"
 
 namespace sluice::test {
 namespace {
@@ -47,6 +49,60 @@ TEST(TallLevelTest, DiggingFromThePoolThroughTheStarToTheTruckWinsWithTheCameraA
     ASSERT_TRUE(LevelManager::instance->TrackFirstParticle(lowest));
     EXPECT_GT(y, lowest + 2) << "it does not follow the water into the truck";
     EXPECT_FALSE(truck->isLevelNotCompleted);
+}
+
+// Strokes begun a tenth of a second after a lift, while the camera follows the water down the
+// tall level, cut the sand where the player aimed: under the pixel as the screen showed it when
+// the finger lifted, the disc's top and bottom edges included.
+TEST(TallLevelTest, StrokesBegunJustAfterALiftLandWhereAimed) {
+    GameStart start;
+    start.assetDirs = {TestLevels("tall")};
+    start.levelIndex = 6;
+    start.store = {{"gameStart", 1}};
+    GameTest game(start);
+    auto* sand = game.Get<SandTerrain>();
+    Camera* camera = Camera::Main(game.GetScene());
+    ASSERT_TRUE(sand && camera);
+    game.sim.Frames(1);
+    // Open the pool down the middle: the water then runs down and the camera follows it.
+    Vec2 from = game.ScreenOf({0, 18.8f, 0});
+    game.sim.Press(from);
+    for (int i = 1; i <= 30; ++i) {
+        game.sim.Frames(1);
+        game.sim.Move({from.x, from.y + 20.0f * static_cast<float>(i)});
+    }
+    game.sim.Release();
+    game.sim.Advance(3);
+
+    auto solid = [&](Vec3 world) { return sand->IsSolid(world.XY() - sand->Origin()); };
+    int moving = 0;
+    for (int stroke = 0; stroke < 8; ++stroke) {
+        SCOPED_TRACE("stroke " + std::to_string(stroke));
+        // A short stroke on the sand beside the water's path, then the lift.
+        float x = stroke % 2 ? -3.5f : 3.5f;
+        Vec2 at = game.ScreenOf({x, camera->GetNode().GetPosition().y + 1, 0});
+        game.sim.Press(at);
+        game.sim.Advance(0.2f);
+        game.sim.Move({at.x, at.y + 30});
+        game.sim.Advance(0.2f);
+        game.sim.Release();
+        game.sim.Frames(1);
+        // What the player sees as the finger lifts is where the next stroke is aimed.
+        Vec2 aim = {at.x, at.y + 110};
+        Vec3 aimed = camera->ScreenToWorldPoint({aim.x, aim.y, 10});
+        float y = camera->GetNode().GetPosition().y;
+        game.sim.Advance(0.1f);
+        ASSERT_TRUE(solid(aimed)) << "fresh sand under the aim";
+        game.sim.Press(aim);
+        game.sim.Frames(2);
+        for (float dy : {-0.45f, 0.0f, 0.45f})
+            EXPECT_FALSE(solid({aimed.x, aimed.y + dy, 0})) << dy;
+        game.sim.Release();
+        game.sim.Advance(1.2f);
+        // The camera still follows between strokes: the test is about strokes during a descent.
+        if (camera->GetNode().GetPosition().y < y - 0.3f) ++moving;
+    }
+    EXPECT_GE(moving, 4) << "the camera was following the water between the strokes";
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ class SliderTest : public ::testing::Test {
         // pool holds.
         game.sim.Frames(1);
         game.Get<TruckManager>()->thisRequiredWPCount = 1000;
+        // The camera follows once play has started: a press on the sand beside the channel.
+        game.sim.Tap(game.ScreenOf({-4, 12, 0}));
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("CameraSlider"); }, 10));
         ASSERT_TRUE(lm->cameraSlider);
     }
@@ -93,30 +95,32 @@ TEST_F(SliderTest, TheSliderAtItsBottomHoldsTheCameraAtTheMarkerNotPastIt) {
     Release();
 }
 
-TEST_F(SliderTest, ReleasingHandsTheCameraBackThreeSecondsLater) {
+// Let go, the slider keeps the view where the player put it, however long they look; the next
+// dig hands the camera back to the water once the finger has lifted.
+TEST_F(SliderTest, ALetGoSliderKeepsTheViewUntilThePlayerDigs) {
     Press(OnHandle());
-    game.sim.Advance(0.3f);
+    game.sim.Advance(0.2f);
+    game.sim.Move(OnTrack(0.3f));
+    game.sim.Advance(1.5f);
     Release();
     EXPECT_TRUE(lm->canDig) << "digging is allowed again at once";
-    game.sim.Advance(2.8f);
+    game.sim.Advance(1.5f);  // the last easing step settles
+    float kept = CameraY();
+    ASSERT_GT(kept, 5) << "the player looked up the level";
+    game.sim.Advance(6);
     EXPECT_TRUE(lm->isSliderUsed);
-    game.sim.Advance(0.2f);
-    EXPECT_FALSE(lm->isSliderUsed);
-}
+    EXPECT_NEAR(CameraY(), kept, 0.05f) << "no spring back";
 
-TEST_F(SliderTest, ADigInProgressKeepsTheSliderUntilThreeSecondsAfterItEnds) {
-    Press(OnHandle());
-    Release();
-    game.sim.Advance(1);
-    Press(game.ScreenOf({-3.5f, CameraY() - 2, 0}));  // the sand beside the channel
+    Vec2 sand = game.ScreenOf({-3.5f, CameraY() - 2, 0});
+    Press(sand);
     ASSERT_TRUE(follower->isDiggingSand);
-    game.sim.Advance(2.5f);
-    EXPECT_TRUE(lm->isSliderUsed) << "3 s after the slider's release a finger was digging";
+    game.sim.Advance(2);
+    EXPECT_TRUE(lm->isSliderUsed) << "not while the finger is down";
+    EXPECT_NEAR(CameraY(), kept, 0.05f);
     Release();
-    game.sim.Advance(2.9f);
-    EXPECT_TRUE(lm->isSliderUsed);
-    game.sim.Advance(0.2f);
     EXPECT_FALSE(lm->isSliderUsed);
+    game.sim.Advance(1.9f);
+    EXPECT_LT(CameraY(), kept - 2) << "following the water again";
 }
 
 TEST_F(SliderTest, APressOnTheTrackAwayFromTheHandleDigsTheSandUnderIt) {

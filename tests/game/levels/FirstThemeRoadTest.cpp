@@ -32,12 +32,9 @@ fs::path LevelFile(int number, const std::string& extension) {
 }
 
 int DesignedRating(int number) {
-    std::ifstream in(fs::path(SLUICE_ASSETS_DIR) / "Levels" / "Designed.json");
-    nlohmann::json designed = nlohmann::json::parse(in, nullptr, false);
-    if (designed.is_discarded()) return -1;
-    for (const auto& level : designed.value("levels", nlohmann::json::array()))
-        if (level.value("level", 0) == number) return level.value("rating", -1);
-    return -1;
+    std::ifstream in(LevelFile(number, ".json"));
+    nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+    return level.is_object() ? level.value("rating", -1) : -1;
 }
 
 // A level's shipped solution, its times moved on by `offset` seconds: the scene it was

@@ -43,8 +43,8 @@ View CameraView(GameTest& game) {
 
 class LevelEndViewTest : public ::testing::TestWithParam<int> {};
 
-// From the win until the truck drives away the player watches the truck: all of it shows, the
-// wheels' bottom and the body's top. After the drive-off the water left behind is gone from the
+// From just after the win until the truck drives away the player watches the truck: all of it
+// shows, the wheels' bottom and the body's top. After the drive-off the water left behind is gone from the
 // view and from play instead of falling on for ever.
 TEST_P(LevelEndViewTest, TheWholeTruckShowsAtTheWinAndNoWaterFallsAfterTheDriveOff) {
     int level = GetParam();
@@ -59,6 +59,9 @@ TEST_P(LevelEndViewTest, TheWholeTruckShowsAtTheWinAndNoWaterFallsAfterTheDriveO
     game.sim.UseScript(solution);
     auto* truck = game.Get<TruckManager>();
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 60));
+    // A finger still on the last stroke may hold the camera as the truck fills; at the win the
+    // camera is free and comes down to the truck.
+    game.sim.Advance(0.6f);
 
     Node* wheel = game.Find("WheelBack");
     Node* body = game.Find("Body");

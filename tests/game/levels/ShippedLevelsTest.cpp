@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameComponents.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/ContentWriter.h"
 #include "platform/engine/Script.h"
 
 #ifndef SLUICE_ASSETS_DIR
@@ -27,26 +30,6 @@ using Json = nlohmann::json;
 
 const fs::path kAssets = SLUICE_ASSETS_DIR;
 
-// What each shipped level's solution is designed to earn (assets/Levels/Designed.json).
-struct Designed {
-    int level = 0;
-    int stars = 0;
-    int rating = 0;
-    std::string worldHash;  // of everything physical when the solution has played out
-};
-
-std::vector<Designed> DesignedLevels() {
-    std::ifstream in(kAssets / "Levels" / "Designed.json");
-    std::vector<Designed> out;
-    if (!in) return out;
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) return out;
-    for (const Json& l : j.value("levels", Json::array()))
-        out.push_back({l.value("level", 0), l.value("stars", 0), l.value("rating", 0),
-                       l.value("world_hash", "")});
-    return out;
-}
-
 fs::path LevelFile(int number, const std::string& extension) {
     return kAssets / "Levels" / ("Level (" + std::to_string(number) + ")" + extension);
 }
@@ -54,6 +37,22 @@ fs::path LevelFile(int number, const std::string& extension) {
 Json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return in ? Json::parse(in, nullptr, false) : Json();
+}
+
+// What each shipped level's solution is designed to earn, as its level file says.
+struct Designed {
+    int level = 0;
+    int rating = 0;
+    std::string worldHash;  // of everything physical when the solution has played out
+};
+
+std::vector<Designed> DesignedLevels() {
+    std::vector<Designed> out;
+    for (int n = 1; n <= 100; ++n) {
+        Json l = ReadJson(LevelFile(n, ".json"));
+        if (l.is_object()) out.push_back({n, l.value("rating", 0), l.value("hash", "")});
+    }
+    return out;
 }
 
 const Json& Children(const Json& node) {
@@ -129,7 +128,8 @@ TEST_P(ShippedLevelTest, ItsSolutionWinsAtTheDesignedRating) {
     // The same binary plays the same solution to the same end, particle for particle.
     EXPECT_EQ(summary.value("world_hash", ""), d.worldHash)
         << "the end of the solution moved; if physics, the camera, digging or the level changed "
-           "on purpose, re-pin: python3 tools/content/make_levels.py --pin build/sluice";
+           "on purpose, re-pin: python3 tools/content/make_levels.py --pin build/sluice --only "
+        << d.level;
 #endif
 }
 
@@ -139,18 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(Designed
                          });
 
 TEST(ShippedLevelsTest, EveryShippedLevelIsDesignedSolvedAndConfiguredInTheGameScene) {
+    auto registry = MakeGameRegistry();
+    ContentLoader loader(*registry);
     std::vector<Designed> designed = DesignedLevels();
     ASSERT_FALSE(designed.empty());
-    // Themes are made side by side, so the shipped levels need not run unbroken from level 1;
-    // every level file has its designed entry and every entry its level file.
-    int shipped = 0;
-    for (int n = 1; n <= 100; ++n)
-        if (fs::exists(LevelFile(n, ".json"))) shipped = n;
-    for (int n = 1; n <= shipped; ++n) {
-        bool listed = false;
-        for (const Designed& d : designed) listed = listed || d.level == n;
-        EXPECT_EQ(listed, fs::exists(LevelFile(n, ".json"))) << "level " << n;
-    }
+    int shipped = designed.back().level;
+    EXPECT_EQ(designed.size(), static_cast<size_t>(shipped)) << "a level is missing";
 
     Json scene = ReadJson(kAssets / "Scenes" / "Scene 1.json");
     ASSERT_TRUE(scene.is_object());
@@ -163,10 +157,9 @@ TEST(ShippedLevelsTest, EveryShippedLevelIsDesignedSolvedAndConfiguredInTheGameS
     int previous = 0;
     for (const Designed& d : designed) {
         SCOPED_TRACE("Level (" + std::to_string(d.level) + ")");
-        EXPECT_GT(d.level, previous) << "Designed.json lists the levels in order";
+        EXPECT_GT(d.level, previous);
         previous = d.level;
-        EXPECT_GE(d.rating, 1);
-        EXPECT_LE(d.rating, d.stars);
+        EXPECT_FALSE(d.worldHash.empty()) << "no pinned world hash";
 
         InputScript solution;
         std::string error;
@@ -174,10 +167,16 @@ TEST(ShippedLevelsTest, EveryShippedLevelIsDesignedSolvedAndConfiguredInTheGameS
         ASSERT_FALSE(solution.Events().empty());
         EXPECT_EQ(solution.Events().front().kind, InputScript::Event::Kind::Down);
 
-        Json level = ReadJson(LevelFile(d.level, ".json"));
-        ASSERT_TRUE(level.is_object());
+        // What the game builds of the file.
+        auto built = loader.LoadFile(LevelFile(d.level, ".json").string());
+        ASSERT_EQ(built.size(), 1u);
+        std::vector<std::string> faults;
+        Json level = ContentWriter(*registry).Write({built[0].get()}, faults);
         const Json& root = level["nodes"][0];
-        EXPECT_EQ(CountComponents(level["nodes"], "StarManager"), d.stars);
+        EXPECT_EQ(root.value("name", ""), "Level (" + std::to_string(d.level) + ")");
+        int stars = CountComponents(level["nodes"], "StarManager");
+        EXPECT_GE(d.rating, 1);
+        EXPECT_LE(d.rating, stars);
         EXPECT_EQ(CountComponents(level["nodes"], "SandTerrain"), 1);
         EXPECT_GE(CountComponents(level["nodes"], "LiquidSpawner"), 1);
         bool hint = false;

@@ -146,11 +146,11 @@ TEST_P(RenamedBinding, FailsTheLoadNamingTheMethod) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, RenamedBinding,
-    ::testing::Values(
-        Rename{"Scenes/Scene 0.json", "NoInternetTryAgainButton", "NoInternetTryAgain"},
-        Rename{"Scenes/Scene 1.json", "SwitchMusicState", "SwitchMusicStat"},
-        Rename{"Scenes/Scene 1.json", "GameRestart", "GameRestrat"},
-        Rename{"Levels/Level (1).json", "OnAnimationComplete", "OnAnimationCompleted"}));
+    ::testing::Values(Rename{"Scenes/Scene 0.json", "NoInternetTryAgainButton",
+                             "NoInternetTryAgain"},
+                      Rename{"Scenes/Scene 1.json", "SwitchMusicState", "SwitchMusicStat"},
+                      Rename{"Scenes/Scene 1.json", "GameRestart", "GameRestrat"},
+                      Rename{"Levels/Level (16).json", "OnLavaCollide", "OnLavaCollid"}));
 
 TEST(ShippedWiringTest, EveryDelayedCallNamesADeclaredMethod) {
     auto registry = MakeGameRegistry();

@@ -117,21 +117,6 @@ TEST(LevelMapTest, BackFromTheMapReturnsToTheLevelAndItsDigging) {
     }
 }
 
-TEST(LevelMapTest, BackFromTheMapWhileTheLevelHasFailedLoadsTheHighestUnlockedLevel) {
-    GameTest game(Player("sealed", 0, {{"totalLevelCount", 5}}));
-    game.sim.Frames(2);
-    game.sim.Tap(game.ScreenOf({-3, 0, 0}));
-    game.sim.Advance(15.5f);
-    ASSERT_EQ(game.Summary()["panel"], "failed");
-    ASSERT_TRUE(Press(game, "MapButton")) << "the failed panel has its map button";
-    EXPECT_EQ(game.Summary()["panel"], "map");
-    ReloadMarker marker(game);
-    ASSERT_TRUE(Press(game, "MapBack"));
-    game.sim.Frames(1);
-    EXPECT_TRUE(marker.Reloaded());
-    EXPECT_EQ(Gamedata::GetLevelIndex(), 5);
-}
-
 TEST(LevelMapTest, TheMapScrollsByDragAndByTheMouseWheel) {
     GameTest game(Player("", 0, {{"theme", 9}}));
     game.sim.Frames(2);

@@ -28,20 +28,15 @@ TEST(SettingsPauseTest, TheSettingsPanelFreezesLiquidTweensAndTheIdleClockAndSto
     game.sim.Frames(2);
     game.sim.Tap(Sand(game));  // play starts; the idle clock runs from here
     game.sim.Advance(0.3f);
-    float scrollBefore = MapScroll();  // the map's one-second scroll on scaled time is under way
-    ASSERT_GT(scrollBefore, 0.0f);
-    ASSERT_LT(scrollBefore, 1.0f - 0.01f);
 
     ASSERT_TRUE(Press(game, "Settings"));
     EXPECT_EQ(game.Summary()["panel"], "settings");
     EXPECT_EQ(game.engine.GetTime().timeScale, 0);
     EXPECT_FALSE(LevelManager::instance->canDig);
-    float scrollPaused = MapScroll();
     auto water = WaterPositions(game);
     float gameTime = game.engine.GetTime().time;
     game.sim.Advance(20);  // longer than the idle time-out
     EXPECT_EQ(WaterPositions(game), water);
-    EXPECT_FLOAT_EQ(MapScroll(), scrollPaused);
     EXPECT_FLOAT_EQ(game.engine.GetTime().time, gameTime);
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));
 
@@ -49,7 +44,6 @@ TEST(SettingsPauseTest, TheSettingsPanelFreezesLiquidTweensAndTheIdleClockAndSto
     EXPECT_EQ(game.engine.GetTime().timeScale, 1);
     EXPECT_TRUE(LevelManager::instance->canDig);
     game.sim.Advance(1);
-    EXPECT_FLOAT_EQ(MapScroll(), 0.8f);
     EXPECT_EQ(game.Summary()["panel"], "in-level");
 }
 

@@ -2,11 +2,13 @@
 
 #include "GameCalls.h"
 #include "MapCalls.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
 #include "game/map/ScrollRect_ThemeData.h"
 #include "game/map/ThemeController.h"
 #include "game/truck/TruckManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Script.h"
 #include "platform/render/MeshRenderer.h"
@@ -53,6 +55,7 @@ TEST(ThemeTest, ShortOfStarsTheMapShowsTheLockedThemesBadgeAndKeepsTheUnlockPend
     auto* badge = Band(1).requiredStarsTextField->GetNode().GetParent();
     EXPECT_TRUE(badge->IsActiveInHierarchy());
     EXPECT_TRUE(badge->GetComponent<TweenAnimation>()->IsPlaying()) << "the badge bounces";
+    EXPECT_FALSE(game.Shown("ThemeBanner")) << "nothing opened";
     game.sim.Advance(1.1f);
     EXPECT_FLOAT_EQ(MapScroll(), 0.95f) << "the starting place: theme 0, the later five";
     EXPECT_EQ(Key(game, "ready"), 1);
@@ -78,6 +81,11 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
         game.sim.Advance(1.05f);
         EXPECT_EQ(game.Summary()["panel"], "map");
         EXPECT_EQ(Key(game, "theme"), 1) << "stored as the unlock starts";
+        // A banner names the new theme, with its fanfare.
+        EXPECT_TRUE(game.Shown("ThemeBanner"));
+        EXPECT_EQ(game.Find("ThemeBanner")->FindChild("Name")->GetComponent<Text>()->GetText(),
+                  "DESERT");
+        EXPECT_TRUE(UIManager::instance->manager->SM->levelEndSounds->IsPlaying());
         EXPECT_FALSE(Band(1).requiredStarsTextField->GetNode().GetParent()->IsActiveSelf());
         // Paused half way: the reveal goes on.
         game.engine.GetTime().timeScale = 0;
@@ -89,9 +97,11 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
         EXPECT_FALSE(EntryOpen(10));
         game.sim.Advance(1.6f);
         EXPECT_FLOAT_EQ(MapScroll(), 0.9f);
+        EXPECT_TRUE(game.Shown("ThemeBanner")) << "a moment more after the scroll";
         EXPECT_EQ(Key(game, "ready"), 0);
         EXPECT_EQ(Key(game, "status_level3"), 1);
-        EXPECT_EQ(Key(game, "status_level9"), -1) << "the level just left is the one marked";
+        EXPECT_EQ(Key(game, "status_level9"), 1)
+            << "the theme's last level is finished, though the unlock came from a replay";
         EXPECT_EQ(Key(game, "totalLevelCount"), 10);
         EXPECT_EQ(Band(1).themeField->sprite, UIManager::instance->unlockedThemeSprites[1]);
         EXPECT_TRUE(UIManager::instance->miniIslands[1]->IsActiveSelf());

@@ -74,6 +74,8 @@ TEST(DoorTest, TheRotationSoundIsReportedAndPlayedOnlyWhenThereIsOne) {
     game.sim.Frames(1);
     auto* wheel = game.Get<Wheel>();
     ASSERT_NE(wheel->audioSource, nullptr);
+    EXPECT_EQ(wheel->rotationSound, "wheel_turn") << "the level's wheel has its sound";
+    wheel->rotationSound.clear();
     wheel->PlayRotationSound();
     EXPECT_EQ(log.Count("Rotation sound is null"), 1);
     EXPECT_FALSE(wheel->audioSource->IsPlaying());

@@ -97,20 +97,21 @@ TEST(LoadingManagerTest, TipsStartAnywhereButTheFirstAndWrapAfterTheSeventh) {
     EXPECT_EQ(firsts.count(0), 0u);
 }
 
-TEST(LoadingManagerTest, EachPhoneShowsItsOwnLogoAndOtherPlatformsKeepTheScenes) {
+TEST(LoadingManagerTest, EachPlatformShowsItsOwnBadgeAndNoOther) {
     struct Case {
         Device::Platform platform;
-        bool android, ios;
+        bool android, ios, desktop;
     };
-    for (Case c : {Case{Device::Platform::Android, true, false},
-                   Case{Device::Platform::IPhonePlayer, false, true},
-                   Case{Device::Platform::Desktop, false, false}}) {
+    for (Case c : {Case{Device::Platform::Android, true, false, false},
+                   Case{Device::Platform::IPhonePlayer, false, true, false},
+                   Case{Device::Platform::Desktop, false, false, true}}) {
         PlatformSettings platform = SlowAds();
         platform.device.platform = c.platform;
         GameTest game(StartOnLoading(platform));
         game.sim.Frames(1);
         EXPECT_EQ(game.Shown("AndroidLogo"), c.android) << static_cast<int>(c.platform);
         EXPECT_EQ(game.Shown("iOSLogo"), c.ios) << static_cast<int>(c.platform);
+        EXPECT_EQ(game.Shown("DesktopLogo"), c.desktop) << static_cast<int>(c.platform);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/truck/TruckManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace sluice::test {
 namespace {
@@ -115,21 +116,19 @@ TEST(RewardedAdsTest, TheFreeStarRaisesTheRunToThreeAndTheStoredRatingAndTotalFo
         ASSERT_TRUE(run.up);
         GameTest& game = run.game;
         auto* truck = TruckManager::instance;
-        ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 10));
+        // The offer waits on the completed card, not only the seconds before it.
+        ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("LevelCompletedPanel"); }, 20));
         game.sim.Advance(1);
         ASSERT_TRUE(game.Shown("StarReward"));
         ASSERT_TRUE(PressButton(game, "StarReward"));
         game.sim.Frames(4);
         EXPECT_EQ(truck->newLevelStarRating, 3);
         EXPECT_EQ(Key(game, "rating_level_0"), 3);
-        // The stars still to show come one by one; the offer ends hidden with the third.
-        game.sim.Advance(1);
-        EXPECT_TRUE(game.Shown("TinyStar3"));
-        EXPECT_FALSE(game.Shown("StarReward"));
-        ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("LevelCompletedPanel"); }, 12));
-        game.sim.Advance(1);
-        EXPECT_EQ(Key(game, "rating_level_0"), 3);
         EXPECT_EQ(Key(game, "starCount"), 3);
+        EXPECT_FALSE(game.Shown("StarReward"));
+        int bigStars = 0;
+        for (Node* star : truck->bigStarts) bigStars += star->GetComponent<Image>()->IsEnabled();
+        EXPECT_EQ(bigStars, 3);
     }
 }
 

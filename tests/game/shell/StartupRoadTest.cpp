@@ -6,11 +6,14 @@
 #include <string>
 
 #include "ShellTest.h"
+#include "game/core/Gamedata.h"
 #include "game/shell/AdsBootstrap.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/PluginManager.h"
 #include "game/shell/RewardedAdController.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace sluice::test {
 namespace {
@@ -125,6 +128,44 @@ TEST(StartupRoadTest, OfflineThePopupShowsAndTryAgainReloadsTheLoadingScene) {
     game.sim.Advance(1);
     EXPECT_EQ(SceneNumber(game), 1);
     EXPECT_EQ(Ads(game).InitializeCalls(), 1);
+}
+
+// A first start with no network: the popup lets the player in without videos, the video
+// buttons say why they are grey, and the SDK starts by itself once the network is back.
+TEST(StartupRoadTest, OfflineTheGameIsPlayedWithoutVideosUntilTheNetworkReturns) {
+    PlatformSettings platform = TestPlatform();
+    platform.device.network = Device::Network::NotReachable;
+    LogCapture log;
+    GameTest game(StartOnLoading(platform));
+    game.sim.Advance(1);
+    ASSERT_TRUE(game.Shown("NoInternetPopup"));
+    ASSERT_TRUE(PressButton(game, "PlayOffline"));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return SceneNumber(game) == 1; }, 3));
+    game.sim.Frames(2);
+    EXPECT_EQ(Ads(game).InitializeCalls(), 0);
+    EXPECT_TRUE(log.ContainsInfo("No network: the game runs without videos until it comes back."));
+    EXPECT_EQ(game.Summary()["panel"], "home");
+
+    // Play: a level runs and is won without any video.
+    game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+    game.sim.Frames(2);
+    EXPECT_EQ(game.Summary()["panel"], "in-level");
+    ASSERT_TRUE(PressButton(game, "SkipLevel")) << "the grey button still answers a press";
+    Node* note = FindAnywhere(game, "NoVideoNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetComponentInChildren<Text>()->GetText(),
+              "Videos need the internet. Connect and try again.");
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 0) << "nothing is skipped";
+
+    Device::Settings online = platform.device;
+    online.network = Device::Network::Reachable;
+    game.engine.SetPlugin(std::make_unique<Device>(online));
+    ASSERT_TRUE(game.sim.AdvanceUntil(
+        [&] { return PluginManager::Instance->rewardedAdController->IsAdReady; }, 8));
+    EXPECT_TRUE(log.ContainsInfo("The network is back: starting the ads SDK."));
+    EXPECT_EQ(Ads(game).InitializeCalls(), 1);
+    EXPECT_EQ(SceneNumber(game), 1) << "the level in play stays";
+    EXPECT_TRUE(FindAnywhere(game, "SkipLevel")->GetComponent<Button>()->IsInteractable());
 }
 
 TEST(StartupRoadTest, AFailedInitialisationIsLoggedAndTheGameRunsWithoutVideos) {

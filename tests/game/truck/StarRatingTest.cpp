@@ -32,7 +32,6 @@ TEST(StarRatingTest, ThreeStarsShowOneByOneWithTheirWords) {
     EXPECT_EQ(praise->GetText(), "GOOD!");
     EXPECT_TRUE(game.Shown("TinyStar1"));
     EXPECT_FALSE(game.Shown("TinyStar2"));
-    EXPECT_TRUE(game.Shown("StarReward"));
 
     game.sim.Advance(0.25f);
     EXPECT_EQ(praise->GetText(), "GOOD!");
@@ -40,17 +39,14 @@ TEST(StarRatingTest, ThreeStarsShowOneByOneWithTheirWords) {
     EXPECT_EQ(praise->GetText(), "EXCELLENT!");
     EXPECT_TRUE(game.Shown("TinyStar2"));
     EXPECT_FALSE(game.Shown("TinyStar3"));
-    EXPECT_TRUE(game.Shown("StarReward"));
     game.sim.Advance(0.2f);
     EXPECT_EQ(praise->GetText(), "EXCELLENT!");
     game.sim.Advance(0.1f);
     EXPECT_EQ(praise->GetText(), "PERFECT!");
     EXPECT_TRUE(game.Shown("TinyStar3"));
-    EXPECT_FALSE(game.Shown("StarReward"));
     // Later sequences find every star shown and change nothing.
     game.sim.Advance(2);
     EXPECT_EQ(praise->GetText(), "PERFECT!");
-    EXPECT_FALSE(game.Shown("StarReward"));
 }
 
 TEST(StarRatingTest, EachRunEndsWithItsStarsWordOfferAndStoredRating) {
@@ -69,7 +65,6 @@ TEST(StarRatingTest, EachRunEndsWithItsStarsWordOfferAndStoredRating) {
         game.sim.Advance(2);
         EXPECT_EQ(truck->newLevelStarRating, c.stars);
         EXPECT_EQ(truck->perfectText->GetText(), c.praise);
-        EXPECT_EQ(game.Shown("StarReward"), c.offer);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(game.Shown("TinyStar" + std::to_string(i + 1)), i < c.stars) << i;
         EXPECT_EQ(Gamedata::GetRatingLevel("rating_level_0"), 0) << "stored after the drive-off";
@@ -77,6 +72,7 @@ TEST(StarRatingTest, EachRunEndsWithItsStarsWordOfferAndStoredRating) {
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("LevelCompletedPanel"); }, 8));
         EXPECT_EQ(Gamedata::GetRatingLevel("rating_level_0"), c.stars);
         EXPECT_EQ(BigStarsShown(*truck), c.stars);
+        EXPECT_EQ(game.Shown("StarReward"), c.offer) << "the offer is on the completed card";
     }
 }
 

@@ -27,7 +27,7 @@ from content_tree import node  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELS = os.path.dirname(HERE)
 
-# The tall level's index is 6; its camera starts at 16 (tools/content/levels_table.py), so on a
+# The tall level's index is 6; its camera starts at 16 (shipped level 7's "camera"), so on a
 # 9:16 screen the first view shows y 7.1 to 24.9 and the bottom marker's view -12.9 to 4.9.
 CAMERA_START = 16.0
 SAND_BOTTOM = -6.5
