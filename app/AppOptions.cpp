@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "game/core/StoredProgress.h"
+#include "platform/engine/Log.h"
+
 namespace sluice {
 
 namespace {
@@ -190,17 +193,31 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             size_t eq = v.find('=');
             int n = 0;
             if (eq == 0 || eq == std::string::npos || !ToInt(v.substr(eq + 1), n)) {
-                error = "--set takes KEY=NUMBER, not '" + v + "'";
+                error = "--set takes KEY=NUMBER, not '" + ClipForLog(v) + "'";
                 return false;
             }
-            out.storeValues.emplace_back(v.substr(0, eq), n);
+            std::string key = v.substr(0, eq);
+            auto range = StoredProgress::RangeOf(key);
+            if (!range) {
+                error = "--set: the game keeps no progress key '" + ClipForLog(key) + "'";
+                return false;
+            }
+            if (n < range->min || n > range->max) {
+                error = "--set: " + key + " holds " + std::to_string(range->min) + " to " +
+                        std::to_string(range->max) + ", not " + std::to_string(n);
+                return false;
+            }
+            out.storeValues.emplace_back(key, n);
         } else if (arg == "--scene" || arg == "--level") {
             if (!value(v)) return false;
             int n = 0;
-            if (!ToInt(v, n) || n < (arg == "--level" ? 1 : 0)) {
+            if (!ToInt(v, n) || n < (arg == "--level" ? 1 : 0) ||
+                (arg == "--level" && n > StoredProgress::LevelCount + 1)) {
                 error = arg + " takes a " +
-                        (arg == "--level" ? "level number from 1" : "scene number") + ", not '" +
-                        v + "'";
+                        (arg == "--level" ? "level number from 1 to " +
+                                                std::to_string(StoredProgress::LevelCount + 1)
+                                          : std::string("scene number")) +
+                        ", not '" + ClipForLog(v) + "'";
                 return false;
             }
             (arg == "--scene" ? out.scene : out.level) = n;

@@ -28,12 +28,12 @@ constexpr float kHoldAfterLift = 0.5f;
 
 void CameraFollow::Declare(Fields<CameraFollow>& f) {
     f.Field("startPosOfLevel", &CameraFollow::startPosOfLevel)
-        .Field("cameraInitYPos", &CameraFollow::cameraInitYPos)
-        .Field("camSpeed", &CameraFollow::camSpeed)
+        .Field("cameraInitYPos", &CameraFollow::cameraInitYPos, Within{-1e4, 1e4})
+        .Field("camSpeed", &CameraFollow::camSpeed, Within{0, 1000})
         .Field("checkPoint01", &CameraFollow::checkPoint01)
         .Field("manager", &CameraFollow::manager)
         .Field("manualMode", &CameraFollow::manualMode)
-        .Field("manualLevel", &CameraFollow::manualLevel)
+        .Field("manualLevel", &CameraFollow::manualLevel, Within{0, 1e4})
         .Method("StartCameraMovement", &CameraFollow::StartCameraMovement)
         .Method("StopCameraMovement", &CameraFollow::StopCameraMovement);
 }

@@ -9,8 +9,8 @@
 namespace sluice {
 
 void MatchWidth::Declare(Fields<MatchWidth>& f) {
-    f.Field("sceneWidth", &MatchWidth::sceneWidth)
-        .Field("designAspect", &MatchWidth::designAspect)
+    f.Field("sceneWidth", &MatchWidth::sceneWidth, Within{0.1, 1e4})
+        .Field("designAspect", &MatchWidth::designAspect, Within{0, 10})
         .Field("updateFOV", &MatchWidth::updateFOV)
         .Field("checkPoint01", &MatchWidth::checkPoint01)
         .Method("increaseFOV", &MatchWidth::increaseFOV);

@@ -6,7 +6,7 @@
 namespace sluice {
 
 void DummyScrpt::Declare(Fields<DummyScrpt>& f) {
-    f.Field("sceneIndex", &DummyScrpt::sceneIndex)
+    f.Field("sceneIndex", &DummyScrpt::sceneIndex, Within{0, 1})
         .Method("LoadScene", &DummyScrpt::LoadConfiguredScene);
 }
 

@@ -14,6 +14,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
 #include "game/core/ObjectPooling.h"
+#include "game/core/SavingNotice.h"
+#include "game/core/StoredProgress.h"
 #include "game/core/WorldHash.h"
 #include "game/dig/AwakeClipper.h"
 #include "game/dig/RuntimeCircleClipper.h"
@@ -148,6 +150,8 @@ std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, PlatformSettings pla
     std::string dataDir = config.dataDir;
     auto engine = std::make_unique<Engine>(std::move(config), MakeGameRegistry());
     Gamedata::Bind(&engine->GetStore());
+    StoredProgress::Mend(engine->GetStore());
+    SavingNotice::ShowIfNeeded(*engine);
     if (!dataDir.empty()) {
         if (platform.analytics.file.empty()) platform.analytics.file = dataDir + "/analytics.jsonl";
         if (platform.ads.consentFile.empty()) platform.ads.consentFile = dataDir + "/ads-consent";

@@ -8,7 +8,8 @@
 namespace sluice {
 
 void LevelBounds::Declare(Fields<LevelBounds>& f) {
-    f.Field("bottomMarker", &LevelBounds::bottomMarker).Field("margin", &LevelBounds::margin);
+    f.Field("bottomMarker", &LevelBounds::bottomMarker)
+        .Field("margin", &LevelBounds::margin, Within{0, 1e4});
 }
 
 void LevelBounds::Start() {

@@ -8,6 +8,7 @@
 #include "game/camera/CameraFollow.h"
 #include "game/core/Gamedata.h"
 #include "game/core/Manager.h"
+#include "game/core/StoredProgress.h"
 #include "game/map/ThemeController.h"
 #include "game/map/UIManager.h"
 #include "game/truck/TruckManager.h"
@@ -56,8 +57,9 @@ void LevelManager::Declare(Fields<LevelManager>& f) {
         .Field("manager", &LevelManager::manager)
         .Field("themeController", &LevelManager::themeController)
         .Field("starVFX", &LevelManager::starVFX)
-        .Field("levelsPerTheme", &LevelManager::levelsPerTheme)
-        .Field("threshold", &LevelManager::threshold)
+        .Field("levelsPerTheme", &LevelManager::levelsPerTheme,
+               Within{1, StoredProgress::LevelCount})
+        .Field("threshold", &LevelManager::threshold, Within{-1e4, 1e4})
         .Field("cameraStartPos", &LevelManager::cameraStartPos)
         .Field("cameraEndPos", &LevelManager::cameraEndPos)
         .Method("LoadCurrentLevel", &LevelManager::LoadCurrentLevel)
@@ -109,6 +111,11 @@ void LevelManager::LoadCurrentLevel() {
     std::string name = "Level (" + std::to_string(CurrentLevelIndex + 1) + ")";
     std::string path = "Levels/" + name;
     const Node* prefab = GetEngine().GetResources().Load(path);
+    if (prefab && prefab->Children().empty() && !prefab->GetComponent<Component>()) {
+        // Nothing would ever reach the truck or be lost: a run that can't end.
+        Log::Error("Level content " + name + " is empty, so it can't be played");
+        prefab = nullptr;
+    }
     if (!prefab) {
         Log::Error("Failed to load prefab: " + name);
         currentLevelSandTerrain.clear();
@@ -151,8 +158,12 @@ void LevelManager::LoadDummyLevel() {
         const std::string& text = dummyLevelInput->text;
         int n = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-            Gamedata::SetLevelIndex(n - 1);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
+            if (n >= 1 && n <= StoredProgress::LevelCount + 1)
+                Gamedata::SetLevelIndex(n - 1);
+            else
+                Log::Error("There is no level " + text + "; the level stays as it was");
+        }
     }
     LoadGameScene();
 }

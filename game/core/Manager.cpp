@@ -8,6 +8,7 @@
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectPooling.h"
+#include "game/core/StoredProgress.h"
 #include "game/map/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/PluginManager.h"
@@ -30,14 +31,14 @@ constexpr float kIdleWarningSeconds = 5.0f;
 Manager* Manager::instance = nullptr;
 
 void Manager::Declare(Fields<Manager>& f) {
-    f.Field("totalLevelCount", &Manager::totalLevelCount)
+    f.Field("totalLevelCount", &Manager::totalLevelCount, Within{0, StoredProgress::LevelCount})
         .Field("SM", &Manager::SM)
         .Field("LM", &Manager::LM)
         .Field("CF", &Manager::CF)
         .Field("UM", &Manager::UM)
         .Field("TM", &Manager::TM)
         .Field("OP", &Manager::OP)
-        .Field("sandRotation", &Manager::sandRotation)
+        .Field("sandRotation", &Manager::sandRotation, Within{-360, 360})
         .Field("Tutorialpanel", &Manager::Tutorialpanel)
         .Field("restartLevelPanel", &Manager::restartLevelPanel)
         .Field("homePanel", &Manager::homePanel)

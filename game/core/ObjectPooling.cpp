@@ -6,7 +6,7 @@ namespace sluice {
 
 void ObjectPooling::Declare(Fields<ObjectPooling>& f) {
     f.Field("pooledObject", &ObjectPooling::pooledObject)
-        .Field("count", &ObjectPooling::count)
+        .Field("count", &ObjectPooling::count, Within{0, 10000})
         .Field("willGrow", &ObjectPooling::willGrow);
 }
 

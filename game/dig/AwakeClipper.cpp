@@ -12,7 +12,7 @@ namespace sluice {
 void AwakeClipper::Declare(Fields<AwakeClipper>& f) {
     f.Field("terrain", &AwakeClipper::terrain)
         .Field("holeShape", &AwakeClipper::holeShape)
-        .Field("RotationAngel", &AwakeClipper::RotationAngel)
+        .Field("RotationAngel", &AwakeClipper::RotationAngel, Within{-360, 360})
         .Field("lenghta", &AwakeClipper::lenghta, Within{0, 1e4})
         .Field("breadtha", &AwakeClipper::breadtha, Within{0, 1e4})
         .Field("diameter", &AwakeClipper::diameter, Within{0, 1e4})

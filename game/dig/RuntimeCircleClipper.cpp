@@ -19,9 +19,9 @@ namespace sluice {
 
 void RuntimeCircleClipper::Declare(Fields<RuntimeCircleClipper>& f) {
     f.Field("terrain", &RuntimeCircleClipper::terrain)
-        .Field("diameter", &RuntimeCircleClipper::diameter)
-        .Field("segmentCount", &RuntimeCircleClipper::segmentCount)
-        .Field("touchMoveDistance", &RuntimeCircleClipper::touchMoveDistance);
+        .Field("diameter", &RuntimeCircleClipper::diameter, Within{0, 1e4})
+        .Field("segmentCount", &RuntimeCircleClipper::segmentCount, Within{3, 1000})
+        .Field("touchMoveDistance", &RuntimeCircleClipper::touchMoveDistance, Within{0, 1e4});
 }
 
 void RuntimeCircleClipper::Awake() {

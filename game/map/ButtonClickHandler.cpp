@@ -9,7 +9,7 @@
 namespace sluice {
 
 void ButtonClickHandler::Declare(Fields<ButtonClickHandler>& f) {
-    f.Field("levelIndex", &ButtonClickHandler::levelIndex)
+    f.Field("levelIndex", &ButtonClickHandler::levelIndex, Within{0, 1000})
         .Method("HandleButtonClick", &ButtonClickHandler::HandleButtonClick);
 }
 

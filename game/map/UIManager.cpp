@@ -67,7 +67,7 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("mapNotice", &UIManager::mapNotice)
         .Field("mapNoticeText", &UIManager::mapNoticeText)
         .Field("levelStarData", &UIManager::levelStarData)
-        .Field("themeRequiredStar", &UIManager::themeRequiredStar)
+        .Field("themeRequiredStar", &UIManager::themeRequiredStar, Within{0, 100000})
         .Field("unlockedThemeSprites", &UIManager::unlockedThemeSprites)
         .Field("lockedThemeSprites", &UIManager::lockedThemeSprites)
         .Field("themeDatas", &UIManager::themeDatas)

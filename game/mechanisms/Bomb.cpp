@@ -14,7 +14,7 @@ namespace sluice {
 void Bomb::Declare(Fields<Bomb>& f) {
     f.Field("explosionRadius", &Bomb::explosionRadius, Within{0, 1000})
         .Field("delay", &Bomb::delay, Within{0, 3600})
-        .Field("requiredWater", &Bomb::requiredWater)
+        .Field("requiredWater", &Bomb::requiredWater, Within{0, 100000})
         .Field("explosionPrefab", &Bomb::explosionPrefab);
 }
 

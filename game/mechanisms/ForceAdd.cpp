@@ -10,10 +10,10 @@ constexpr float kShortest = 0.00001f;
 }  // namespace
 
 void ForceAdd::Declare(Fields<ForceAdd>& f) {
-    f.Field("forceDirection", &ForceAdd::forceDirection)
-        .Field("forceMagnitude", &ForceAdd::forceMagnitude)
-        .Field("torqueDirection", &ForceAdd::torqueDirection)
-        .Field("torqueMagnitude", &ForceAdd::torqueMagnitude);
+    f.Field("forceDirection", &ForceAdd::forceDirection, Within{-1e4, 1e4})
+        .Field("forceMagnitude", &ForceAdd::forceMagnitude, Within{-1e5, 1e5})
+        .Field("torqueDirection", &ForceAdd::torqueDirection, Within{-1e4, 1e4})
+        .Field("torqueMagnitude", &ForceAdd::torqueMagnitude, Within{-1e5, 1e5});
 }
 
 Vec3 ForceAdd::Normalise(Vec3 v) {

@@ -9,10 +9,10 @@ namespace sluice {
 void GlassObstaclemanager::Declare(Fields<GlassObstaclemanager>& f) {
     f.Field("door", &GlassObstaclemanager::door)
         .Field("glassBase", &GlassObstaclemanager::glassBase)
-        .Field("requiredWater", &GlassObstaclemanager::requiredWater)
-        .Field("initialPos", &GlassObstaclemanager::initialPos)
-        .Field("targetPos", &GlassObstaclemanager::targetPos)
-        .Field("threshold", &GlassObstaclemanager::threshold);
+        .Field("requiredWater", &GlassObstaclemanager::requiredWater, Within{0, 100000})
+        .Field("initialPos", &GlassObstaclemanager::initialPos, Within{-1e4, 1e4})
+        .Field("targetPos", &GlassObstaclemanager::targetPos, Within{-1e4, 1e4})
+        .Field("threshold", &GlassObstaclemanager::threshold, Within{-1e4, 1e4});
 }
 
 void GlassObstaclemanager::OnTriggerEnter2D(Node& other) {

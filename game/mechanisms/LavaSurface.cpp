@@ -30,7 +30,7 @@ LiquidSurface::Settings GlowSettings(float reach) {
 
 void LavaSurface::Declare(Fields<LavaSurface>& f) {
     f.Field("glowReach", &LavaSurface::glowReach, Within{0.5, 20})
-        .Field("glowAlpha", &LavaSurface::glowAlpha);
+        .Field("glowAlpha", &LavaSurface::glowAlpha, Within{0, 1});
 }
 
 void LavaSurface::Awake() {

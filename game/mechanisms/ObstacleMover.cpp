@@ -13,7 +13,7 @@ constexpr float kPeriod = 5;  // seconds
 }  // namespace
 
 void ObstacleMover::Declare(Fields<ObstacleMover>& f) {
-    f.Field("amplitude", &ObstacleMover::amplitude);
+    f.Field("amplitude", &ObstacleMover::amplitude, Within{0, 1e4});
 }
 
 void ObstacleMover::Start() {

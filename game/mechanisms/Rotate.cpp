@@ -10,7 +10,7 @@ constexpr float kDegreesPerSecond = 100;
 }  // namespace
 
 void Rotate::Declare(Fields<Rotate>& f) {
-    f.Field("angle", &Rotate::angle);
+    f.Field("angle", &Rotate::angle, Within{-1e5, 1e5});
 }
 
 void Rotate::Start() {

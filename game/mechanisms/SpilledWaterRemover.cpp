@@ -14,7 +14,8 @@ constexpr int kSpareParticles = 10;
 }  // namespace
 
 void SpilledWaterRemover::Declare(Fields<SpilledWaterRemover>& f) {
-    f.Field("spilledWaterParticles", &SpilledWaterRemover::spilledWaterParticles);
+    f.Field("spilledWaterParticles", &SpilledWaterRemover::spilledWaterParticles,
+            Within{0, 100000});
 }
 
 void SpilledWaterRemover::OnTriggerEnter2D(Node& other) {

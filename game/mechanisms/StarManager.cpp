@@ -15,9 +15,16 @@ constexpr float kFillStep = 0.2f;
 }  // namespace
 
 void StarManager::Declare(Fields<StarManager>& f) {
-    f.Field("requiredAmount", &StarManager::requiredAmount)
+    f.Field("requiredAmount", &StarManager::requiredAmount, Within{1, 100000})
         .Field("fill", &StarManager::fill)
         .Method("OnAnimationComplete", &StarManager::OnAnimationComplete);
+    f.Check("fill", [](const StarManager& s) {
+        // The fill grows by its scale: on the star's own node (or above it) the star would grow
+        // or shrink with it, and its trigger with it.
+        for (const Node* n = &s.GetNode(); n; n = n->GetParent())
+            if (n == s.fill) return std::string("the fill is the star's own node or holds it");
+        return std::string();
+    });
 }
 
 void StarManager::Start() {

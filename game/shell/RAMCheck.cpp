@@ -17,8 +17,8 @@ constexpr int kQualityLevels = 3;  // High, Medium, Low
 }  // namespace
 
 void RAMCheck::Declare(Fields<RAMCheck>& f) {
-    f.Field("lowSpecThreshold", &RAMCheck::lowSpecThreshold)
-        .Field("mediumSpecThreshold", &RAMCheck::mediumSpecThreshold)
+    f.Field("lowSpecThreshold", &RAMCheck::lowSpecThreshold, Within{0, 1e6})
+        .Field("mediumSpecThreshold", &RAMCheck::mediumSpecThreshold, Within{0, 1e6})
         .Field("buttonImages", &RAMCheck::buttonImages)
         .Field("greyImage", &RAMCheck::greyImage)
         .Field("GreenImage", &RAMCheck::GreenImage)

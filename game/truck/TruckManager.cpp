@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Gamedata.h"
 #include "game/core/Manager.h"
+#include "game/core/StoredProgress.h"
 #include "game/map/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/PluginManager.h"
@@ -66,7 +67,7 @@ void TruckManager::Declare(Fields<TruckManager>& f) {
         .Field("rightConfetti", &TruckManager::rightConfetti)
         .Field("truckBase", &TruckManager::truckBase)
         .Field("truck", &TruckManager::truck)
-        .Field("requiredWPCount", &TruckManager::requiredWPCount)
+        .Field("requiredWPCount", &TruckManager::requiredWPCount, Within{0, 100000})
         .Field("levelFailStars", &TruckManager::levelFailStars)
         .Field("starsBGVFX", &TruckManager::starsBGVFX)
         .Field("tinyStars", &TruckManager::tinyStars)
@@ -253,11 +254,21 @@ void TruckManager::WaitForLevelFail() {
 // ---- Rating ----
 
 namespace {
+// The highest level the total counts: no level past the last exists to hold a rating.
+int LastCountedLevel() {
+    return std::min(Gamedata::GetTotalUnlockLevelCount(), StoredProgress::LevelCount - 1);
+}
+
+// A stored rating as the total counts it: a star count, whatever a damaged file holds.
+int CountedRating(int level) {
+    return std::clamp(Gamedata::GetRatingLevel(Gamedata::RatingKey(level)), 0,
+                      StoredProgress::MaxRating);
+}
+
 // The total GetTotalStarCount rebuilds, without its log lines.
 int StoredRatingsTotal() {
     int sum = 0;
-    for (int i = 0; i <= Gamedata::GetTotalUnlockLevelCount(); ++i)
-        sum += Gamedata::GetRatingLevel(Gamedata::RatingKey(i));
+    for (int i = 0; i <= LastCountedLevel(); ++i) sum += CountedRating(i);
     return sum;
 }
 }  // namespace
@@ -306,8 +317,8 @@ void TruckManager::GetTotalStarCount() {
     int n = Gamedata::GetTotalUnlockLevelCount();
     if (n < 0) return;
     int sum = 0;
-    for (int i = 0; i <= Gamedata::GetTotalUnlockLevelCount(); ++i) {
-        sum += Gamedata::GetRatingLevel(Gamedata::RatingKey(i));
+    for (int i = 0; i <= LastCountedLevel(); ++i) {
+        sum += CountedRating(i);
         Gamedata::SetStarCount(sum);
         Log::Info("totalStarCount " + std::to_string(sum) + ",Index " + std::to_string(i) +
                   ",TotalUnlocksLevelscount " + std::to_string(n));

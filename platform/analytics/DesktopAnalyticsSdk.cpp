@@ -1,13 +1,15 @@
 #include "platform/analytics/DesktopAnalyticsSdk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -89,35 +91,54 @@ void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& p
 
 void DesktopAnalyticsSdk::Send(const std::string& line) {
     sent.push_back(line.substr(0, line.size() - 1));
-    if (settings.file.empty()) return;
-    // The file is written whole beside the old one and renamed over it: a kill at any moment
-    // leaves the old lines or the new ones. One write() appended in place is not enough, as the
-    // kernel may stop a write that crosses a page at a fatal signal, leaving half a line.
-    std::string content;
-    {
-        std::ifstream in(settings.file, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
-        content = old.str();
+    if (!settings.file.empty()) Append(line);
+}
+
+void DesktopAnalyticsSdk::Append(const std::string& line) {
+    const std::string& file = settings.file;
+    auto fail = [&](const std::string& what) {
+        if (!writeFailing)
+            Log::Error("Analytics: " + file + " " + what + ": " + std::strerror(errno) +
+                       "; it is left as it is and new events are not saved.");
+        writeFailing = true;
+    };
+    struct stat info {};
+    if (stat(file.c_str(), &info) == 0 && info.st_size > 0 &&
+        info.st_size + static_cast<long long>(line.size()) > settings.maxFileBytes) {
+        // Moved, not rewritten: a big file costs no more than a small one.
+        if (std::rename(file.c_str(), (file + ".1").c_str()) != 0)
+            return fail("couldn't be moved to " + file + ".1");
+        tailChecked = true;
     }
-    // A line cut short by some other writer is ended first, so this one stands on its own.
-    if (!content.empty() && content.back() != '\n') content += '\n';
-    content += line;
-    std::string temp = settings.file + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) {
-            Log::Error("Analytics: an event couldn't be written to " + temp + ".");
-            return;
+    std::string text = line;
+    if (!tailChecked) {
+        tailChecked = true;
+        // A line torn by a kill is ended first, so this one stands on its own.
+        int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        char last = '\n';
+        if (in >= 0) {
+            struct stat now {};
+            if (fstat(in, &now) == 0 && now.st_size > 0 &&
+                pread(in, &last, 1, now.st_size - 1) != 1)
+                last = '\n';
+            close(in);
         }
+        if (last != '\n') text = "\n" + text;
     }
-    if (std::rename(temp.c_str(), settings.file.c_str()) != 0) {
-        Log::Error("Analytics: " + settings.file +
-                   " couldn't be replaced: " + std::strerror(errno));
-        return;
+    int out = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (out < 0) return fail("can't be written");
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = write(out, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            close(out);
+            return fail("couldn't take an event");
+        }
+        done += static_cast<size_t>(n);
     }
+    close(out);
+    if (writeFailing) Log::Info("Analytics: events reach " + file + " again.");
+    writeFailing = false;
     KeepDataFolderWrites();
 }
 

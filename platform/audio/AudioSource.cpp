@@ -131,7 +131,7 @@ void AudioSource::Update() {
 
 void AudioSource::Declare(Fields<AudioSource>& f) {
     f.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
+        .Field("volume", &AudioSource::volume, Within{0, 1})
         .Field("loop", &AudioSource::loop)
         .Field("mute", &AudioSource::mute)
         .Field("playOnAwake", &AudioSource::playOnAwake)

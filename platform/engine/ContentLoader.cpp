@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
@@ -291,8 +292,26 @@ std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& te
     if (NestingDepth(text, ContentLimits::MaxJsonDepth) > ContentLimits::MaxJsonDepth)
         return Reject(fileName, "objects and arrays nested deeper than the limit of " +
                                     std::to_string(ContentLimits::MaxJsonDepth));
-    Json doc = Json::parse(text, nullptr, false);
+    // The parser keeps the last of two equal keys, so the first would never be checked: a file
+    // that says two things of one field is refused.
+    std::vector<std::unordered_set<std::string>> keysOfObjects;
+    std::string duplicate;
+    Json doc = Json::parse(
+        text,
+        [&](int, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::object_start) keysOfObjects.emplace_back();
+            if (event == Json::parse_event_t::object_end && !keysOfObjects.empty())
+                keysOfObjects.pop_back();
+            if (event == Json::parse_event_t::key && !keysOfObjects.empty() &&
+                !keysOfObjects.back().insert(parsed.get<std::string>()).second && duplicate.empty())
+                duplicate = parsed.get<std::string>();
+            return true;
+        },
+        false);
     if (doc.is_discarded()) return Reject(fileName, DescribeSyntaxFault(text));
+    if (!duplicate.empty())
+        return Reject(fileName,
+                      "the key \"" + ClipForLog(duplicate) + "\" appears twice in one object");
     ExpandedContent expanded;
     if (const ContentExpander* expand = registry.FindExpander(doc)) {
         std::string fault = (*expand)(text, fileName, expanded);
@@ -316,10 +335,11 @@ std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& te
         if (!root) return Reject(fileName, place(b.error));
         roots.push_back(std::move(root));
     }
-    for (const auto& root : roots)
-        if (!b.CheckComponents(*root)) return Reject(fileName, place(b.error));
     std::string err;
     if (!b.ctx.Resolve(b.ids, err)) return Reject(fileName, err);
+    // After the references, so a rule may look at what a field points to.
+    for (const auto& root : roots)
+        if (!b.CheckComponents(*root)) return Reject(fileName, place(b.error));
     return roots;
 }
 

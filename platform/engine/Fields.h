@@ -39,8 +39,9 @@ namespace sluice {
 //         return t.columns * t.rows > MaxBlocks ? "..." : std::string();
 //     });
 //
-// Without a declaration a field still keeps the limits every content value keeps: numbers
-// finite, lists at most ContentLimits::MaxListLength long.
+// Every number (a Vec2 or Vec3, or a list of them) must declare its Within; the build fails
+// without one. Other fields keep the limits every content value keeps: lists at most
+// ContentLimits::MaxListLength long.
 struct Within {
     double min;
     double max;
@@ -158,6 +159,15 @@ constexpr bool CanBound() {
         return Rangeable<V>;
 }
 
+// Whether a field of type V must declare its Within: every number but a switch.
+template <class V>
+constexpr bool NeedsRange() {
+    if constexpr (IsList<V>::value)
+        return NeedsRange<typename V::value_type>();
+    else
+        return CanBound<V>() && !std::is_same_v<V, bool>;
+}
+
 template <Rangeable V>
 bool CheckRangeOf(const V& v, const Within& range, std::string& err) {
     if constexpr (std::is_same_v<V, Vec2>) {
@@ -201,6 +211,7 @@ class LimitedFields {
   public:
     template <class V>
     Declarer& Field(const char* name, V Owner::*member) {
+        static_assert(!NeedsRange<V>(), "a number from content needs its range: Within{min, max}");
         return Self().Field(name, member, FieldLimits{});
     }
     template <class V>
@@ -211,6 +222,7 @@ class LimitedFields {
     template <class V>
     Declarer& Field(const char* name, V Owner::*member, ListLength count) {
         static_assert(IsList<V>::value, "a ListLength bounds lists only");
+        static_assert(!NeedsRange<V>(), "numbers from content need their range: Within{min, max}");
         return Self().Field(name, member, FieldLimits{std::nullopt, count});
     }
     template <class V>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,11 @@ bool ParseNumber(const std::string& word, float& out) {
 bool InputScript::Parse(const std::string& text, std::string& error) {
     events.clear();
     next = 0;
+    if (text.size() > MaxBytes) {
+        error = "a script of " + std::to_string(text.size()) +
+                " bytes is longer than the limit of " + std::to_string(MaxBytes);
+        return false;
+    }
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -44,6 +50,11 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         Event e;
         e.line = lineNo;
         if (!ParseNumber(w[0], e.at) || e.at < 0) return fail("expected a time in seconds");
+        if (e.at > MaxSeconds)
+            return fail("a time past the limit of " +
+                        std::to_string(static_cast<long>(MaxSeconds)));
+        if (events.size() == MaxEvents)
+            return fail("more events than the limit of " + std::to_string(MaxEvents));
         if (w.size() < 2) return fail("expected down, move, up, back or press");
         const std::string& verb = w[1];
         size_t wantWords = 2;
@@ -53,6 +64,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             if (w.size() != wantWords || !ParseNumber(w[2], e.position.x) ||
                 !ParseNumber(w[3], e.position.y))
                 return fail("expected " + verb + " X Y");
+            if (std::abs(e.position.x) > MaxCoordinate || std::abs(e.position.y) > MaxCoordinate)
+                return fail("a position past the limit of " +
+                            std::to_string(static_cast<long>(MaxCoordinate)) + " pixels");
         } else if (verb == "up" || verb == "back") {
             e.kind = verb == "up" ? Event::Kind::Up : Event::Kind::Back;
             if (w.size() != wantWords) return fail("unexpected words after " + verb);
@@ -71,14 +85,26 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "script '" + path + "' couldn't be read";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script '" + ClipForLog(path) + "' is a folder, not a file";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "script '" + ClipForLog(path) + "' couldn't be read";
+        return false;
+    }
+    // Read up to one byte past the limit: a device or pipe without end is refused as well.
+    std::string text(MaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > MaxBytes) {
+        error = "script '" + ClipForLog(path) + "' is longer than the limit of " +
+                std::to_string(MaxBytes) + " bytes";
+        return false;
+    }
+    return Parse(text, error);
 }
 
 void InputScript::Feed(Input& input, float now) {

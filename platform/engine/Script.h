@@ -29,8 +29,16 @@ class InputScript {
     // Finds the screen centre of the pressable button named name; false when none shows.
     using Locate = std::function<bool(const std::string& name, Vec2& screen)>;
 
+    // Bounds on a script: a finger's worth of events for a long session, on a screen's worth of
+    // pixels. Anything bigger is refused, not cut.
+    static constexpr size_t MaxBytes = 8 * 1024 * 1024;
+    static constexpr size_t MaxEvents = 500000;
+    static constexpr float MaxCoordinate = 100000;
+    static constexpr float MaxSeconds = 1e6f;
+
     // False with an error naming the line for any malformed line.
     bool Parse(const std::string& text, std::string& error);
+    // False with an error for a file that can't be read, isn't a file or passes MaxBytes.
     bool LoadFile(const std::string& path, std::string& error);
 
     // Without a locator every press is reported as finding nothing.

@@ -37,12 +37,12 @@ void LiquidSpawner::Declare(Fields<LiquidSpawner>& f) {
     });
     f.Field("particleTag", &LiquidSpawner::particleTag);
     f.Field("fillColor", &LiquidSpawner::fillColor);
-    f.Field("friction", &LiquidSpawner::friction);
-    f.Field("bounciness", &LiquidSpawner::bounciness);
-    f.Field("density", &LiquidSpawner::density);
-    f.Field("gravityScale", &LiquidSpawner::gravityScale);
-    f.Field("linearDrag", &LiquidSpawner::linearDrag);
-    f.Field("sortingOrder", &LiquidSpawner::sortingOrder);
+    f.Field("friction", &LiquidSpawner::friction, Within{0, 10});
+    f.Field("bounciness", &LiquidSpawner::bounciness, Within{0, 2});
+    f.Field("density", &LiquidSpawner::density, Within{0, 1000});
+    f.Field("gravityScale", &LiquidSpawner::gravityScale, Within{-100, 100});
+    f.Field("linearDrag", &LiquidSpawner::linearDrag, Within{0, 1000});
+    f.Field("sortingOrder", &LiquidSpawner::sortingOrder, Within{-32768, 32767});
     f.Field("onParticleCollision", &LiquidSpawner::onParticleCollision);
 }
 

@@ -13,10 +13,10 @@ Collider2D::~Collider2D() = default;
 
 void Collider2D::Declare(Fields<Collider2D>& f) {
     f.Field("isTrigger", &Collider2D::isTrigger);
-    f.Field("friction", &Collider2D::friction);
-    f.Field("bounciness", &Collider2D::bounciness);
-    f.Field("density", &Collider2D::density);
-    f.Field("offset", &Collider2D::offset);
+    f.Field("friction", &Collider2D::friction, Within{0, 10});
+    f.Field("bounciness", &Collider2D::bounciness, Within{0, 2});
+    f.Field("density", &Collider2D::density, Within{0, 1000});
+    f.Field("offset", &Collider2D::offset, Within{-1e4, 1e4});
     f.Check("scale", [](const Collider2D& c) {
         Vec3 scale = c.GetNode().GetLossyScale();
         return scale.x == 0 || scale.y == 0

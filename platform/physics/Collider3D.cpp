@@ -12,8 +12,8 @@ Collider3D::~Collider3D() = default;
 
 void Collider3D::Declare(Fields<Collider3D>& f) {
     f.Field("isTrigger", &Collider3D::isTrigger)
-        .Field("friction", &Collider3D::friction)
-        .Field("bounciness", &Collider3D::bounciness)
+        .Field("friction", &Collider3D::friction, Within{0, 10})
+        .Field("bounciness", &Collider3D::bounciness, Within{0, 2})
         .Field("center", &Collider3D::center, Within{-1e4, 1e4});
     f.Check("scale", [](const Collider3D& c) {
         Vec3 scale = c.GetNode().GetLossyScale();

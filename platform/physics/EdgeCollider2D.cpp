@@ -9,7 +9,8 @@ namespace sluice {
 
 void EdgeCollider2D::Declare(Fields<EdgeCollider2D>& f) {
     f.Inherit<Collider2D>();
-    f.Field("points", &EdgeCollider2D::points, ListLength{2, ContentLimits::MaxListLength});
+    f.Field("points", &EdgeCollider2D::points, ListLength{2, ContentLimits::MaxListLength},
+            Within{-1e4, 1e4});
     f.Check("points", [](const EdgeCollider2D& c) {
         // Points closer than this are merged when the chain is built.
         constexpr float MinSpan = 0.01f;

@@ -23,7 +23,7 @@ bool AddConvex(ShapeBuilder& builder, const b2Vec2* pts, int count) {
 
 void PolygonCollider2D::Declare(Fields<PolygonCollider2D>& f) {
     f.Inherit<Collider2D>();
-    f.Field("points", &PolygonCollider2D::points, ListLength{3, 1000});
+    f.Field("points", &PolygonCollider2D::points, ListLength{3, 1000}, Within{-1e4, 1e4});
     f.Check("points", [](const PolygonCollider2D& c) {
         float area = std::fabs(PolygonTriangulator::SignedArea(c.points));
         return area < kMinTriangleArea ? "the polygon encloses no area (" + FormatLimit(area) +

@@ -13,10 +13,10 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::Declare(Fields<Rigidbody2D>& f) {
     f.Field("bodyType", &Rigidbody2D::bodyType);
-    f.Field("gravityScale", &Rigidbody2D::gravityScale);
-    f.Field("linearDrag", &Rigidbody2D::linearDrag);
-    f.Field("angularDrag", &Rigidbody2D::angularDrag);
-    f.Field("constraints", &Rigidbody2D::constraints);
+    f.Field("gravityScale", &Rigidbody2D::gravityScale, Within{-100, 100});
+    f.Field("linearDrag", &Rigidbody2D::linearDrag, Within{0, 1000});
+    f.Field("angularDrag", &Rigidbody2D::angularDrag, Within{0, 1000});
+    f.Field("constraints", &Rigidbody2D::constraints, Within{0, 7});
     f.Field("simulated", &Rigidbody2D::simulated);
     f.Field("bullet", &Rigidbody2D::bullet);
     f.Field("sleepingAllowed", &Rigidbody2D::sleepingAllowed);

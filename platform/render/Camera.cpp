@@ -48,7 +48,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 }
 
 void Camera::Declare(Fields<Camera>& f) {
-    f.Field("orthographicSize", &Camera::orthographicSize)
+    f.Field("orthographicSize", &Camera::orthographicSize, Within{0.01, 1e4})
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("isMain", &Camera::isMain);
 }

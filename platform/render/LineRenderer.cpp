@@ -26,12 +26,12 @@ void LineRenderer::Draw(RenderList& list) {
 }
 
 void LineRenderer::Declare(Fields<LineRenderer>& f) {
-    f.Field("positions", &LineRenderer::positions)
-        .Field("width", &LineRenderer::width)
+    f.Field("positions", &LineRenderer::positions, Within{-1e4, 1e4})
+        .Field("width", &LineRenderer::width, Within{0, 100})
         .Field("color", &LineRenderer::color)
         .Field("loop", &LineRenderer::loop)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("sortingOrder", &LineRenderer::sortingOrder);
+        .Field("sortingOrder", &LineRenderer::sortingOrder, Within{-32768, 32767});
 }
 
 }  // namespace sluice

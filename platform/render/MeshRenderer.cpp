@@ -34,10 +34,10 @@ void MeshRenderer::Draw(RenderList& list) {
 
 void MeshRenderer::Declare(Fields<MeshRenderer>& f) {
     f.Field("material", &MeshRenderer::material)
-        .Field("size", &MeshRenderer::size)
-        .Field("points", &MeshRenderer::points)
-        .Field("tiling", &MeshRenderer::tiling)
-        .Field("sortingOrder", &MeshRenderer::sortingOrder);
+        .Field("size", &MeshRenderer::size, Within{-1e4, 1e4})
+        .Field("points", &MeshRenderer::points, Within{-1e4, 1e4})
+        .Field("tiling", &MeshRenderer::tiling, Within{0, 1000})
+        .Field("sortingOrder", &MeshRenderer::sortingOrder, Within{-32768, 32767});
 }
 
 }  // namespace sluice

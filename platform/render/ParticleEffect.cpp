@@ -277,12 +277,12 @@ void ParticleEffect::Draw(RenderList& list) {
 void ParticleEffect::Declare(Fields<ParticleEffect>& f) {
     f.Field("preset", &ParticleEffect::preset)
         .Field("color", &ParticleEffect::color)
-        .Field("scale", &ParticleEffect::scale)
-        .Field("count", &ParticleEffect::count)
-        .Field("duration", &ParticleEffect::duration)
+        .Field("scale", &ParticleEffect::scale, Within{0, 1000})
+        .Field("count", &ParticleEffect::count, Within{0, 10000})
+        .Field("duration", &ParticleEffect::duration, Within{0, 3600})
         .Field("loop", &ParticleEffect::loop)
         .Field("playOnAwake", &ParticleEffect::playOnAwake)
-        .Field("sortingOrder", &ParticleEffect::sortingOrder)
+        .Field("sortingOrder", &ParticleEffect::sortingOrder, Within{-32768, 32767})
         .Method("Play", &ParticleEffect::Play)
         .Method("Stop", &ParticleEffect::Stop);
 }

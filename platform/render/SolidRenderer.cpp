@@ -34,8 +34,8 @@ void SolidRenderer::Declare(Fields<SolidRenderer>& f) {
     f.Field("shape", &SolidRenderer::shape)
         .Field("size", &SolidRenderer::size, Within{0, 1e4})
         .Field("color", &SolidRenderer::color)
-        .Field("viewTilt", &SolidRenderer::viewTilt)
-        .Field("sortingOrder", &SolidRenderer::sortingOrder);
+        .Field("viewTilt", &SolidRenderer::viewTilt, Within{-90, 90})
+        .Field("sortingOrder", &SolidRenderer::sortingOrder, Within{-32768, 32767});
 }
 
 void SolidRenderer::Start() {

@@ -20,8 +20,8 @@ void SpriteRenderer::Draw(RenderList& list) {
 void SpriteRenderer::Declare(Fields<SpriteRenderer>& f) {
     f.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
-        .Field("size", &SpriteRenderer::size)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("size", &SpriteRenderer::size, Within{-1e4, 1e4})
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder, Within{-32768, 32767})
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY);
 }

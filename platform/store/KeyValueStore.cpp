@@ -1,6 +1,9 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -29,6 +32,8 @@ constexpr const char* UpsertSql =
     "excluded.value";
 // Rides out another connection's commit without stalling a frame for long.
 constexpr int BusyTimeoutMs = 250;
+// At start-up a reader of another game may hold the file for a moment; waiting is cheap then.
+constexpr int OpenBusyTimeoutMs = 5000;
 // The game's keys are short; a longer one read from a damaged file is noise, not progress.
 constexpr size_t MaxSalvagedKeyLength = 256;
 // Where SQLite keeps the "user version" in the file's first page: this store's identity.
@@ -110,18 +115,6 @@ std::string MoveToFreeName(const std::string& path, const std::string& suffix,
     }
     fs::rename(path, aside, ec);
     return ec ? std::string() : aside;
-}
-
-// Moves a damaged file (and the log that belongs to it) to the first free path + ".corrupt-<n>".
-// Returns the new path, or an empty string when the move failed.
-std::string MoveAside(const std::string& path) {
-    std::string aside = MoveToFreeName(path, ".corrupt-", "-wal");
-    if (aside.empty()) return {};
-    std::error_code ec;
-    // A stale log would be replayed into the fresh file.
-    if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
-    fs::remove(path + "-shm", ec);
-    return aside;
 }
 
 uint32_t BigEndian32(const unsigned char* p) {
@@ -268,7 +261,7 @@ struct KeyValueStore::Database {
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) return Fail(rc);
         sqlite3_extended_result_codes(handle, 1);
-        sqlite3_busy_timeout(handle, BusyTimeoutMs);
+        sqlite3_busy_timeout(handle, OpenBusyTimeoutMs);
         // SQLite quietly opens a file it may not write read-only.
         if (access == Access::ReadWrite && sqlite3_db_readonly(handle, "main") == 1)
             return Fail(SQLITE_READONLY);
@@ -374,6 +367,7 @@ struct KeyValueStore::Database {
                 return outcome;
             }
         }
+        sqlite3_busy_timeout(handle, BusyTimeoutMs);
         return OpenOutcome::Ok;
     }
 
@@ -405,8 +399,43 @@ struct KeyValueStore::Database {
 
 namespace {
 
+// A value as an older or newer layout may hold it: an integer, an integral real or the decimal
+// text of one. False for anything else.
+bool SalvagedValue(sqlite3_stmt* select, int column, int& out) {
+    sqlite3_int64 value = 0;
+    switch (sqlite3_column_type(select, column)) {
+        case SQLITE_INTEGER:
+            value = sqlite3_column_int64(select, column);
+            break;
+        case SQLITE_FLOAT: {
+            double real = sqlite3_column_double(select, column);
+            if (!(real >= INT_MIN && real <= INT_MAX) ||
+                real != static_cast<double>(static_cast<int>(real)))
+                return false;
+            value = static_cast<int>(real);
+            break;
+        }
+        case SQLITE_TEXT: {
+            std::string text(reinterpret_cast<const char*>(sqlite3_column_text(select, column)),
+                             static_cast<size_t>(sqlite3_column_bytes(select, column)));
+            size_t digits = text.size() - (text.rfind('-', 0) == 0 ? 1 : 0);
+            if (digits == 0 || digits > 10 ||
+                text.find_first_not_of("0123456789", text.size() - digits) != std::string::npos)
+                return false;
+            value = std::stoll(text);
+            break;
+        }
+        default:
+            return false;
+    }
+    if (value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
 // Every row that can still be read from a damaged store: its table is read front to back and
-// back to front, so one bad page loses at most the rows on it.
+// back to front, so one bad page loses at most the rows on it. Any kv table with a key and a
+// value column counts, so the rows of an older or newer layout are kept too.
 std::unordered_map<std::string, int> Salvage(const std::string& path) {
     std::unordered_map<std::string, int> rows;
     for (Access access : {Access::ReadOnly, Access::Immutable}) {
@@ -416,33 +445,25 @@ std::unordered_map<std::string, int> Salvage(const std::string& path) {
             sqlite3_close_v2(handle);
             continue;
         }
-        sqlite3_stmt* schema = nullptr;
-        bool ours = false;
-        if (sqlite3_prepare_v2(handle, "SELECT sql FROM sqlite_master WHERE name = 'kv'", -1,
-                               &schema, nullptr) == SQLITE_OK &&
-            sqlite3_step(schema) == SQLITE_ROW && sqlite3_column_text(schema, 0)) {
-            ours = std::string(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0))) ==
-                   CreateTableSql;
-        }
-        sqlite3_finalize(schema);
         for (const char* sql : {"SELECT key, value FROM kv NOT INDEXED ORDER BY rowid",
-                                "SELECT key, value FROM kv NOT INDEXED ORDER BY rowid DESC"}) {
+                                "SELECT key, value FROM kv NOT INDEXED ORDER BY rowid DESC",
+                                "SELECT key, value FROM kv"}) {
             sqlite3_stmt* select = nullptr;
-            if (!ours || sqlite3_prepare_v2(handle, sql, -1, &select, nullptr) != SQLITE_OK) {
+            if (sqlite3_prepare_v2(handle, sql, -1, &select, nullptr) != SQLITE_OK) {
                 sqlite3_finalize(select);
-                break;
+                continue;  // a table without rowid reads in its own order only
             }
             while (sqlite3_step(select) == SQLITE_ROW) {
+                int value = 0;
                 if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
-                    sqlite3_column_type(select, 1) != SQLITE_INTEGER)
+                    !SalvagedValue(select, 1, value))
                     continue;
                 std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
                                 static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-                sqlite3_int64 value = sqlite3_column_int64(select, 1);
                 if (key.empty() || key.size() > MaxSalvagedKeyLength ||
-                    key.find('\0') != std::string::npos || value < INT_MIN || value > INT_MAX)
+                    key.find('\0') != std::string::npos)
                     continue;
-                rows.emplace(std::move(key), static_cast<int>(value));
+                rows.emplace(std::move(key), value);
             }
             sqlite3_finalize(select);
         }
@@ -450,6 +471,115 @@ std::unordered_map<std::string, int> Salvage(const std::string& path) {
         if (!rows.empty()) break;
     }
     return rows;
+}
+
+// Makes path a sound store holding rows, committed and synced before it returns true.
+bool WriteFreshStore(const std::string& path, const std::unordered_map<std::string, int>& rows,
+                     std::string& error) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+    sqlite3* handle = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto exec = [&](const std::string& sql) {
+        if (rc == SQLITE_OK) rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
+    };
+    exec("PRAGMA journal_mode=DELETE");
+    exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA user_version=" + std::to_string(NewIdentity()));
+    exec("BEGIN IMMEDIATE");
+    exec(CreateTableSql);
+    sqlite3_stmt* insert = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(handle, UpsertSql, -1, &insert, nullptr);
+    for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
+        sqlite3_bind_text(insert, 1, it->first.data(), static_cast<int>(it->first.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_int(insert, 2, it->second);
+        rc = Run(insert) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    }
+    sqlite3_finalize(insert);
+    exec("COMMIT");
+    if (rc != SQLITE_OK) error = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+    if (sqlite3_close(handle) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
+    if (rc != SQLITE_OK) {
+        fs::remove(path, ec);
+        fs::remove(path + "-journal", ec);
+    }
+    return rc == SQLITE_OK;
+}
+
+void SyncFolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Puts a fresh store holding rows in the place of the damaged file at path, keeping the damaged
+// bytes (and their log) under the first free path + ".corrupt-<n>". The fresh store is whole on
+// disk before it takes the name, and the name moves in one rename, so a kill at any moment leaves
+// the damaged file or the whole fresh one at path. Returns the name the damaged file now has, or
+// "" (and why) when nothing was changed.
+std::string Repair(const std::string& path, const std::unordered_map<std::string, int>& rows,
+                   std::string& error) {
+    const std::string fresh = path + ".repair";
+    if (!WriteFreshStore(fresh, rows, error)) return {};
+    std::error_code ec;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec)) break;
+    }
+    // A second name for the damaged file, or a copy where links can't be made.
+    if (link(path.c_str(), aside.c_str()) != 0) {
+        fs::copy_file(path, aside, ec);
+        if (ec) {
+            error = "no copy of it could be kept: " + ec.message();
+            fs::remove(aside, ec);
+            fs::remove(fresh, ec);
+            return {};
+        }
+    }
+    // Copied, not moved: until the rename the damaged file still needs its log.
+    if (fs::exists(path + "-wal", ec)) fs::copy_file(path + "-wal", aside + "-wal", ec);
+    SyncFolderOf(path);
+    fs::rename(fresh, path, ec);
+    if (ec) {
+        error = "the fresh store could not take its place: " + ec.message();
+        fs::remove(fresh, ec);
+        return {};
+    }
+    // Left behind by a kill here, the old log is another store's and is set aside unreplayed.
+    fs::remove(path + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    SyncFolderOf(path);
+    return aside;
+}
+
+enum class Claim { Writer, OtherWriter, Unknown };
+
+// One writer per file: a lock beside it, held for the store's life. The lock goes with the
+// process, so a killed game never leaves it behind.
+Claim ClaimFile(const std::string& path, int& fd) {
+    fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Claim::Unknown;  // an unwritable folder: opening for writing fails anyway
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Claim::Writer;
+    bool busy = errno == EWOULDBLOCK;
+    close(fd);
+    fd = -1;
+    return busy ? Claim::OtherWriter : Claim::Unknown;
+}
+
+}  // namespace
+
+namespace {
+
+bool MayRead(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno != EACCES && errno != EPERM;
+    close(fd);
+    return true;
 }
 
 }  // namespace
@@ -464,6 +594,27 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     if (!folder.empty() && !fs::exists(folder, ec)) {
         fs::create_directories(folder, ec);
         if (ec) Log::Error("Could not create the folder " + folder.string() + ": " + ec.message());
+    }
+
+    if (ClaimFile(path, store->lockFd) == Claim::OtherWriter) {
+        // Two writers would each save from their own copy and put the other's progress back.
+        // This one reads the file as it stands, or what is still readable of it, and changes
+        // nothing on disk.
+        for (Access access : {Access::ReadOnly, Access::Immutable}) {
+            Database reader;
+            OpenOutcome outcome = reader.Load(path, access, store->values);
+            if (outcome == OpenOutcome::Ok) break;
+            store->values.clear();
+            if (outcome == OpenOutcome::Damaged) {
+                store->values = Salvage(path);
+                break;
+            }
+        }
+        Log::Error("Progress store " + path +
+                   " is in use by another game; read its progress, but nothing of this session "
+                   "will be saved");
+        store->notice = "Sluice is already open: progress made in this window is not saved.";
+        return store;
     }
 
     std::unordered_map<std::string, int> loaded;
@@ -482,6 +633,19 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
         int firstCode = db->failedCode;
         std::string firstReason = db->reason;
         db.reset();
+        if ((firstCode & 0xff) == SQLITE_CANTOPEN && IsRegularFile(path) && !MayRead(path)) {
+            // Moving it aside would bury the progress for good; the player can give it back.
+            Log::Error("Progress store " + path +
+                       " may not be read by this user, so its progress can't be loaded; it is "
+                       "left as it is. Give this user read and write access to it (chmod u+rw '" +
+                       path +
+                       "', or chown it) and start the game again; until then nothing of "
+                       "this session will be saved");
+            store->notice =
+                "Progress can't be loaded or saved: the save file may not be read "
+                "(see the log).";
+            return store;
+        }
         for (Access access : {Access::ReadOnly, Access::Immutable}) {
             if (access == Access::ReadOnly && foreignLogStays) continue;
             auto reader = std::make_unique<Database>();
@@ -490,6 +654,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
             if (outcome == OpenOutcome::Ok) {
                 Log::Error("Progress store " + path + " can't be written (" + firstReason +
                            "); read its progress, but nothing of this session will be saved");
+                store->notice = "Progress can't be saved: the save file can't be written.";
                 store->values = std::move(loaded);
                 return store;
             }
@@ -500,8 +665,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
         }
         if (outcome == OpenOutcome::Unopenable && (firstCode & 0xff) == SQLITE_CANTOPEN &&
             IsRegularFile(path)) {
-            // A file we may not read is as lost to us as a damaged one; a folder in its place is
-            // not ours to move.
+            // Readable, yet SQLite can't open it: as lost to us as a damaged one. A folder in
+            // its place is not ours to move.
             outcome = OpenOutcome::Damaged;
         }
         if (!db) {
@@ -512,12 +677,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
 
     if (outcome == OpenOutcome::Damaged) {
         std::string reason = db->reason;
-        db.reset();  // the file must be closed before it can be moved
+        db.reset();  // closed before its name moves
         std::unordered_map<std::string, int> salvaged = Salvage(path);
-        std::string aside = MoveAside(path);
+        std::string error;
+        std::string aside = Repair(path, salvaged, error);
         if (aside.empty()) {
             Log::Error("Progress store " + path + " is unreadable (" + reason +
-                       ") and could not be moved aside; progress is kept in memory only");
+                       ") and could not be replaced (" + error +
+                       "); progress is kept in memory only");
+            store->notice = "Progress can't be saved: the save file is damaged (see the log).";
             store->values = std::move(salvaged);
             return store;
         }
@@ -529,8 +697,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
                        aside + " and started a fresh store with the " +
                        std::to_string(salvaged.size()) + " values still readable from it");
             store->db = std::move(db);
-            for (auto& [key, value] : salvaged) store->SetInt(key, value);
-            store->Commit();
+            store->values = std::move(loaded);
             return store;
         }
         loaded = std::move(salvaged);
@@ -538,6 +705,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     if (outcome != OpenOutcome::Ok) {
         Log::Error("Progress store " + path + " could not be opened (" + db->reason +
                    "); progress is kept in memory only");
+        store->notice = "Progress can't be saved (see the log).";
         store->values = std::move(loaded);
         return store;
     }
@@ -548,6 +716,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
 
 KeyValueStore::~KeyValueStore() {
     Commit();
+    db.reset();
+    if (lockFd >= 0) close(lockFd);  // and with it the claim on the file
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {

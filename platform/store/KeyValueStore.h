@@ -10,11 +10,13 @@ namespace sluice {
 // Commit(), which the engine calls once per frame, so a kill never loses more than the last frame.
 class KeyValueStore {
   public:
-    // Opens (or creates) the store at path; never fails. A damaged file is moved aside with an
-    // error line and a fresh store starts with every row that could still be read from it. A file
-    // that can be read but not written is read, and the session's values stay in memory. A
-    // write-ahead log left beside the file by another store is moved aside unreplayed. An empty
-    // path keeps values in memory.
+    // Opens (or creates) the store at path; never fails. One store at a time writes a file: while
+    // another (in this process or another) holds it, the values are read and this session's stay
+    // in memory. A damaged file is set aside with an error line once a fresh store holding every
+    // row still readable from it is in its place, so a kill at any moment leaves one or the
+    // other. A file that can be read but not written is read, and the session's values stay in
+    // memory; one that can't be read is left as it is. A write-ahead log left beside the file by
+    // another store is moved aside unreplayed. An empty path keeps values in memory.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
     ~KeyValueStore();
 
@@ -28,12 +30,17 @@ class KeyValueStore {
     const std::string& GetPath() const { return path; }
     // False when values only live in memory (no path, or the file could not be opened for writing).
     bool CanSave() const { return db != nullptr; }
+    // For the player, when there is a file this session can't save to: why, in a sentence;
+    // otherwise empty. The log line of Open says more.
+    const std::string& NotSavingNotice() const { return notice; }
 
   private:
     KeyValueStore() = default;
     struct Database;
     std::string path;
     std::unique_ptr<Database> db;
+    int lockFd = -1;  // held while this store is the file's one writer
+    std::string notice;
     std::unordered_map<std::string, int> values;
     std::unordered_map<std::string, int> pending;
 };

@@ -240,12 +240,12 @@ SandTerrain::SandTerrain() : impl(std::make_unique<Impl>()) {}
 SandTerrain::~SandTerrain() = default;
 
 void SandRect::Declare(StructFields<SandRect>& f) {
-    f.Field("min", &SandRect::min);
-    f.Field("max", &SandRect::max);
+    f.Field("min", &SandRect::min, Within{-1e4, 1e4});
+    f.Field("max", &SandRect::max, Within{-1e4, 1e4});
 }
 
 void SandPolygon::Declare(StructFields<SandPolygon>& f) {
-    f.Field("points", &SandPolygon::points, ListLength{3, 1000});
+    f.Field("points", &SandPolygon::points, ListLength{3, 1000}, Within{-1e4, 1e4});
 }
 
 void SandTerrain::Declare(Fields<SandTerrain>& f) {
@@ -254,12 +254,12 @@ void SandTerrain::Declare(Fields<SandTerrain>& f) {
     f.Field("rows", &SandTerrain::rows, Within{1, MaxBlocks});
     f.Field("rectangles", &SandTerrain::rectangles, ListLength{0, 1000});
     f.Field("polygons", &SandTerrain::polygons, ListLength{0, 1000});
-    f.Field("friction", &SandTerrain::friction);
-    f.Field("bounciness", &SandTerrain::bounciness);
+    f.Field("friction", &SandTerrain::friction, Within{0, 10});
+    f.Field("bounciness", &SandTerrain::bounciness, Within{0, 2});
     f.Field("color", &SandTerrain::color);
     f.Field("sideColor", &SandTerrain::sideColor);
     f.Field("thickness", &SandTerrain::thickness, Within{0, 100});
-    f.Field("sortingOrder", &SandTerrain::sortingOrder);
+    f.Field("sortingOrder", &SandTerrain::sortingOrder, Within{-32768, 32767});
     f.Check("columns", [](const SandTerrain& t) {
         long long blocks = static_cast<long long>(t.columns) * t.rows;
         return blocks > MaxBlocks

@@ -59,10 +59,10 @@ void Canvas::Awake() {
 }
 
 void Canvas::Declare(Fields<Canvas>& f) {
-    f.Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("referenceResolution", &Canvas::referenceResolution)
+    f.Field("sortingOrder", &Canvas::sortingOrder, Within{-32768, 32767})
+        .Field("referenceResolution", &Canvas::referenceResolution, Within{1, 1e5})
         .Field("screenMatchMode", &Canvas::screenMatchMode)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, Within{0, 1});
 }
 
 }  // namespace sluice

@@ -157,11 +157,11 @@ void Image::Declare(Fields<Image>& f) {
         // "type" names the component itself in content, so the image's type goes by this name.
         .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillOrigin", &Image::fillOrigin, Within{0, 3})
+        .Field("fillAmount", &Image::fillAmount, Within{0, 1})
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect)
-        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier, Within{0.01, 1000});
 }
 
 }  // namespace sluice

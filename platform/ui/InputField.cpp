@@ -94,7 +94,7 @@ void InputField::Declare(Fields<InputField>& f) {
         .Field("text", &InputField::text)
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
-        .Field("characterLimit", &InputField::characterLimit)
+        .Field("characterLimit", &InputField::characterLimit, Within{0, 10000})
         .Field("onValueChanged", &InputField::onValueChanged)
         .Field("onEndEdit", &InputField::onEndEdit);
 }

@@ -154,11 +154,11 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 }
 
 void RectTransform::Declare(Fields<RectTransform>& f) {
-    f.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    f.Field("anchorMin", &RectTransform::anchorMin, Within{0, 1})
+        .Field("anchorMax", &RectTransform::anchorMax, Within{0, 1})
+        .Field("pivot", &RectTransform::pivot, Within{-10, 10})
+        .Field("anchoredPosition", &RectTransform::anchoredPosition, Within{-1e6, 1e6})
+        .Field("sizeDelta", &RectTransform::sizeDelta, Within{-1e6, 1e6});
 }
 
 }  // namespace sluice

@@ -223,10 +223,10 @@ void ScrollRect::Declare(Fields<ScrollRect>& f) {
         .Field("viewport", &ScrollRect::viewport)
         .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
         .Field("movementType", &ScrollRect::movementType)
-        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("elasticity", &ScrollRect::elasticity, Within{0, 100})
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate)
-        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Field("decelerationRate", &ScrollRect::decelerationRate, Within{0, 1})
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity, Within{0, 1000})
         .Field("onValueChanged", &ScrollRect::onValueChanged);
 }
 

@@ -94,8 +94,8 @@ void Scrollbar::LateUpdate() {
 
 void Scrollbar::Declare(Fields<Scrollbar>& f) {
     f.Inherit<Selectable>()
-        .Field("value", &Scrollbar::value)
-        .Field("size", &Scrollbar::size)
+        .Field("value", &Scrollbar::value, Within{0, 1})
+        .Field("size", &Scrollbar::size, Within{0, 1})
         .Field("direction", &Scrollbar::direction)
         .Field("handleRect", &Scrollbar::handleRect)
         .Field("onValueChanged", &Scrollbar::onValueChanged);

@@ -103,9 +103,9 @@ void Slider::LateUpdate() {
 
 void Slider::Declare(Fields<Slider>& f) {
     f.Inherit<Selectable>()
-        .Field("value", &Slider::value)
-        .Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
+        .Field("value", &Slider::value, Within{-1e6, 1e6})
+        .Field("minValue", &Slider::minValue, Within{-1e6, 1e6})
+        .Field("maxValue", &Slider::maxValue, Within{-1e6, 1e6})
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("direction", &Slider::direction)
         .Field("fillRect", &Slider::fillRect)

@@ -204,16 +204,16 @@ void Text::Declare(Fields<Text>& f) {
     f.Inherit<Graphic>()
         .Field("text", &Text::text)
         .Field("textId", &Text::textId)
-        .Field("fontSize", &Text::fontSize)
-        .Field("minFontSize", &Text::minFontSize)
+        .Field("fontSize", &Text::fontSize, Within{0, 2000})
+        .Field("minFontSize", &Text::minFontSize, Within{0, 2000})
         .Field("face", &Text::face)
         .Field("bold", &Text::bold)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("outlineColor", &Text::outlineColor)
-        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("outlineWidth", &Text::outlineWidth, Within{0, 100})
         .Field("shadowColor", &Text::shadowColor)
-        .Field("shadowOffset", &Text::shadowOffset);
+        .Field("shadowOffset", &Text::shadowOffset, Within{-1000, 1000});
 }
 
 }  // namespace sluice

@@ -8,7 +8,8 @@
 namespace sluice {
 
 void WorldAnchor::Declare(Fields<WorldAnchor>& f) {
-    f.Field("target", &WorldAnchor::target).Field("offset", &WorldAnchor::offset);
+    f.Field("target", &WorldAnchor::target)
+        .Field("offset", &WorldAnchor::offset, Within{-1e4, 1e4});
 }
 
 void WorldAnchor::LateUpdate() {

@@ -61,14 +61,58 @@ TEST(AppOptionsTest, SetWritesProgressKeysInOrder) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(
-        ParseArgs({"--set", "theme=1", "--set=rating_level_0=3", "--set", "Level=-2"}, o, error))
+        ParseArgs({"--set", "theme=1", "--set=rating_level_0=3", "--set", "Level=2"}, o, error))
         << error;
     EXPECT_EQ(o.storeValues, (std::vector<std::pair<std::string, int>>{
-                                 {"theme", 1}, {"rating_level_0", 3}, {"Level", -2}}));
+                                 {"theme", 1}, {"rating_level_0", 3}, {"Level", 2}}));
     for (const char* bad : {"theme", "=3", "theme=", "theme=lots", "theme=1.5"}) {
         EXPECT_FALSE(ParseArgs({"--set", bad}, o, error)) << bad;
         EXPECT_NE(error.find("--set takes KEY=NUMBER"), std::string::npos) << error;
     }
+}
+
+// Only keys the game keeps, each within its meaning: nothing from the command line reaches the
+// game's arithmetic out of range.
+TEST(AppOptionsTest, SetTakesOnlyKnownKeysWithinTheirMeaning) {
+    struct Case {
+        std::string arg;
+        const char* says;  // nullptr: accepted
+    };
+    const std::string longKey(100000, 'k');
+    const std::vector<Case> cases = {
+        {"Level=2147483647", "Level holds 0 to 100"},
+        {"Level=-1", "Level holds 0 to 100"},
+        {"Level=100", nullptr},
+        {"totalLevelCount=2147483647", "totalLevelCount holds 0 to 99"},
+        {"totalLevelCount=-5", "totalLevelCount holds 0 to 99"},
+        {"theme=999999", "theme holds 0 to 9"},
+        {"rating_level_4=2147483647", "rating_level_4 holds 0 to 3"},
+        {"rating_level_4=-3", "rating_level_4 holds 0 to 3"},
+        {"rating_level_99=3", nullptr},
+        {"rating_level_100=3", "no progress key 'rating_level_100'"},
+        {"rating_level_04=3", "no progress key"},
+        {"status_level7=2", "status_level7 holds 0 to 1"},
+        {"gameStart=1", nullptr},
+        {"starCount=301", "starCount holds 0 to 300"},
+        {"levle=3", "no progress key 'levle'"},
+        {longKey + "=1", "no progress key"},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        bool parsed = ParseArgs({"--set", c.arg.c_str()}, o, error);
+        if (!c.says) {
+            EXPECT_TRUE(parsed) << c.arg << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(parsed) << c.arg;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << "the error line quotes all of a long key";
+    }
+    AppOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseArgs({"--level", "2147483647"}, o, error));
+    EXPECT_TRUE(ParseArgs({"--level", "101"}, o, error)) << error;
 }
 
 TEST(AppOptionsTest, HelpAndVersionReadAsGnuProgramsDo) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "GameTest.h"
+#include "game/core/GameComponents.h"
+#include "platform/engine/ContentLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/liquid/LiquidSpawner.h"
 
@@ -173,6 +175,49 @@ INSTANTIATE_TEST_SUITE_P(
                             "{}" + Repeat("]}", 10000) + "]}";
                  },
                  "nested deeper than the limit of 100"},
+        BadLevel{"sand points at 1e14",
+                 [] {
+                     return LevelWith(R"J({"type": "SandTerrain", "polygons": [
+                         {"points": [[0, 0], [1e14, 0], [0, 1]]}]})J");
+                 },
+                 "outside the limit of -10000 to 10000"},
+        BadLevel{
+            "polygon points of 1e38",
+            [] {
+                return LevelWith(
+                    R"J({"type": "PolygonCollider2D", "points": [[0, 0], [1e38, 0], [0, 1]]})J");
+            },
+            "outside the limit"},
+        BadLevel{"a friction of -1e6",
+                 [] { return LevelWith(R"J({"type": "BoxCollider2D", "friction": -1e6})J"); },
+                 "friction"},
+        BadLevel{"a density of -1e30",
+                 [] { return LevelWith(R"J({"type": "BoxCollider2D", "density": -1e30})J"); },
+                 "density"},
+        BadLevel{"a bounciness of 1e30",
+                 [] { return LevelWith(R"J({"type": "CircleCollider2D", "bounciness": 1e30})J"); },
+                 "bounciness"},
+        BadLevel{"a body's gravity scale of 3e38",
+                 [] { return LevelWith(R"J({"type": "Rigidbody2D", "gravityScale": 3e38})J"); },
+                 "gravityScale"},
+        BadLevel{"liquid with a gravity scale of 3e38",
+                 [] { return LevelWith(R"J({"type": "LiquidSpawner", "gravityScale": 3e38})J"); },
+                 "gravityScale"},
+        BadLevel{"a star that needs -100",
+                 [] { return LevelWith(R"J({"type": "StarManager", "requiredAmount": -100})J"); },
+                 "requiredAmount"},
+        BadLevel{"a star that fills its own node",
+                 [] {
+                     return LevelWith(R"J({"type": "StarManager", "fill": "@bad"})J",
+                                      R"J("id": "bad", )J");
+                 },
+                 "the fill is the star's own node"},
+        BadLevel{"a key twice in one object",
+                 [] {
+                     return LevelWith(
+                         R"J({"type": "LiquidSpawner", "count": 5, "count": 2147483647})J");
+                 },
+                 "the key \"count\" appears twice"},
         BadLevel{"a 6 MB level of valid nodes",
                  [] {
                      return R"J({"nodes": [{"name": "Level", "children": [)J" +
@@ -189,6 +234,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Spawners each within their bound can still add up to more than a scene can move: the one that
 // would pass the scene's bound makes no particles and says so; the rest of the level plays.
+// A level with nothing in it can be neither won nor lost: it is refused as a missing one is.
+TEST(BadLevelContentTest, AnEmptyLevelIsNotPlayed) {
+    LevelFolder folder(R"J({"nodes": [{"name": "Level (1)"}]})J");
+    LogCapture log;
+    GameStart start;
+    start.assetDirs = {folder.Dir()};
+    start.store = {{"gameStart", 1}};
+    GameTest game(start);
+    game.sim.Advance(1);
+    EXPECT_TRUE(log.ContainsError("Level content Level (1) is empty, so it can't be played"));
+    EXPECT_TRUE(log.ContainsError("Failed to load prefab: Level (1)"));
+}
+
+// Scene settings the level flow divides by or counts to are bounded like level content.
+TEST(BadLevelContentTest, SceneSettingsOutsideTheirMeaningAreRefused) {
+    struct Case {
+        const char* component;
+        const char* says;
+    };
+    auto registry = MakeGameRegistry();
+    ContentLoader loader(*registry);
+    for (const Case& c :
+         {Case{R"J({"type": "LevelManager", "levelsPerTheme": 0})J", "levelsPerTheme"},
+          Case{R"J({"type": "Manager", "totalLevelCount": 2e9})J", "totalLevelCount"},
+          Case{R"J({"type": "Manager", "totalLevelCount": -1})J", "totalLevelCount"}}) {
+        LogCapture log;
+        auto roots = loader.LoadText(
+            std::string(R"J({"nodes": [{"name": "Game", "components": [)J") + c.component + "]}]}",
+            "Scene 1.json");
+        EXPECT_TRUE(roots.empty()) << c.component;
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(c.says), std::string::npos) << log.Lines()[0].text;
+    }
+}
+
 TEST(BadLevelContentTest, SpawnersBeyondTheScenesBoundMakeNone) {
     std::string level = R"J({"nodes": [{"name": "Level", "children": [)J";
     for (const char* name : {"One", "Two", "Bad"}) {

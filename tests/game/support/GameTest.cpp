@@ -18,6 +18,7 @@ std::unique_ptr<Engine> Make(const GameStart& start) {
     config.assetDirs = start.assetDirs;
     config.screenWidth = start.screenWidth;
     config.screenHeight = start.screenHeight;
+    config.dataDir = start.dataDir;
     auto engine = MakeGameEngine(config, start.platform);
     Gamedata::SetLevelIndex(start.levelIndex);
     for (auto& [key, value] : start.store) engine->GetStore().SetInt(key, value);

@@ -26,10 +26,11 @@ struct GameStart {
     int screenWidth = 540;
     int screenHeight = 960;
     int scene = 1;
+    std::string dataDir;  // empty: the store lives in memory
     PlatformSettings platform = TestPlatform();
 };
 
-// The real game, headless: its engine with every component, an in-memory store, and the scene
+// The real game, headless: its engine with every component, its store, and the scene
 // loaded, before its first frame. Drive it through `sim`.
 class GameTest {
   public:

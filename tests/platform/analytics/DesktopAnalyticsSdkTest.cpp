@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/analytics/DesktopAnalyticsSdk.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace sluice::test {
 namespace {
@@ -40,7 +42,9 @@ struct Fixture {
     std::unique_ptr<DesktopAnalyticsSdk> sdk;
 };
 
-TEST(DesktopAnalyticsSdkTest, AKillAtAnyMomentLeavesOnlyWholeLines) {
+// A kill may tear the line being written, never one before it; the next session's first event
+// stands on a line of its own.
+TEST(DesktopAnalyticsSdkTest, AKillAtAnyMomentTearsAtMostTheLastLine) {
     Fixture f("sluice-analytics-kill");
     f.Check();
     // One whole line before the kills, so a loaded machine that never lets a child write in its
@@ -59,13 +63,74 @@ TEST(DesktopAnalyticsSdkTest, AKillAtAnyMomentLeavesOnlyWholeLines) {
     }
     auto lines = Lines(f.file);
     ASSERT_GT(lines.size(), 0u);
-    for (const std::string& line : lines) {
-        auto event = nlohmann::json::parse(line, nullptr, false);
-        ASSERT_FALSE(event.is_discarded()) << "torn line: " << line;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        auto event = nlohmann::json::parse(lines[i], nullptr, false);
+        ASSERT_FALSE(event.is_discarded()) << "torn line " << i << ": " << lines[i];
         EXPECT_EQ(event["event"], "level_start");
         EXPECT_TRUE(event["level"].is_number_integer());
         EXPECT_TRUE(event["time"].is_string());
     }
+    DesktopAnalyticsSdk next(f.engine, {f.file.string(), 0, false});
+    next.CheckAndFixDependenciesAsync([](AnalyticsSdk::DependencyStatus) {});
+    next.BeginFrame();
+    next.LogEvent("level_end", "level", 77);
+    auto after = Lines(f.file);
+    ASSERT_EQ(after.size(), lines.size() + 1);
+    EXPECT_EQ(nlohmann::json::parse(after.back())["level"], 77);
+}
+
+// Past the limit the file moves aside and a new one starts: the file stays within it and no
+// event is lost but those of generations before the last.
+TEST(DesktopAnalyticsSdkTest, APastTheLimitFileIsMovedAsideNotRewritten) {
+    Fixture f("sluice-analytics-rotate");
+    const std::string big(200000, 'x');
+    std::ofstream(f.file) << "{\"event\":\"old\"}\n" << big << "\n";
+    DesktopAnalyticsSdk sdk(f.engine, {f.file.string(), 0, false, 64 * 1024});
+    sdk.CheckAndFixDependenciesAsync([](AnalyticsSdk::DependencyStatus) {});
+    sdk.BeginFrame();
+    for (int i = 0; i < 2000; ++i) sdk.LogEvent("level_start", "level", i);
+    EXPECT_LE(std::filesystem::file_size(f.file), 64u * 1024);
+    auto lines = Lines(f.file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["level"], 1999);
+    // The first generation went on, so .1 holds later events now; the total is all of them.
+    auto older = Lines(f.file.string() + ".1");
+    EXPECT_EQ(
+        nlohmann::json::parse(older.front())["level"].get<int>() + older.size() + lines.size(),
+        2000u);
+}
+
+// Appending costs the same on a big file as on a small one: the big one is moved aside whole,
+// the very same file, never read or rewritten.
+TEST(DesktopAnalyticsSdkTest, ABigFileIsMovedAsideAsItWas) {
+    Fixture f("sluice-analytics-keep");
+    std::ofstream(f.file) << std::string(100000, 'y') << "\n";
+    struct stat before {};
+    ASSERT_EQ(stat(f.file.c_str(), &before), 0);
+    DesktopAnalyticsSdk sdk(f.engine, {f.file.string(), 0, false, 64 * 1024});
+    sdk.CheckAndFixDependenciesAsync([](AnalyticsSdk::DependencyStatus) {});
+    sdk.BeginFrame();
+    sdk.LogEvent("level_start", "level", 3);
+    struct stat aside {};
+    ASSERT_EQ(stat((f.file.string() + ".1").c_str(), &aside), 0);
+    EXPECT_EQ(aside.st_ino, before.st_ino);
+    EXPECT_EQ(aside.st_size, before.st_size);
+    EXPECT_EQ(Lines(f.file).size(), 1u);
+}
+
+// A file the game may not write is reported once and kept as it is.
+TEST(DesktopAnalyticsSdkTest, AFileThatCantBeWrittenIsReportedAndKept) {
+    Fixture f("sluice-analytics-locked");
+    std::filesystem::create_directories(f.file);  // what no open for appending gets past
+    LogCapture capture;
+    f.Check();
+    f.sdk->LogEvent("level_start", "level", 1);
+    f.sdk->LogEvent("level_start", "level", 2);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, Log::Level::Error);
+    EXPECT_NE(capture.Lines()[0].text.find("left as it is"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(f.file));
+    EXPECT_EQ(f.sdk->Sent().size(), 2u);
 }
 
 TEST(DesktopAnalyticsSdkTest, ALineCutShortEarlierDoesNotSwallowTheNextEvent) {

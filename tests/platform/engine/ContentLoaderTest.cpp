@@ -173,8 +173,8 @@ struct Bounded : Component {
     static void Declare(Fields<Bounded>& f) {
         f.Field("size", &Bounded::size, Within{0, 10});
         f.Field("points", &Bounded::points, ListLength{3, 5}, Within{-100, 100});
-        f.Field("low", &Bounded::low);
-        f.Field("high", &Bounded::high);
+        f.Field("low", &Bounded::low, Within{-1000, 1000});
+        f.Field("high", &Bounded::high, Within{-1000, 1000});
         f.Check("low", [](const Bounded& b) {
             return b.low < b.high ? std::string() : std::string("must lie below high");
         });

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Script.h"
@@ -87,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptErrors,
                                            BadLine{"2 up\n1 back\n", "line 2: times must not"},
                                            BadLine{"-1 up\n", "line 1: expected a time"},
                                            BadLine{"1\n", "line 1: expected down, move"},
-                                           BadLine{"1 press\n", "line 1: expected press NAME"}));
+                                           BadLine{"1 press\n", "line 1: expected press NAME"},
+                                           BadLine{"1 down 1e20 4\n", "line 1: a position past"},
+                                           BadLine{"1 move 3 -1e6\n", "line 1: a position past"},
+                                           BadLine{"1e30 up\n", "line 1: a time past"}));
 
 // A script is input from outside: a long bad line is quoted short, whatever its length.
 TEST(ScriptTest, AHugeBadLineGivesAShortError) {
@@ -96,6 +103,40 @@ TEST(ScriptTest, AHugeBadLineGivesAShortError) {
     EXPECT_FALSE(script.Parse("1 " + std::string(1'000'000, 'j') + " 2\n", error));
     EXPECT_NE(error.find("line 1: unknown event 'jjj"), std::string::npos) << error.substr(0, 200);
     EXPECT_LT(error.size(), 300u);
+}
+
+// What --script may be pointed at: nothing makes it read without end or accept a non-script.
+TEST(ScriptTest, AFileThatIsNoScriptIsRefusedWithoutReadingItAll) {
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const std::string folder = ::testing::TempDir();
+    const std::string big = folder + "sluice-script-" + std::to_string(getpid()) + ".big";
+    {
+        std::ofstream out(big);
+        std::string line = "1 move 10 10\n";
+        for (size_t n = 0; n * line.size() <= InputScript::MaxBytes; ++n) out << line;
+    }
+    for (const Case& c : {Case{"/dev/zero", "longer than the limit"}, Case{folder, "is a folder"},
+                          Case{big, "longer than the limit"},
+                          Case{folder + "no-such-script", "couldn't be read"}}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.LoadFile(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_TRUE(script.Events().empty());
+    }
+    std::remove(big.c_str());
+}
+
+TEST(ScriptTest, MoreEventsThanTheLimitAreRefused) {
+    std::string text;
+    for (size_t i = 0; i <= InputScript::MaxEvents; ++i) text += "1 up\n";
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(text, error));
+    EXPECT_NE(error.find("more events than the limit"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -547,6 +548,255 @@ TEST_F(KeyValueStoreTest, AStoreWithoutIdentityOpensAsItWas) {
     LogCapture capture;
     EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 6);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+// One writer per file: a second store on it, in this process or another, reads the progress,
+// saves nothing and says so, so the first one's progress never goes back.
+TEST_F(KeyValueStoreTest, ASecondStoreOnTheFileReadsButNeverWrites) {
+    auto first = KeyValueStore::Open(path);
+    first->SetInt("Level", 7);
+    first->SetInt("rating_level_6", 3);
+    first->Commit();
+
+    LogCapture capture;
+    auto second = KeyValueStore::Open(path);
+    EXPECT_FALSE(second->CanSave());
+    EXPECT_FALSE(second->NotSavingNotice().empty());
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find("in use by another game"), std::string::npos)
+        << capture.Lines()[0].text;
+    EXPECT_EQ(second->GetInt("Level", 0), 7);
+    second->SetInt("Level", 6);
+    second->SetInt("rating_level_6", 2);
+    second->Commit();
+    second.reset();
+
+    first->SetInt("starCount", 21);
+    first.reset();
+    capture.Clear();
+    auto after = KeyValueStore::Open(path);
+    EXPECT_TRUE(after->CanSave());
+    EXPECT_TRUE(after->NotSavingNotice().empty());
+    EXPECT_EQ(after->GetInt("Level", 0), 7);
+    EXPECT_EQ(after->GetInt("rating_level_6", 0), 3);
+    EXPECT_EQ(after->GetInt("starCount", 0), 21);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(KeyValueStoreTest, AStoreHeldByAnotherProcessIsOnlyRead) {
+    WriteValidStore();
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        auto store = KeyValueStore::Open(path);
+        SayReadyAndWait(pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+    close(pipeFds[0]);
+    {
+        LogCapture capture;
+        auto store = KeyValueStore::Open(path);
+        EXPECT_EQ(store->GetInt("Level", 0), 7);
+        EXPECT_FALSE(store->CanSave());
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // The lock went with the killed process.
+    LogCapture capture;
+    EXPECT_TRUE(KeyValueStore::Open(path)->CanSave());
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+// Two first launches at once: one creates the store, the other reads it; a healthy store is never
+// taken for a damaged one.
+TEST_F(KeyValueStoreTest, TwoFirstLaunchesAtOnceNeverMoveTheStoreAside) {
+    constexpr int kTrials = 20;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = fork();
+            ASSERT_GE(children[c], 0);
+            if (children[c] == 0) {
+                close(gate[1]);
+                char go = 0;
+                if (read(gate[0], &go, 1) < 0) _exit(3);
+                LogCapture capture;
+                auto store = KeyValueStore::Open(path);
+                store->SetInt("won_by_" + std::to_string(c), 1);
+                store->Commit();
+                bool saved = store->CanSave();
+                store.reset();
+                for (const auto& line : capture.Lines())
+                    if (line.text.find("in use by another game") == std::string::npos) _exit(2);
+                _exit(saved ? 0 : 1);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);  // both start at once
+        int savers = 0;
+        for (pid_t c : children) {
+            int status = 0;
+            waitpid(c, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_NE(WEXITSTATUS(status), 2) << "trial " << trial << ": an unexpected log line";
+            savers += WEXITSTATUS(status) == 0;
+        }
+        EXPECT_GE(savers, 1) << "trial " << trial;
+        EXPECT_EQ(CountCorruptCopies(folder), 0) << "trial " << trial;
+        LogCapture capture;
+        auto store = KeyValueStore::Open(path);
+        EXPECT_EQ(store->GetInt("won_by_0", 0) + store->GetInt("won_by_1", 0), savers);
+        EXPECT_TRUE(capture.Lines().empty());
+    }
+}
+
+void WriteManyRows(const std::string& path, int rows) {
+    auto store = KeyValueStore::Open(path);
+    for (int i = 0; i < rows; ++i) store->SetInt("key" + std::to_string(i), i);
+}
+
+// A kill at any moment of a repair leaves the damaged file or the whole fresh store: the next
+// start ends with every row the damaged file still had.
+TEST_F(KeyValueStoreTest, AKillDuringARepairNeverLosesWhatItSalvaged) {
+    constexpr int kRows = 3000, kTrials = 24;
+    const std::string pristine = (folder / "pristine.db").string();
+    WriteManyRows(pristine, kRows);
+    int indexPage = RootPage(pristine, "sqlite_autoindex_kv_1");
+    ASSERT_GT(indexPage, 1);
+    Overwrite(pristine, static_cast<std::streamoff>(indexPage - 1) * 4096 + 8,
+              std::string(3000, 'Z'));
+    const std::string damaged = ReadFile(pristine);
+
+    // How long an unhindered repair takes, so the kills spread over all of it.
+    std::ofstream(path, std::ios::binary) << damaged;
+    auto started = std::chrono::steady_clock::now();
+    {
+        LogCapture quiet;
+        KeyValueStore::Open(path);
+    }
+    auto repairMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - started)
+                            .count();
+    std::mt19937 random(29);
+    for (int trial = 0; trial < kTrials; ++trial) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path() != pristine) fs::remove(entry.path());
+        std::ofstream(path, std::ios::binary) << damaged;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LogCapture quiet;
+            KeyValueStore::Open(path);
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(random() % (repairMicros * 3 / 2 + 1)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        LogCapture capture;
+        auto store = KeyValueStore::Open(path);
+        int kept = 0;
+        for (int i = 0; i < kRows; ++i) kept += store->GetInt("key" + std::to_string(i), -1) == i;
+        EXPECT_EQ(kept, kRows) << "trial " << trial;
+        EXPECT_TRUE(store->CanSave());
+    }
+}
+
+// The rows of a kv table of another layout (an older one without STRICT, a newer one with more
+// columns) are kept when the file is replaced by a store of this layout.
+struct LayoutCase {
+    const char* name;
+    const char* sql;
+    int expected;  // value of "Level" in the fresh store, -1 for none
+};
+
+class OtherLayoutTest : public KeyValueStoreTest,
+                        public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(OtherLayoutTest, KeepsItsRows) {
+    ExecOn(path, GetParam().sql);
+    LogCapture capture;
+    {
+        auto store = KeyValueStore::Open(path);
+        EXPECT_TRUE(store->CanSave());
+        EXPECT_EQ(store->GetInt("Level", -1), GetParam().expected);
+        EXPECT_EQ(capture.Lines().size(), 1u);
+    }
+    EXPECT_EQ(CountCorruptCopies(folder), 1);
+    capture.Clear();
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", -1), GetParam().expected);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OtherLayoutTest,
+    ::testing::Values(
+        LayoutCase{"WithoutStrict",
+                   "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                   "INSERT INTO kv VALUES ('Level', 6)",
+                   6},
+        LayoutCase{"WithAnExtraColumn",
+                   "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, "
+                   "changed INTEGER) STRICT; INSERT INTO kv VALUES ('Level', 8, 1700000000)",
+                   8},
+        LayoutCase{"WithoutRowid",
+                   "CREATE TABLE kv (key TEXT PRIMARY KEY, value INTEGER) WITHOUT ROWID;"
+                   "INSERT INTO kv VALUES ('Level', 9)",
+                   9},
+        LayoutCase{"ValuesAsText",
+                   "CREATE TABLE kv (key TEXT, value TEXT); INSERT INTO kv VALUES ('Level', '-4')",
+                   -4},
+        LayoutCase{"ValuesThatAreNoInts",
+                   "CREATE TABLE kv (key TEXT, value); INSERT INTO kv VALUES ('Level', 2.5),"
+                   "('Level', '99999999999'), ('Level', x'07')",
+                   -1}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+// A store this user may not read is left where it is, and the log says what to do about it.
+TEST_F(KeyValueStoreTest, AStoreThatMayNotBeReadIsLeftAsItIs) {
+    WriteValidStore();
+    std::string before = ReadFile(path);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root reads everything: the test runs as nobody there.
+        close(pipeFds[0]);
+        fs::permissions(path, fs::perms::none);
+        if (geteuid() == 0) {
+            fs::permissions(folder, fs::perms::all);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
+        }
+        LogCapture capture;
+        auto store = KeyValueStore::Open(path);
+        char verdict = 'o';
+        if (store->CanSave() || store->NotSavingNotice().empty()) verdict = 's';
+        if (capture.Lines().size() != 1 ||
+            capture.Lines()[0].text.find("chmod u+rw") == std::string::npos)
+            verdict = 'l';
+        if (write(pipeFds[1], &verdict, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    char verdict = 0;
+    ASSERT_EQ(read(pipeFds[0], &verdict, 1), 1);
+    close(pipeFds[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(verdict, 'o') << "s: it saves or says nothing on screen; l: the log line";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(CountCorruptCopies(folder), 0);
+    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Level", 0), 7);
 }
 
 }  // namespace

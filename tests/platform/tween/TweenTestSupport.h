@@ -33,7 +33,9 @@ class AlphaProbe : public Component, public Fadeable {
     float alpha = 1;
     void SetAlpha(float a) override { alpha = a; }
     float GetAlpha() const override { return alpha; }
-    static void Declare(Fields<AlphaProbe>& f) { f.Field("alpha", &AlphaProbe::alpha); }
+    static void Declare(Fields<AlphaProbe>& f) {
+        f.Field("alpha", &AlphaProbe::alpha, Within{0, 1});
+    }
 };
 
 // One engine with the tween components, its empty start scene, and fixed quarter-second frames
