@@ -24,7 +24,7 @@ struct AppOptions {
     std::string screenshot;
     float screenshotAt = -1;
     bool screenshotAtRealTime = false;  // --at-real: screenshotAt is real seconds
-    bool autoplay = false;              // play the level's solution ("Levels/Level (N).solution")
+    bool autoplay = false;              // play the level's solution (its .strokes, else .solution)
     std::string record;                 // write the strokes played to this script file
     std::string strokes;                // a script in world units, seen through the live camera
     std::string language;               // --lang: for this run only, not kept

@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "AppOptions.h"
+#include "DesignedStrokes.h"
 #include "InputRecorder.h"
 #include "ScriptPlayer.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
+#include "game/dig/RuntimeCircleClipper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Simulation.h"
 #include "platform/render/Camera.h"
@@ -54,37 +56,50 @@ struct RunWatch {
     }
 };
 
-// What drives the finger, if anything: a script as written, the level's solution (pixels of a
-// 540-wide screen, scaled to the real one), or world-unit strokes through the camera of the
-// moment. False with an error when the file is missing or malformed.
+// What drives the finger, if anything: a script as written, world-unit strokes through the camera
+// of the moment, or the level's solution: the designed strokes of its level file (world units),
+// or else a recording in pixels of a 540-wide screen, scaled to the real one
+// ("Level (N).solution"); each asset folder's before the next one's. False with an error when
+// the file is missing or malformed.
 bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int levelNumber,
                 std::optional<sluice::ScriptPlayer>& player, std::string& error) {
     if (options.script.empty() && options.strokes.empty() && !options.autoplay) return true;
-    std::string file = options.autoplay
-                           ? engine.GetResources().Locate(LevelResource(levelNumber), ".solution")
-                       : options.script.empty() ? options.strokes
-                                                : options.script;
-    if (file.empty()) {
-        error = "level " + std::to_string(levelNumber) + " has no solution (" +
-                LevelResource(levelNumber) + ".solution)";
+    sluice::InputScript script;
+    bool worldUnits = !options.strokes.empty();
+    if (options.autoplay) {
+        std::string file =
+            engine.GetResources().LocateAny(LevelResource(levelNumber), {".json", ".solution"});
+        std::string text, unused;
+        worldUnits = file.ends_with(".json") &&
+                     sluice::DesignedStrokes::Script(file, levelNumber, text, unused);
+        if (!worldUnits)
+            file = engine.GetResources().LocateAny(LevelResource(levelNumber), {".solution"});
+        if (file.empty()) {
+            error = "level " + std::to_string(levelNumber) + " has no solution (" +
+                    LevelResource(levelNumber) + ".json or .solution)";
+            return false;
+        }
+        if (worldUnits ? !script.Parse(text, error) : !script.LoadFile(file, error)) return false;
+    } else if (!script.LoadFile(options.script.empty() ? options.strokes : options.script, error)) {
         return false;
     }
-    sluice::InputScript script;
-    if (!script.LoadFile(file, error)) return false;
     sluice::ScriptPlayer::Convert convert;
-    if (options.autoplay) {
-        convert = [&engine](sluice::Vec2 p) {
-            return p *
-                   (static_cast<float>(engine.ScreenWidth()) / sluice::InputRecorder::kScriptWidth);
-        };
-    } else if (!options.strokes.empty()) {
+    if (worldUnits) {
+        // On the finger's grid before the camera, so the dig finds the very point again
+        // whatever the screen's size.
         convert = [&engine](sluice::Vec2 world) {
             sluice::Camera* camera = sluice::Camera::Main(engine.GetActiveScene());
             if (!camera) return world;
-            sluice::Vec2 p = camera->WorldToScreenPoint({world.x, world.y, 0}).XY();
+            sluice::Vec2 w = sluice::RuntimeCircleClipper::OnFingerGrid(world);
+            sluice::Vec2 p = camera->WorldToScreenPoint({w.x, w.y, 0}).XY();
             return sluice::Vec2{std::round(p.x * kPixelsPerRoundingStep),
                                 std::round(p.y * kPixelsPerRoundingStep)} /
                    kPixelsPerRoundingStep;
+        };
+    } else if (options.autoplay) {
+        convert = [&engine](sluice::Vec2 p) {
+            return p *
+                   (static_cast<float>(engine.ScreenWidth()) / sluice::InputRecorder::kScriptWidth);
         };
     }
     player.emplace(std::move(script), std::move(convert), sluice::ScriptPlayer::ButtonsOf(engine));

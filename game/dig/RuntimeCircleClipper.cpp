@@ -65,6 +65,11 @@ Routine RuntimeCircleClipper::WatchDigOpen() {
     }
 }
 
+Vec2 RuntimeCircleClipper::OnFingerGrid(Vec2 world) {
+    return {std::round(world.x / kFingerGrid) * kFingerGrid,
+            std::round(world.y / kFingerGrid) * kFingerGrid};
+}
+
 void RuntimeCircleClipper::UpdateTouch() {
     const Input& input = GetInput();
     if (input.TouchCount() == 0) return;
@@ -73,7 +78,7 @@ void RuntimeCircleClipper::UpdateTouch() {
     if (!touch_condition && pressMayDig && terrain && mainCamera) {
         Vec3 world =
             mainCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, -cameraZPos});
-        Vec2 point = world.XY() - terrain->Origin();
+        Vec2 point = OnFingerGrid(world.XY()) - terrain->Origin();
         if (touchPhase == TouchPhase::Began ||
             (touchPhase == TouchPhase::Moved && !gestureCutting)) {
             // A finger that slid off a button starts its own cut where it meets the sand, not a

@@ -37,6 +37,11 @@ class RuntimeCircleClipper : public Component, public ClipShape {
     float cameraZPos = 0;
     bool touch_condition = false;
 
+    // Where the finger meets the world is taken to a grid far finer than a pixel, so a point fed
+    // in world units through the camera of any screen size comes back as the very same point.
+    static constexpr float kFingerGrid = 1.0f / 1024;
+    static Vec2 OnFingerGrid(Vec2 world);
+
     void UpdateTouch();
     void BuildVertices(Vec2 center);
     void BuildVertices(Vec2 begin, Vec2 end);

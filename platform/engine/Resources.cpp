@@ -13,12 +13,19 @@ Resources::Resources(std::vector<std::string> dirs, const ComponentRegistry& reg
 Resources::~Resources() = default;
 
 std::string Resources::Locate(const std::string& path, const std::string& extension) const {
+    return LocateAny(path, {extension});
+}
+
+std::string Resources::LocateAny(const std::string& path,
+                                 const std::vector<std::string>& extensions) const {
     // Resource paths are names inside the asset folders, never a way out of them.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return {};
     for (const std::string& dir : assetDirs) {
-        std::filesystem::path candidate = std::filesystem::path(dir) / (path + extension);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+        for (const std::string& extension : extensions) {
+            std::filesystem::path candidate = std::filesystem::path(dir) / (path + extension);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+        }
     }
     return {};
 }

@@ -23,6 +23,9 @@ class Resources {
     const Node* Load(const std::string& path);
     // The full file path of a resource, or empty when no asset folder has it.
     std::string Locate(const std::string& path, const std::string& extension = ".json") const;
+    // The same with the first of several extensions each folder has, before the next folder.
+    std::string LocateAny(const std::string& path,
+                          const std::vector<std::string>& extensions) const;
     const std::vector<std::string>& AssetDirs() const { return assetDirs; }
 
   private:

@@ -177,10 +177,11 @@ TEST(RuntimeCircleClipperTest, ACapsuleIsCutOnlyOnceTheFingerIsPastTheMoveDistan
         if (capsule) {
             // From the last cut point (the disc's centre), not from the previous finger point.
             std::vector<IntPoint> ring = f.Ring();
+            float end = RuntimeCircleClipper::OnFingerGrid({0.12f, 0}).x;
             ExpectPointNear(ring[0], {0, local.y - 0.6f}, "below the begin point");
             ExpectPointNear(ring[5], {0, local.y + 0.6f}, "above the begin point");
-            ExpectPointNear(ring[6], {0.12f, local.y + 0.6f}, "above the end point");
-            ExpectPointNear(ring[11], {0.12f, local.y - 0.6f}, "below the end point");
+            ExpectPointNear(ring[6], {end, local.y + 0.6f}, "above the end point");
+            ExpectPointNear(ring[11], {end, local.y - 0.6f}, "below the end point");
         }
     }
 }

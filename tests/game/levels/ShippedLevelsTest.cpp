@@ -138,6 +138,48 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(Designed
                              return "Level" + std::to_string(info.param.level);
                          });
 
+struct OtherScreen {
+    int level = 0;
+    std::string window;
+};
+
+void PrintTo(const OtherScreen& s, std::ostream* out) {
+    *out << "level " << s.level << " at " << s.window;
+}
+
+class ShippedLevelOnOtherScreenTest : public ::testing::TestWithParam<OtherScreen> {};
+
+// The designed strokes are world units and the finger's point is taken to a grid far finer than
+// a pixel, so a screen of another size digs the same sand: 720x1280 used to end level 50
+// elsewhere.
+TEST_P(ShippedLevelOnOtherScreenTest, EndsWhereTheDesignedScreenDoes) {
+    const OtherScreen& s = GetParam();
+    std::string designed;
+    for (const Designed& d : DesignedLevels())
+        if (d.level == s.level) designed = d.worldHash;
+    ASSERT_FALSE(designed.empty()) << "level " << s.level << " is not shipped";
+    fs::path data = fs::temp_directory_path() /
+                    ("sluice-screen-" + std::to_string(s.level) + "-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    std::string output =
+        RunGame("--headless --level " + std::to_string(s.level) + " --autoplay --window " +
+                s.window + " --data-dir \"" + data.string() + "\"");
+    fs::remove_all(data);
+    Json summary = SummaryLine(output);
+    ASSERT_TRUE(summary.is_object()) << output;
+    EXPECT_EQ(summary.value("result", ""), "won") << output;
+#ifdef SLUICE_WORLD_HASHES_PINNED
+    EXPECT_EQ(summary.value("world_hash", ""), designed);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelOnOtherScreenTest,
+                         ::testing::Values(OtherScreen{50, "720x1280"}, OtherScreen{7, "600x1067"},
+                                           OtherScreen{100, "360x640"}),
+                         [](const ::testing::TestParamInfo<OtherScreen>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
 TEST(ShippedLevelsTest, EveryShippedLevelIsDesignedSolvedAndConfiguredInTheGameScene) {
     auto registry = MakeGameRegistry();
     ContentLoader loader(*registry);
