@@ -30,11 +30,11 @@ struct AppOptions {
     std::string language;               // --lang: for this run only, not kept
 
     // The device and the ads and analytics stand-ins, as a run pretends them to be.
-    std::string network = "query";     // "query" the machine, or "online" / "offline"
-    std::string platform = "desktop";  // "android", "ios" or "desktop"
-    int memoryMB = -1;                 // < 0: the machine's own
-    bool adsInstant = false;           // no latency, forms answer themselves, videos end at once
-    float adsLatency = -1;             // real seconds; < 0: the stand-in's default
+    std::string network = "query";  // "query" the machine, or "online" / "offline"
+    std::string platform;           // "android", "ios" or "desktop"; empty: the machine's
+    int memoryMB = -1;              // < 0: the machine's own
+    bool adsInstant = false;        // no latency, forms answer themselves, videos end at once
+    float adsLatency = -1;          // real seconds; < 0: the stand-in's default
     bool adsNoFill = false;
     bool adsFailInit = false;
     bool adsCloseEarly = false;

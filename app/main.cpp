@@ -110,7 +110,9 @@ bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int l
 // The device and the SDK stand-ins as the command line asks for them.
 sluice::PlatformSettings MakePlatform(const sluice::AppOptions& options) {
     sluice::PlatformSettings platform;
-    sluice::Device::ParsePlatform(options.platform, platform.device.platform);
+    if (options.platform.empty() ||
+        !sluice::Device::ParsePlatform(options.platform, platform.device.platform))
+        platform.device.platform = sluice::Device::MachinePlatform();
     platform.device.systemMemoryMB = options.memoryMB;
     if (options.network == "online") platform.device.network = sluice::Device::Network::Reachable;
     if (options.network == "offline")

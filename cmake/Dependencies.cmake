@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (see packages.txt).
+# Every library comes from Debian's packages (see packages.txt); the browser build's are built
+# from Debian's source packages into one prefix by tools/web/libs.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)

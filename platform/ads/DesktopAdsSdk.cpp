@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/i18n/TextId.h"
+#include "platform/store/LastingStorage.h"
 
 namespace sluice {
 
@@ -103,7 +104,11 @@ void DesktopAdsSdk::WriteConsent(bool choice) {
     }
     std::error_code ec;
     std::filesystem::rename(temp, settings.consentFile, ec);
-    if (ec) Log::Error("Ads: the consent choice couldn't be kept: " + ec.message() + ".");
+    if (ec) {
+        Log::Error("Ads: the consent choice couldn't be kept: " + ec.message() + ".");
+        return;
+    }
+    KeepDataFolderWrites();
 }
 
 void DesktopAdsSdk::Initialize(std::function<void(const InitializationStatus*)> done) {

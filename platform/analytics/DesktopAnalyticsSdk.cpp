@@ -13,6 +13,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/LastingStorage.h"
 
 namespace sluice {
 
@@ -130,6 +131,7 @@ void DesktopAnalyticsSdk::Append(const std::string& line) {
     close(out);
     if (writeFailing) Log::Info("Analytics: events reach " + file + " again.");
     writeFailing = false;
+    KeepDataFolderWrites();
 }
 
 }  // namespace sluice

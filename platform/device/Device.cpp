@@ -1,21 +1,13 @@
 #include "platform/device/Device.h"
 
-#include <sys/sysinfo.h>
-
-#include <fstream>
 #include <sstream>
+
+#include "platform/device/MachineQueries.h"
 
 namespace sluice {
 
 namespace {
 constexpr unsigned kRouteUp = 0x1;  // RTF_UP
-
-std::string ReadAll(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // /proc/net/route: "Iface Destination Gateway Flags ..." with hex fields, one header line.
 bool HasIpv4DefaultRoute(const std::string& table) {
@@ -57,10 +49,7 @@ bool HasIpv6DefaultRoute(const std::string& table) {
 
 int Device::SystemMemorySize() const {
     if (settings.systemMemoryMB >= 0) return settings.systemMemoryMB;
-    struct sysinfo info {};
-    if (sysinfo(&info) != 0) return 0;
-    unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
-    return static_cast<int>(bytes / (1024ull * 1024ull));
+    return MachineMemoryMB();
 }
 
 bool Device::IsNetworkReachable() const {
@@ -72,7 +61,7 @@ bool Device::IsNetworkReachable() const {
         case Network::Query:
             break;
     }
-    return HasDefaultRoute(ReadAll("/proc/net/route"), ReadAll("/proc/net/ipv6_route"));
+    return MachineNetworkReachable();
 }
 
 bool Device::HasDefaultRoute(const std::string& ipv4Routes, const std::string& ipv6Routes) {
@@ -81,6 +70,10 @@ bool Device::HasDefaultRoute(const std::string& ipv4Routes, const std::string& i
     } catch (const std::exception&) {
         return false;  // a table we can't read says nothing is reachable
     }
+}
+
+Device::Platform Device::MachinePlatform() {
+    return MachinePlatformOfThisMachine();
 }
 
 bool Device::ParsePlatform(const std::string& name, Platform& out) {

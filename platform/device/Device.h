@@ -8,7 +8,8 @@ namespace sluice {
 
 // What the game asks of the device it runs on: the platform, the memory size and whether a
 // network is reachable. The desktop build plays the Android road (the mouse is the finger, Escape
-// the back key); the settings let a run pretend to be another device.
+// the back key); the settings let a run pretend to be another device. Unless told, the platform is
+// the machine's: the desktop, or in a browser the phone's it runs on.
 class Device : public EnginePlugin {
   public:
     enum class Platform { Android, IPhonePlayer, Desktop };
@@ -33,6 +34,8 @@ class Device : public EnginePlugin {
     // The queries behind them, for tests: the kernel's routing tables (IPv4 and IPv6) as text.
     static bool HasDefaultRoute(const std::string& ipv4Routes, const std::string& ipv6Routes);
     static bool ParsePlatform(const std::string& name, Platform& out);
+    // The platform of the machine we run on.
+    static Platform MachinePlatform();
 
   private:
     Settings settings;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/base/Log.h"
@@ -316,9 +317,19 @@ Json SaveContext::Reference(const Node* n) {
 Json WriteFloat(float v) {
     // The shortest decimal that reads back as this float: 0.1f is 0.1, not 0.100000001.
     char text[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto end = std::to_chars(text, text + sizeof text, v).ptr;
     double d = 0;
     std::from_chars(text, end, d);
+#else
+    // The browser build's libc++ (13) has no floating-point to_chars: the fewest digits that
+    // read back as the same float give the same text.
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) break;
+    }
+    double d = std::strtod(text, nullptr);
+#endif
     if (d == std::floor(d) && std::fabs(d) < 1e15) return static_cast<long long>(d);
     return d;
 }

@@ -1,8 +1,22 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <utility>
+
+// The browser toolchain's libc++ (13) has coroutines only under std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace sluice::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace sluice::coro
+#else
+#include <experimental/coroutine>
+namespace sluice::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace sluice::coro
+#endif
 
 namespace sluice {
 
@@ -21,18 +35,18 @@ class Routine {
         WaitKind wait = WaitKind::None;
         float amount = 0;
         std::function<bool()> until;
-        std::coroutine_handle<promise_type> child;
+        coro::coroutine_handle<promise_type> child;
         bool fresh = false;  // a new wait was set; the runner stamps its start time
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}

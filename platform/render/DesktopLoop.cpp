@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +23,22 @@ namespace sluice {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr int kFallbackFrameRate = 60;
+
+#ifdef __EMSCRIPTEN__
+struct BrowserFrames {
+    DesktopLoop* loop;
+    double last = 0;
+};
+
+void BrowserFrame(void* arg) {
+    auto* frames = static_cast<BrowserFrames*>(arg);
+    double now = emscripten_get_now();
+    // A tab in the background gets no frames; its first one back is a normal frame, not a jump.
+    float dt = static_cast<float>(std::min((now - frames->last) / 1000.0, 0.1));
+    frames->last = now;
+    if (!frames->loop->Step(dt)) emscripten_cancel_main_loop();
+}
+#endif
 }  // namespace
 
 struct DesktopLoop::Impl {
@@ -34,6 +54,9 @@ struct DesktopLoop::Impl {
     SDL_TouchID touchId = 0;
     SDL_FingerID fingerId = 0;
     Uint64 lastFrameStart = 0;
+#ifdef __EMSCRIPTEN__
+    BrowserFrames browserFrames{};
+#endif
 
     Impl(Engine& e, DesktopOptions o) : engine(e), options(std::move(o)) {}
 
@@ -141,6 +164,9 @@ struct DesktopLoop::Impl {
     // Vsync paces the frames where the driver honours it; this wait keeps the target frame
     // rate where it doesn't (software renderers, virtual displays), whoever drives the loop.
     void WaitForFrameStart() {
+#ifdef __EMSCRIPTEN__
+        return;  // the browser calls us once per display frame; waiting would stall the page
+#endif
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 now = SDL_GetPerformanceCounter();
         if (lastFrameStart != 0) {
@@ -226,6 +252,17 @@ bool DesktopLoop::Step(float dt) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's back gesture and its history entry come here (web/shell.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void sluice_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+}
+#endif
+
 int DesktopLoop::Run() {
     Impl& m = *impl;
     if (!m.opened && !Open()) return 1;
@@ -234,6 +271,12 @@ int DesktopLoop::Run() {
         }
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser owns the frame loop: this returns to it at once and never comes back here, and
+    // what the caller holds on its stack stays as it is.
+    m.browserFrames = {this, emscripten_get_now()};
+    emscripten_set_main_loop_arg(BrowserFrame, &m.browserFrames, 0, 1);
+#endif
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = 1.0f / m.TargetFrameRate();

@@ -16,6 +16,7 @@
 
 #include "platform/base/Assert.h"
 #include "platform/base/Log.h"
+#include "platform/store/LastingStorage.h"
 
 namespace sluice {
 
@@ -767,6 +768,7 @@ void KeyValueStore::Commit() {
     if (db->failing) Log::Info("Progress saves to " + path + " again");
     db->failing = false;
     pending.clear();
+    KeepDataFolderWrites();
 }
 
 }  // namespace sluice

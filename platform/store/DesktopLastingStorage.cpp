@@ -1,0 +1,7 @@
+#include "platform/store/LastingStorage.h"
+
+namespace sluice {
+
+void KeepDataFolderWrites() {}
+
+}  // namespace sluice
