@@ -94,6 +94,22 @@ void DesktopAnalyticsSdk::Send(const std::string& line) {
     if (!settings.file.empty()) Append(line);
 }
 
+namespace {
+// Where the last whole line of a file ends: just past its last newline, or 0 with none.
+off_t WholeLinesEnd(int fd, off_t size) {
+    char chunk[4096];
+    for (off_t end = size; end > 0;) {
+        off_t start = end > static_cast<off_t>(sizeof chunk) ? end - sizeof chunk : 0;
+        ssize_t n = pread(fd, chunk, static_cast<size_t>(end - start), start);
+        if (n <= 0) return size;  // unreadable: leave the file as it is
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (chunk[i] == '\n') return start + i + 1;
+        end = start;
+    }
+    return 0;
+}
+}  // namespace
+
 void DesktopAnalyticsSdk::Append(const std::string& line) {
     const std::string& file = settings.file;
     auto fail = [&](const std::string& what) {
@@ -112,13 +128,14 @@ void DesktopAnalyticsSdk::Append(const std::string& line) {
     int out = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (out < 0) out = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (out < 0) return fail("can't be written");
-    // A line torn by a kill (of this game or another) is ended first, so this one stands alone.
+    // A line torn by a kill (of this game or another) is cut off first: what it held was never a
+    // whole event, and left in place it would stand between whole lines.
     std::string text = line;
     struct stat now {};
     char last = '\n';
     if (fstat(out, &now) == 0 && now.st_size > 0 && pread(out, &last, 1, now.st_size - 1) == 1 &&
-        last != '\n')
-        text = "\n" + text;
+        last != '\n' && ftruncate(out, WholeLinesEnd(out, now.st_size)) != 0)
+        text = "\n" + text;  // can't cut it: at least this event stands on a line of its own
     for (size_t done = 0; done < text.size();) {
         ssize_t n = write(out, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;

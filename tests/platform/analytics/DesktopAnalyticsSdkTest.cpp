@@ -139,8 +139,8 @@ TEST(DesktopAnalyticsSdkTest, ALineCutShortEarlierDoesNotSwallowTheNextEvent) {
     f.Check();
     f.sdk->LogEvent("level_start", "level", 4);
     auto lines = Lines(f.file);
-    ASSERT_EQ(lines.size(), 2u);
-    auto event = nlohmann::json::parse(lines[1]);
+    ASSERT_EQ(lines.size(), 1u) << "the torn half-event is cut off, not left between whole lines";
+    auto event = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(event["level"], 4);
 }
 

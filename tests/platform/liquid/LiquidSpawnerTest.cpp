@@ -198,6 +198,8 @@ TEST_F(LiquidSpawnerTest, GreyWaterIsHeldAndHeldAgainAfterTwoRealSeconds) {
 TEST_F(LiquidSpawnerTest, AColourThatIsNoNumberFailsItsCheck) {
     if (!kAssertsOn) GTEST_SKIP() << "this build compiles its checks away (Release)";
     LiquidSpawner* s = Spawner({0, 5}, 1);
+    s->GetNode().SetActive(true);
+    ASSERT_EQ(s->Particles().size(), 1u);
     EXPECT_ASSERT(s->Particles()[0]->SetColor({std::nanf(""), 0, 0, 1}),
                   "a particle's colour is finite");
 }
