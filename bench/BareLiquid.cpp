@@ -1,20 +1,10 @@
 #include "BareLiquid.h"
 
 #include "BareBox2D.h"
-#include "platform/physics/Rigidbody2D.h"
 
 namespace sluice::bench {
 
 BareLiquid::BareLiquid(const b2World& source) : world(BareBox2D::Clone(source, false)) {
-    // The game moves its particles itself and keeps them out of Box2D: here they are Box2D's
-    // circles again, those in play.
-    const b2Body* from = source.GetBodyList();
-    for (b2Body* b = world->GetBodyList(); b && from; b = b->GetNext(), from = from->GetNext()) {
-        auto* rb =
-            reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(from)->GetUserData().pointer);
-        if (rb && rb->IsMovedByKit() && rb->IsSimulated() && rb->IsActiveAndEnabled())
-            b->SetEnabled(true);
-    }
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         const b2Fixture* f = b->GetFixtureList();
         // A particle in play: one circle of its own, never paired by Box2D; a held one is

@@ -63,11 +63,11 @@ class LiquidSolver {
     void FindPairs(const std::vector<Particle>& particles, float reach);
     void FindPairsOnGrid(Vec2 lo, int width, int height, float reach);
     void FindPairsHashed(const std::vector<Particle>& particles, float reach);
-    void Relax(const std::vector<Particle>& particles, float reach, float maxPush,
-               float minDistance);
+    void Relax(float reach, float maxPush, float minDistance);
 
     Settings settings;
-    std::vector<Vec2> predicted, push, sortedPos;
+    std::vector<Vec2> predicted, push, sortedPos, sortedVel;
+    std::vector<char> sortedHeld;
     std::vector<float> density, gradSquares, lambda;
     std::vector<Vec2> gradSum;
     float restDensity = 1;
