@@ -266,7 +266,8 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
     float invDt = 1.0f / dt;
     sortedVel.resize(n);
     for (size_t k = 0; k < n; ++k)
-        sortedVel[k] = sortedHeld[k] ? Vec2{} : (sortedPos[k] - particles[order[k]].position) * invDt;
+        sortedVel[k] =
+            sortedHeld[k] ? Vec2{} : (sortedPos[k] - particles[order[k]].position) * invDt;
     // XSPH viscosity: each velocity moves towards its neighbours' (a held one counts as still).
     float invReach = 1.0f / reach;
     float reach2 = reach * reach;
