@@ -343,12 +343,13 @@ def ui():
         ], id="firstsCard", active=False),
     ])
 
-    home = node("HomePanel", [stretch()], [
+    # The title and its line go below a pool they would cover (HomeCaptions).
+    home = node("HomePanel", [stretch(), comp("HomeCaptions", words=["@homeCaption", "@tapToPlay"])], [
         text("LevelCaption", T("caption.level"), 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
         # Light words with a dark edge, like the caption above: dark words vanish on the
         # darker backdrops (cave, night).
         text("TapToPlay", T("home.tap_to_play"), 58, (0.5, 1), (0, -400), (900, 120),
-             bold=False),
+             bold=False, id_="tapToPlay"),
         firsts,
     ], id="homePanel")
 
