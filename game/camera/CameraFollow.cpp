@@ -27,11 +27,11 @@ constexpr float kHoldAfterLift = 0.5f;
 // The look over a tall level before play: after the level's title has had a moment (longer than
 // a quick first tap, which skips it), down to the truck, a pause, and back.
 constexpr float kOverviewDelay = 1.6f;
-constexpr float kOverviewSpeed = 14.0f;  // world units a second, on average
+constexpr float kOverviewSpeed = 14.0f;                          // world units a second, on average
 constexpr float kOverviewMinLeg = 0.8f, kOverviewMaxLeg = 2.0f;  // seconds each way
 constexpr float kOverviewPause = 0.8f;
 constexpr float kOverviewMinDrop = 2.0f;  // world units: less than this isn't worth a look
-constexpr float kBackTime = 0.18f;  // seconds for the way back to close by 63 %
+constexpr float kBackTime = 0.18f;        // seconds for the way back to close by 63 %
 
 float SmootherStep(float c) {
     c = std::clamp(c, 0.0f, 1.0f);

@@ -86,9 +86,8 @@ TEST_P(CaptionClearTest, NoShippedLevelsCaptionCoversItsPool) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CaptionClearTest,
-                         ::testing::Values(Screen{540, 960}, Screen{768, 1024},
-                                           Screen{1080, 2400}, Screen{1600, 900},
-                                           Screen{1920, 1080}),
+                         ::testing::Values(Screen{540, 960}, Screen{768, 1024}, Screen{1080, 2400},
+                                           Screen{1600, 900}, Screen{1920, 1080}),
                          [](const ::testing::TestParamInfo<Screen>& i) {
                              return std::to_string(i.param.width) + "x" +
                                     std::to_string(i.param.height);

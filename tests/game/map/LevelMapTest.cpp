@@ -77,9 +77,9 @@ TEST(LevelMapTest, TheMapShowsTheHighestOpenThemesBandWithTheCurrentEntryAtEvery
                        Case{9, 94, false}, Case{9, 95, true}, Case{9, 99, true}}) {
             SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " level " +
                          std::to_string(c.levelIndex));
-            GameTest game(On(s, Player("", c.levelIndex,
-                                       {{"theme", c.theme},
-                                        {"totalLevelCount", c.theme * 10 + 9}})));
+            GameTest game(
+                On(s, Player("", c.levelIndex,
+                             {{"theme", c.theme}, {"totalLevelCount", c.theme * 10 + 9}})));
             game.sim.Frames(2);
             game.sim.Tap(game.ScreenOf({-3, 0, 0}));  // play starts
             ASSERT_TRUE(Press(game, "MapButton"));
@@ -94,8 +94,8 @@ TEST(LevelMapTest, TheMapShowsTheHighestOpenThemesBandWithTheCurrentEntryAtEvery
                 EXPECT_GE(wanted, view.y - 1.0f) << "at the foot, it can go no lower";
             }
             if (c.levelIndex / 10 == c.theme) {
-                EXPECT_TRUE(Inside(ScreenRectOf(game, "MapLevel" + std::to_string(c.levelIndex + 1)),
-                                   view))
+                EXPECT_TRUE(
+                    Inside(ScreenRectOf(game, "MapLevel" + std::to_string(c.levelIndex + 1)), view))
                     << "the current level's entry in view";
             }
         }
