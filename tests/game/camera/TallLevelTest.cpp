@@ -119,8 +119,11 @@ TEST(TallLevelTest, DiggingFromThePoolThroughTheStarToTheTruckWinsWithTheCameraA
     ASSERT_TRUE(script.LoadFile(TestLevels("tall") + "/win.script", error)) << error;
     game.sim.UseScript(script);
     auto* follower = game.Get<CameraFollow>();
+    ASSERT_NE(follower, nullptr);
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     auto* star = game.Get<StarManager>();
+    ASSERT_NE(star, nullptr);
     game.sim.Frames(1);
     EXPECT_FLOAT_EQ(follower->GetNode().GetPosition().y, 16) << "level 7's start height";
 
@@ -153,6 +156,7 @@ TEST(TallLevelTest, StrokesBegunJustAfterALiftLandWhereAimed) {
     start.store = {{"gameStart", 1}};
     GameTest game(start);
     auto* sand = game.Get<SandTerrain>();
+    ASSERT_NE(sand, nullptr);
     Camera* camera = Camera::Main(game.GetScene());
     ASSERT_TRUE(sand && camera);
     game.sim.Frames(1);

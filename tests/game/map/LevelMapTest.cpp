@@ -241,6 +241,7 @@ TEST(LevelMapTest, ALockedEntryShakesAndSaysWhatItNeeds) {
         ASSERT_TRUE(Press(game, "MapButton"));
         game.sim.Advance(1.1f);
         auto* rect = game.Find(c.entry)->GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
         float home = rect->anchoredPosition.x;
         ReloadMarker marker(game);
         ASSERT_TRUE(Press(game, c.entry));

@@ -111,6 +111,24 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
     }
 }
 
+// The pending unlock also opens from a level finished for the first time, and exactly the
+// required total is enough.
+TEST(ThemeTest, ExactlyTheRequiredStarsOpenThePendingThemeFromALevelsFirstFinish) {
+    int required = RequiredForThemeOne();
+    for (int extra : {-1, 0}) {
+        SCOPED_TRACE(extra);
+        auto keys = EndOfFirstTheme(required + extra);
+        keys["ready"] = 1;
+        keys.erase("status_level3");
+        GameTest game(Player("theme-two", 3, keys));
+        game.sim.Advance(1.5f);
+        Next(game);
+        game.sim.Advance(1.05f);
+        EXPECT_EQ(Key(game, "theme"), extra >= 0 ? 1 : -1);
+        EXPECT_EQ(game.Shown("ThemeBanner"), extra >= 0);
+    }
+}
+
 // A player in a hurry: the unlock's three seconds are cut short by a second Next. A level picked
 // on the map while it scrolls opens nothing (the entries move under the finger); the theme opens
 // all the same, with its first level.
