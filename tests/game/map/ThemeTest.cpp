@@ -57,7 +57,8 @@ TEST(ThemeTest, ShortOfStarsTheMapShowsTheLockedThemesBadgeAndKeepsTheUnlockPend
     EXPECT_TRUE(badge->GetComponent<TweenAnimation>()->IsPlaying()) << "the badge bounces";
     EXPECT_FALSE(game.Shown("ThemeBanner")) << "nothing opened";
     game.sim.Advance(1.1f);
-    EXPECT_FLOAT_EQ(MapScroll(), 0.95f) << "the starting place: theme 0, the later five";
+    EXPECT_FLOAT_EQ(MapScroll(), UIManager::instance->BandScroll(0, 0.5f))
+        << "the starting place: theme 0, the later five";
     EXPECT_EQ(Key(game, "ready"), 1);
     EXPECT_EQ(Key(game, "theme"), -1);
     EXPECT_EQ(Key(game, "Level"), 9);
@@ -91,12 +92,12 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
         game.engine.GetTime().timeScale = 0;
         game.sim.Advance(1.5f);
         float mid = MapScroll();
-        EXPECT_GT(mid, 0.9f + 0.005f);
-        EXPECT_LT(mid, 0.95f);
+        EXPECT_GT(mid, UIManager::instance->BandScroll(1, 0) + 0.005f);
+        EXPECT_LT(mid, UIManager::instance->BandScroll(0, 0.5f));
         EXPECT_EQ(Key(game, "ready"), 1);
         EXPECT_FALSE(EntryOpen(10));
         game.sim.Advance(1.6f);
-        EXPECT_FLOAT_EQ(MapScroll(), 0.9f);
+        EXPECT_FLOAT_EQ(MapScroll(), UIManager::instance->BandScroll(1, 0)) << "band 2 at the top";
         EXPECT_TRUE(game.Shown("ThemeBanner")) << "a moment more after the scroll";
         EXPECT_EQ(Key(game, "ready"), 0);
         EXPECT_EQ(Key(game, "status_level3"), 1);
