@@ -43,6 +43,8 @@ class CameraFollow : public Component {
   private:
     bool HoldsForFinger() const;
     int StartLevel(int storedLevel) const;
+    // The level's start height; false when the level has none.
+    bool StartHeight(int level, float& y) const;
     Vec3 ClampToBottom(Vec3 from, Vec3 to) const;
 };
 
