@@ -80,7 +80,11 @@ void CustomLevel::LeaveRun(Engine& engine) {
     bestWin = {};
     onLeave = nullptr;
     outcome = {};
-    if (leave) leave(engine, result);
+    // Without a hook the player goes back to the hundred levels, where they were.
+    if (leave)
+        leave(engine, result);
+    else
+        engine.LoadScene(kGameScene);
 }
 
 }  // namespace sluice

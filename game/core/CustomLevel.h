@@ -52,8 +52,8 @@ class CustomLevel : public EnginePlugin {
     void BeginRun(float now);
     void Dig(float now, Vec2 world, bool startsStroke);
     void Won(int rating);
-    // The player leaves the run (next, the map, back): the starter's hook gets the outcome once
-    // and the level stops being played.
+    // The player leaves the run (next, the map): the starter's hook gets the outcome once and the
+    // level stops being played; the hook decides where to go (without one, the game scene).
     void LeaveRun(Engine& engine);
 
   private:
