@@ -27,7 +27,7 @@ constexpr float kMoved = 0.05f;  // a press that moved less is a tap
 constexpr float kTurnStep = 15;  // degrees a turn button turns
 constexpr int kCountStep = 5;
 constexpr float kRefusedSeconds = 1.5f;  // real time: the editor's game time stands still
-constexpr float kViewMargin = 3;  // how far past the level the view may scroll
+constexpr float kViewMargin = 3;         // how far past the level the view may scroll
 constexpr float kOneScreenView = -3;
 constexpr float kFirstViewRise = 1;
 const Color kToolOn{1.0f, 0.78f, 0.24f, 1};

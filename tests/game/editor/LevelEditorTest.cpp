@@ -296,8 +296,7 @@ TEST(LevelEditorTest, EveryPieceOfThePalettePlacesTwiceAndPlaysInTheGame) {
         e.game.sim.Frames(3);
         EXPECT_EQ(e.game.GetScene().GetBuildIndex(), 1);
         e.game.sim.Advance(1);
-        for (const auto& line : log.Lines())
-            EXPECT_NE(line.level, Log::Level::Error) << line.text;
+        for (const auto& line : log.Lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
     }
 }
 
