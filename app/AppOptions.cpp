@@ -77,6 +77,10 @@ std::string AppOptions::Usage() {
            "  --ads-fail-init        the ads SDK fails to start\n"
            "  --ads-close-early      every video is closed before its reward\n"
            "  --analytics-fail       the analytics SDK's dependency check fails\n"
+           "  --import FILE          add a level file to My levels and exit\n"
+           "  --export NAME.json     copy a level of My levels into --export-to's folder and\n"
+           "                         exit\n"
+           "  --export-to DIR        where --export writes (default: the current folder)\n"
            "\n"
            "Saved progress lives in $XDG_DATA_HOME/sluice (~/.local/share/sluice when\n"
            "XDG_DATA_HOME is unset). The mouse is the finger; Escape is the back key.\n";
@@ -163,6 +167,12 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (arg == "--assets") {
             if (!value(v)) return false;
             out.assetDirs.push_back(v);
+        } else if (arg == "--export") {
+            if (!value(out.exportLevel)) return false;
+        } else if (arg == "--export-to") {
+            if (!value(out.exportTo)) return false;
+        } else if (arg == "--import") {
+            if (!value(out.importPath)) return false;
         } else if (arg == "--lang") {
             if (!value(out.language)) return false;
         } else if (arg == "--script") {
@@ -242,6 +252,10 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         }
     }
     if (!out.screenshot.empty() && out.screenshotAt < 0) out.screenshotAt = 0;
+    if (!out.exportLevel.empty() && !out.importPath.empty()) {
+        error = "--export and --import each do one thing; give one";
+        return false;
+    }
     if (int inputs = out.autoplay + !out.script.empty() + !out.strokes.empty(); inputs > 1) {
         error = "--autoplay, --script and --strokes each drive the finger; give one";
         return false;

@@ -13,6 +13,7 @@
 #include "app/ScriptPlayer.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
+#include "game/core/PlayerLevels.h"
 #include "game/dig/RuntimeCircleClipper.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Simulation.h"
@@ -157,6 +158,21 @@ int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
     return 0;
 }
 
+// --import and --export: one line on what was done, or the error line alone; 0 on success.
+int RunLevelCommand(sluice::Engine& engine, const sluice::AppOptions& options) {
+    sluice::PlayerLevels levels(engine);
+    std::string done;
+    if (!options.importPath.empty()) {
+        if (!levels.Import(options.importPath, done).empty()) return 1;
+        std::cout << "Imported as " << (std::filesystem::path(levels.Folder()) / done).string()
+                  << std::endl;
+        return 0;
+    }
+    if (!levels.Export(options.exportLevel, options.exportTo, done).empty()) return 1;
+    std::cout << "Exported to " << done << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +200,8 @@ int main(int argc, char** argv) {
     config.screenHeight = options.height;
     config.headless = options.headless;
     auto engine = sluice::MakeDesktopGame(config, MakePlatform(options));
+    if (!options.importPath.empty() || !options.exportLevel.empty())
+        return RunLevelCommand(*engine, options);
 
     sluice::DesktopOptions desktop;
     desktop.windowWidth = options.width;

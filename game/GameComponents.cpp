@@ -21,6 +21,7 @@
 #include "game/dig/SandVisualiser.h"
 #include "game/map/ButtonClickHandler.h"
 #include "game/map/FirstsCard.h"
+#include "game/map/HomeCaptions.h"
 #include "game/map/LanguageButton.h"
 #include "game/map/MapFooter.h"
 #include "game/map/ScrollRect_LevelStarData.h"
@@ -116,6 +117,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<MapFooter>("MapFooter");
     registry->Register<LanguageButton>("LanguageButton");
     registry->Register<FirstsCard>("FirstsCard");
+    registry->Register<HomeCaptions>("HomeCaptions");
     registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 

@@ -20,16 +20,7 @@ LAVA_TAG = "Player"
 # Levels the checks catch that a small edit did not fix: (level, check) -> why, the next
 # designer's to-do. Checks: "straight" (a generic careless dig), "careless" (one of the level's
 # own), "star" (a star overlaps a pool or fills with no input).
-KNOWN_EXCEPTIONS = {
-    (15, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (19, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (20, "straight"): "straight dig wins: needs a redesign (down, one star)",
-    (24, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
-    (26, "straight"): "straight dig wins: needs a redesign (down: 3 stars; to the truck: 2)",
-    (43, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (58, "straight"): "straight dig wins: needs a redesign (the top pool down, one star)",
-    (66, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
-}
+KNOWN_EXCEPTIONS = {}
 
 
 def staged(points, at=FIRST_PRESS):
