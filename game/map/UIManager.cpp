@@ -9,6 +9,7 @@
 #include "game/core/Manager.h"
 #include "game/map/ButtonClickHandler.h"
 #include "game/map/MapFooter.h"
+#include "game/map/MyLevelsBand.h"
 #include "game/map/ScrollRect_LevelStarData.h"
 #include "game/map/ScrollRect_ThemeData.h"
 #include "game/truck/TruckManager.h"
@@ -58,6 +59,7 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("dotsFill", &UIManager::dotsFill)
         .Field("verticalScrollBar", &UIManager::verticalScrollBar)
         .Field("mapScrollRect", &UIManager::mapScrollRect)
+        .Field("myLevels", &UIManager::myLevels)
         .Field("unlockedSprite", &UIManager::unlockedSprite)
         .Field("lockedSprite", &UIManager::lockedSprite)
         .Field("oneStar", &UIManager::oneStar)
@@ -119,6 +121,11 @@ void UIManager::Start() {
         Log::Info("No level " + std::to_string(level + 1) + ": opening the level map");
         ActivateLevelMap();
         OnLevelMapButton();
+    }
+    // Back from a level of the player's own or from the editor: on to the band it came from.
+    if (auto* back = GetEngine().FindPlugin<MyLevelsBand::Return>(); back && back->openMap) {
+        back->openMap = false;
+        if (myLevels) myLevels->ShowBand();
     }
 }
 
@@ -242,6 +249,10 @@ float UIManager::BandScroll(int theme, float bandsLower) const {
     // Without the view's layout, each theme owns a tenth of the range.
     if (!mapScrollRect || !rect) return Clamp01(1 - 0.1f * (theme + bandsLower));
     return mapScrollRect->VerticalPositionShowing(*rect, bandsLower * rect->GetSize().y);
+}
+
+void UIManager::ShowMapAt(float target) {
+    ScrollTo(target, kMapScrollSeconds, true, nullptr);
 }
 
 void UIManager::UpdateLevelMapStarting() {
