@@ -66,6 +66,13 @@ std::string AppOptions::Usage() {
            "  --record FILE          write the finger strokes played as a script\n"
            "  --strokes FILE         a script in world units, through the live camera (for\n"
            "                         making solutions with --record)\n"
+           "  --play FILE            play a level file of one's own (with --autoplay: its\n"
+           "                         recorded solution)\n"
+           "  --edit FILE            open the level editor on FILE (a new level if it is "
+           "missing);\n"
+           "                         its save button writes FILE\n"
+           "  --edit-new THEME       open the editor on an empty level of theme 1 to 10\n"
+           "  --edit-copy N          open the editor on a copy of level N (1 to 100)\n"
            "  --offline, --online    pretend no network / a network (default: ask the machine)\n"
            "  --platform NAME        android, ios or desktop: the device to play as (default: the\n"
            "                         machine's: desktop, or a phone's in a phone's browser)\n"
@@ -183,6 +190,21 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             if (!value(out.record)) return false;
         } else if (arg == "--strokes") {
             if (!value(out.strokes)) return false;
+        } else if (arg == "--play") {
+            if (!value(out.playFile)) return false;
+        } else if (arg == "--edit") {
+            if (!value(out.editFile)) return false;
+        } else if (arg == "--edit-new" || arg == "--edit-copy") {
+            if (!value(v)) return false;
+            int n = 0;
+            int most = arg == "--edit-new" ? 10 : StoredProgress::LevelCount;
+            if (!ToInt(v, n) || n < 1 || n > most) {
+                error = arg + " takes a " + (arg == "--edit-new" ? "theme" : "level") +
+                        " number from 1 to " + std::to_string(most) + ", not '" + ClipForLog(v) +
+                        "'";
+                return false;
+            }
+            (arg == "--edit-new" ? out.editTheme : out.editCopy) = n;
         } else if (arg == "--at-real") {
             if (!value(v)) return false;
             if (!ToFloat(v, out.screenshotAt) || out.screenshotAt < 0) {
@@ -252,6 +274,12 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         }
     }
     if (!out.screenshot.empty() && out.screenshotAt < 0) out.screenshotAt = 0;
+    if (int starts = !out.playFile.empty() + !out.editFile.empty() + (out.editTheme > 0) +
+                     (out.editCopy > 0);
+        starts > 1) {
+        error = "--play, --edit, --edit-new and --edit-copy each open a level; give one";
+        return false;
+    }
     if (!out.exportLevel.empty() && !out.importPath.empty()) {
         error = "--export and --import each do one thing; give one";
         return false;
