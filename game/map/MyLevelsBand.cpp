@@ -103,7 +103,8 @@ void MyLevelsBand::Declare(Fields<MyLevelsBand>& f) {
         .Method("ImportTyped", &MyLevelsBand::ImportTyped)
         .Method("OpenMake", &MyLevelsBand::OpenMake)
         .Method("CloseMake", &MyLevelsBand::CloseMake)
-        .Method("MakeCopy", &MyLevelsBand::MakeCopy);
+        .Method("MakeCopy", &MyLevelsBand::MakeCopy)
+        .Method("ScrollToBand", &MyLevelsBand::ScrollToBand);
 }
 
 void MyLevelsBand::Start() {
@@ -121,9 +122,8 @@ void MyLevelsBand::Start() {
             // Named by row, so a script presses "MyLevel2Delete" as a finger would.
             for (const char* part : {"Edit", "Share", "Delete"})
                 if (Node* child = Child(*row, part)) child->name = name + part;
-            if (auto* b = row->GetComponent<Button>()) b->onClick.AddListener([this, k] {
-                PlayRow(k);
-            });
+            if (auto* b = row->GetComponent<Button>())
+                b->onClick.AddListener([this, k] { PlayRow(k); });
             if (Node* n = Child(*row, name + "Edit"))
                 if (auto* b = n->GetComponent<Button>())
                     b->onClick.AddListener([this, k] { EditRow(k); });
@@ -331,8 +331,15 @@ void MyLevelsBand::ShowBand() {
     if (!map) return;
     map->ActivateLevelMap();
     map->OnLevelMapButton();
+    ScrollToBand();
+}
+
+void MyLevelsBand::ScrollToBand() {
+    UIManager* map = UIManager::instance;
     auto* rect = GetNode().GetComponent<RectTransform>();
-    if (map->mapScrollRect && rect) map->ShowMapAt(map->mapScrollRect->VerticalPositionShowing(*rect, 0));
+    if (!map) return;
+    if (map->mapScrollRect && rect)
+        map->ShowMapAt(map->mapScrollRect->VerticalPositionShowing(*rect, 0));
 }
 
 }  // namespace sluice

@@ -63,6 +63,8 @@ class MyLevelsBand : public Component {
     void MakeCopy();
     // The map opened on this band (after a run of a player's level, or from the editor).
     void ShowBand();
+    // The open map scrolled down to this band.
+    void ScrollToBand();
 
     void Start() override;
     void OnEnable() override;

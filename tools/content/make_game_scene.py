@@ -834,24 +834,24 @@ def my_levels_panels():
 
 def level_map():
     n = len(themes.THEMES)
-    # The bands top to bottom, each (node, height). The content is exactly their height and the
-    # footer's, so the map ends on its last band at any screen height; a band added after the
-    # themes goes on this list.
+    # The bands top to bottom, each (node, height). The content is exactly their height, so the
+    # map ends on its last band at any screen height: the ten themes, the words under the last
+    # of them (what is still to come, or that the game is done), then the player's own levels.
+    footer = node("Footer", [rect((0, 1), (1, 1), (0, -n * MAP_BAND), (0, FOOTER), (0.5, 1)),
+                             comp("Image", sprite="white", color=SKY, raycastTarget=False),
+                             comp("MapFooter", words="@mapFooterText", soonWords="map.more_soon",
+                                  lastWords="map.last_level",
+                                  doneWords="map.all_done")], [
+        text("Soon", T("map.more_soon"), 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
+             outline=None, id_="mapFooterText")], id="mapFooter")
     bands = [(map_band(t, t * MAP_BAND), MAP_BAND) for t in range(n)]
-    bands.append((my_levels_band(n * MAP_BAND), MAP_BAND))
-    height = sum(h for _, h in bands) + FOOTER
+    bands.append((footer, FOOTER))
+    bands.append((my_levels_band(n * MAP_BAND + FOOTER), MAP_BAND))
+    height = sum(h for _, h in bands)
     content = node("Content", [
         rect((0, 1), (1, 1), (0, 0), (0, height), (0.5, 1)),
     ], [
         *[b for b, _ in bands],
-        # Under the last band: what is still to come, or that the game is done.
-        node("Footer", [rect((0, 0), (1, 0), (0, 0), (0, FOOTER), (0.5, 0)),
-                        comp("Image", sprite="white", color=SKY, raycastTarget=False),
-                        comp("MapFooter", words="@mapFooterText", soonWords="map.more_soon",
-                             lastWords="map.last_level",
-                             doneWords="map.all_done")], [
-            text("Soon", T("map.more_soon"), 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
-                 outline=None, id_="mapFooterText")]),
     ], id="mapContent")
     viewport = node("Viewport", [
         rect((0, 0), (1, 1), (0, 0), (0, 0)),
@@ -901,9 +901,13 @@ def level_map():
                                 comp("Image", sprite="pill", color=INK, raycastTarget=False)], [
         text("Words", "", 56, box=(840, 120), bold=False, id_="mapNoticeText")],
         id="mapNotice", active=False)
+    # A way down to the player's own levels, under the map's own end.
+    mine = button("ToMyLevels", None, (1, 1), (-220, -MAP_BAR - 80), (360, 110),
+                  [call("myLevels", "ScrollToBand", "MyLevelsBand")], color=MINT,
+                  label=T("map.my_levels"), label_size=44)
     return node("LevelMap", [comp("Canvas", sortingOrder=20)],
-                [viewport, scrollbar, bar, notice, banner, *my_levels_panels()], id="levelMap",
-                active=False)
+                [viewport, scrollbar, bar, mine, notice, banner, *my_levels_panels()],
+                id="levelMap", active=False)
 
 
 # ---- The app shell's part of the game scene: rewarded videos, between-screen hooks, quality ----
