@@ -93,6 +93,7 @@ void MyLevelsBand::Declare(Fields<MyLevelsBand>& f) {
         .Field("exportPanel", &MyLevelsBand::exportPanel)
         .Field("exportFolder", &MyLevelsBand::exportFolder)
         .Field("exportName", &MyLevelsBand::exportName)
+        .Field("shortcut", &MyLevelsBand::shortcut)
         .Method("Refresh", &MyLevelsBand::Refresh)
         .Method("NextPage", &MyLevelsBand::NextPage)
         .Method("PreviousPage", &MyLevelsBand::PreviousPage)
@@ -146,6 +147,18 @@ void MyLevelsBand::Start() {
 void MyLevelsBand::OnEnable() {
     // The folder may have changed while the map was closed (an import from the command line).
     if (!rows.empty()) Refresh();
+}
+
+void MyLevelsBand::Update() {
+    UIManager* map = UIManager::instance;
+    auto* band = GetNode().GetComponent<RectTransform>();
+    auto* view = map && map->mapScrollRect
+                     ? map->mapScrollRect->GetNode().GetComponent<RectTransform>()
+                     : nullptr;
+    if (!shortcut || !band || !view) return;
+    // Once the band reaches the upper half of the view, the button would only stand over it.
+    RectTransform::Rect b = band->GetScreenRect(), v = view->GetScreenRect();
+    shortcut->SetActive(b.y > v.y + v.height / 2);
 }
 
 void MyLevelsBand::Refresh() {

@@ -42,6 +42,7 @@ class MyLevelsBand : public Component {
     Node* exportPanel = nullptr;
     InputField* exportFolder = nullptr;
     Text* exportName = nullptr;
+    Node* shortcut = nullptr;  // the map's button down to this band, shown while it is far
 
     // Lists the folder again and shows the current page.
     void Refresh();
@@ -68,6 +69,7 @@ class MyLevelsBand : public Component {
 
     void Start() override;
     void OnEnable() override;
+    void Update() override;
     static void Declare(Fields<MyLevelsBand>& f);
 
   private:

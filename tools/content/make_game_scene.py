@@ -766,7 +766,7 @@ def my_levels_band(top):
                 makeThemes=[f"@makeTheme{t + 1}" for t in range(len(themes.THEMES))],
                 deletePanel="@deletePanel", deleteName="@deleteName",
                 exportPanel="@exportPanel", exportFolder="@myExportFolder",
-                exportName="@exportName")
+                exportName="@exportName", shortcut="@toMyLevels")
     return node("MyLevels", [
         rect((0, 1), (1, 1), (0, -top), (0, MAP_BAND), (0.5, 1)),
         comp("Image", sprite="white", color=LILAC, raycastTarget=False), band], kids,
@@ -798,10 +798,10 @@ def my_levels_panels():
         text("New", T("mylevels.new_in"), 44, (0.5, 1), (0, -170), (800, 80), color=INK,
              outline=None, bold=False),
         *themes_,
-        text("Or", T("mylevels.copy_of"), 44, (0.5, 0), (0, 230), (800, 80), color=INK,
+        text("Or", T("mylevels.copy_of"), 44, (0.5, 0.5), (0, -330), (800, 80), color=INK,
              outline=None, bold=False),
-        field("CopyNumber", "mylevels.copy_hint", "myCopyNumber", (-130, -400), (420, 120), 3),
-        button("Copy", None, (0.5, 0.5), (220, -400), (240, 120),
+        field("CopyNumber", "mylevels.copy_hint", "myCopyNumber", (-130, -450), (420, 120), 3),
+        button("Copy", None, (0.5, 0.5), (220, -450), (240, 120),
                [call("myLevels", "MakeCopy", "MyLevelsBand")], color=MINT,
                label=T("mylevels.copy"), label_size=48),
         close("CloseMake"),
@@ -904,7 +904,7 @@ def level_map():
     # A way down to the player's own levels, under the map's own end.
     mine = button("ToMyLevels", None, (1, 1), (-220, -MAP_BAR - 80), (360, 110),
                   [call("myLevels", "ScrollToBand", "MyLevelsBand")], color=MINT,
-                  label=T("map.my_levels"), label_size=44)
+                  label=T("map.my_levels"), label_size=44, id_="toMyLevels")
     return node("LevelMap", [comp("Canvas", sortingOrder=20)],
                 [viewport, scrollbar, bar, mine, notice, banner, *my_levels_panels()],
                 id="levelMap", active=False)
