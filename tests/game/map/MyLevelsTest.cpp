@@ -11,6 +11,7 @@
 #include "game/core/PlayerLevels.h"
 #include "game/editor/EditorSession.h"
 #include "game/truck/TruckManager.h"
+#include "platform/base/Log.h"
 #include "platform/render/TextInput.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -204,6 +205,10 @@ TEST(MyLevelsTest, ADamagedFileIsShownAsSuchAndNeitherPlaysNorGoes) {
     std::ofstream(data.path / "levels" / "torn.json") << torn;
     LogCapture log;
     OpenMyLevels(game);
+    bool said = false;
+    for (const auto& line : log.Lines())
+        said |= line.text.find("torn.json' is damaged and is left as it is") != std::string::npos;
+    EXPECT_TRUE(said) << "the log says which file";
     ASSERT_TRUE(game.Shown("MyLevel1"));
     EXPECT_EQ(RowName(game, 1), "torn");
     EXPECT_FALSE(game.Find("MyLevel1")->FindChild("Stars")->IsActiveSelf());
