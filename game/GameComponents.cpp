@@ -19,6 +19,7 @@
 #include "game/dig/AwakeClipper.h"
 #include "game/dig/RuntimeCircleClipper.h"
 #include "game/dig/SandVisualiser.h"
+#include "game/editor/LevelEditor.h"
 #include "game/map/ButtonClickHandler.h"
 #include "game/map/FirstsCard.h"
 #include "game/map/HomeCaptions.h"
@@ -108,6 +109,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
+    registry->Register<LevelEditor>("LevelEditor");
     registry->Register<SoundManager>("SoundManager");
     registry->Register<UIManager>("UIManager");
     registry->Register<ButtonClickHandler>("ButtonClickHandler");

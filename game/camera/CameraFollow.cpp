@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
@@ -61,10 +62,21 @@ int CameraFollow::StartLevel(int storedLevel) const {
     return manualMode ? manualLevel - 1 : storedLevel;
 }
 
+bool CameraFollow::StartHeight(int level, float& y) const {
+    // A level of the player's own brings its start in its file; the hundred have their table.
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine())) {
+        y = custom->CameraStart();
+        return true;
+    }
+    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return false;
+    y = cameraInitYPos[level];
+    return true;
+}
+
 void CameraFollow::Start() {
-    int level = StartLevel(Gamedata::GetLevelIndex());
-    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return;
-    if (startPosOfLevel) startPosOfLevel->SetPosition({0, cameraInitYPos[level], 0});
+    float y = 0;
+    if (!StartHeight(StartLevel(Gamedata::GetLevelIndex()), y)) return;
+    if (startPosOfLevel) startPosOfLevel->SetPosition({0, y, 0});
     AssignCameraInitialPos();
     Invoke("StartCameraMovement", 3.0f);
     startY = GetNode().GetPosition().y;
@@ -101,11 +113,11 @@ void CameraFollow::StepOverview(float dt) {
 void CameraFollow::AssignCameraInitialPos() {
     int stored = LevelManager::instance ? LevelManager::instance->CurrentLevelIndex
                                         : Gamedata::GetLevelIndex();
-    int level = StartLevel(stored);
-    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return;
+    float y = 0;
+    if (!StartHeight(StartLevel(stored), y)) return;
     Vec3 p = GetNode().GetPosition();
-    GetNode().SetPosition({p.x, cameraInitYPos[level], p.z});
-    targetPos = {p.x, cameraInitYPos[level] - GetCameraHeight() / 3, p.z};
+    GetNode().SetPosition({p.x, y, p.z});
+    targetPos = {p.x, y - GetCameraHeight() / 3, p.z};
 }
 
 void CameraFollow::StartCameraMovement() {
@@ -183,7 +195,8 @@ void CameraFollow::Update() {
     Vec3 position = GetNode().GetPosition();
     if (started && !lm->isSliderUsed && !HoldsForFinger() && isCameraMoving && !slidertouched) {
         if (lm->cameraSlider) {
-            if (targetPos.y > h && Gamedata::GetLevelIndex() >= 2)
+            if (targetPos.y > h &&
+                (Gamedata::GetLevelIndex() >= 2 || CustomLevel::Playing(GetEngine())))
                 lm->cameraSlider->GetNode().SetActive(true);
             Slider* slider = lm->cameraSlider;
             Tween::To(

@@ -55,6 +55,8 @@ class CameraFollow : public Component {
     float overviewDrop = 0, overviewLeg = 0, overviewClock = 0;
     bool HoldsForFinger() const;
     int StartLevel(int storedLevel) const;
+    // The level's start height; false when the level has none.
+    bool StartHeight(int level, float& y) const;
     Vec3 ClampToBottom(Vec3 from, Vec3 to) const;
 };
 

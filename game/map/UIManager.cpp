@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/audio/SoundManager.h"
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
@@ -269,6 +270,9 @@ void UIManager::DeactivateLevelMap() {
 }
 
 void UIManager::OnLevelMapButton() {
+    // A level of the player's own goes back where it came from; the map is the hundred's.
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine()))
+        return custom->LeaveRun(GetEngine());
     SetDigging(manager, false);
     // The level waits behind the map: its water, idle clock and delays stop as on the settings
     // panel.
