@@ -341,10 +341,11 @@ def ui():
             text("Words", "", 44, (0.5, 0), (0, 60), (860, 120), color=INK, outline=None,
                  bold=False, id_="firstsWords"),
         ], id="firstsCard", active=False),
-    ])
+    ], id="firsts")
 
     # The title and its line go below a pool they would cover (HomeCaptions).
-    home = node("HomePanel", [stretch(), comp("HomeCaptions", words=["@homeCaption", "@tapToPlay"])], [
+    home = node("HomePanel", [stretch(), comp("HomeCaptions", words=["@homeCaption", "@tapToPlay"],
+                                              hideWhileMoving=["@firsts"])], [
         text("LevelCaption", T("caption.level"), 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
         # Light words with a dark edge, like the caption above: dark words vanish on the
         # darker backdrops (cave, night).
