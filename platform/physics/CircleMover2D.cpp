@@ -206,6 +206,7 @@ struct CircleMover2D::Impl {
     std::vector<int> lists;
     std::vector<int> own;  // a circle's own list, when it reaches past its cell
     std::vector<std::pair<const Shape*, Hit>> sensorScratch;
+    std::vector<const FixtureOwner*> metOwners;  // sorted, of this step's shapes
 
     int ShapeOf(int proxyId) {
         if (proxyId >= static_cast<int>(proxyStamp.size())) {
@@ -341,13 +342,19 @@ void CircleMover2D::Release(int slot) {
 }
 
 void CircleMover2D::Forget(const FixtureOwner& owner) {
-    for (Record& r : impl->records) {
-        if (!r.used) continue;
+    Impl& m = *impl;
+    if (owner.kitSlot >= 0 && owner.kitSlot < static_cast<int>(m.records.size())) {
+        Record& r = m.records[owner.kitSlot];
         if (r.self == &owner) {
             r.self = nullptr;
             r.inside = r.touching = 0;
-            continue;
         }
+        return;
+    }
+    // Only what the circles met in the last step can be in their records.
+    if (!std::binary_search(m.metOwners.begin(), m.metOwners.end(), &owner)) return;
+    for (Record& r : m.records) {
+        if (!r.used) continue;
         if (r.touching && Holds(r.touched, r.touching, &owner)) {
             Drop(r.touched, r.touching, &owner);
             r.slowTime = 0;  // what it rested on may be gone
@@ -374,10 +381,16 @@ void CircleMover2D::Move(std::vector<Circle>& circles, float dt) {
         if (fixture->GetType() != b2Shape::e_circle) continue;
         Record& rec = m.RecordOf(*state);
         rec.self = &c.collider->owner;
+        rec.self->kitSlot = state->kitSlot;
         rec.stamp = m.stamp;
         m.MoveOne(c, dt, fixture->GetFilterData(), fixture->GetShape()->m_radius, body->GetMass(),
                   rec, *body);
     }
+
+    m.metOwners.clear();
+    for (const Shape& s : m.shapes) m.metOwners.push_back(s.owner);
+    std::sort(m.metOwners.begin(), m.metOwners.end());
+    m.metOwners.erase(std::unique(m.metOwners.begin(), m.metOwners.end()), m.metOwners.end());
 
     // Circles out of play since the last step leave their triggers, as a switched-off body does.
     for (Record& r : m.records) {
