@@ -446,12 +446,20 @@ struct FieldCodec<Quat> : PlainCodec<Quat> {
     static void Write(const Quat& o, Json& j, SaveContext&) { j = WriteQuat(o); }
 };
 
-// Enums are read as their integer value.
+// Enums are read as their integer value. The enum's header names the values it has with
+// `constexpr bool IsEnumerator(E)` (a friend for a nested one), so any other integer is refused
+// like a number out of its range: a switch over it would fall through every case.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
+    static_assert(requires(E v) { IsEnumerator(v); },
+                  "an enum read from content names its values: constexpr bool IsEnumerator(E)");
     static bool Read(const Json& j, E& o, LoadContext&, std::string& e) {
         int v = 0;
         if (!ReadInt(j, v, e)) return false;
+        if (!IsEnumerator(static_cast<E>(v))) {
+            e = std::to_string(v) + " names none of the field's values";
+            return false;
+        }
         o = static_cast<E>(v);
         return true;
     }
