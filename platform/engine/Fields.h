@@ -110,6 +110,12 @@ class Remap {
     }
 };
 
+// The declared limits of one field.
+struct FieldLimits {
+    std::optional<Within> range;
+    std::optional<ListLength> count;
+};
+
 // What the engine knows of a component type: its content name, how to make one, its fields.
 struct ComponentType {
     struct FieldInfo {
@@ -117,6 +123,7 @@ struct ComponentType {
         std::function<bool(Component&, const Json&, LoadContext&, std::string&)> read;
         std::function<void(const Component&, Component&, const Remap&)> copy;
         std::function<void(const Component&, Json&, SaveContext&)> write;
+        FieldLimits limits;  // as declared, for tools that look for values near them
     };
     std::string name;
     std::type_index type = typeid(void);
@@ -132,12 +139,6 @@ struct ComponentType {
     std::vector<CheckInfo> checks;  // run by the loader once the whole file is built
 
     const FieldInfo* FindField(const std::string& fieldName) const;
-};
-
-// The declared limits of one field.
-struct FieldLimits {
-    std::optional<Within> range;
-    std::optional<ListLength> count;
 };
 
 bool CheckRange(double v, const Within& range, std::string& err);
@@ -261,7 +262,8 @@ class Fields : public LimitedFields<Fields<C>, C> {
              },
              [member](const Component& c, Json& j, SaveContext& ctx) {
                  FieldCodec<V>::Write(static_cast<const C&>(c).*member, j, ctx);
-             }});
+             },
+             limits});
         return *this;
     }
     // A rule the loader checks once the file is built; returns the fault or "".
@@ -451,8 +453,9 @@ struct FieldCodec<Quat> : PlainCodec<Quat> {
 // like a number out of its range: a switch over it would fall through every case.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
-    static_assert(requires(E v) { IsEnumerator(v); },
-                  "an enum read from content names its values: constexpr bool IsEnumerator(E)");
+    static_assert(
+        requires(E v) { IsEnumerator(v); },
+        "an enum read from content names its values: constexpr bool IsEnumerator(E)");
     static bool Read(const Json& j, E& o, LoadContext&, std::string& e) {
         int v = 0;
         if (!ReadInt(j, v, e)) return false;

@@ -311,9 +311,8 @@ TEST_F(ContentLoaderTest, ValuesWithinTheirLimitsAreRead) {
     LogCapture log;
     ContentLoader loader(*registry);
     auto roots = loader.LoadText(
-        OneBounded(
-            R"J("size": 10, "points": [[0, 0], [100, 0], [0, -100]], "low": -1, "high": 0,)J"
-            R"J( "mode": 3)J"),
+        OneBounded(R"J("size": 10, "points": [[0, 0], [100, 0], [0, -100]], "low": -1, "high": 0,)J"
+                   R"J( "mode": 3)J"),
         "Levels/Fine.json");
     ASSERT_EQ(roots.size(), 1u);
     auto* b = roots[0]->GetComponent<Bounded>();
