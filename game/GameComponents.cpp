@@ -52,6 +52,7 @@
 #include "game/shell/RewardedAdReferences.h"
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/i18n/Translator.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/physics/PhysicsComponents.h"

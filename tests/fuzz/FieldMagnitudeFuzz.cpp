@@ -22,7 +22,8 @@
 #include "game/GameComponents.h"
 #include "game/core/Gamedata.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Fields.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Simulation.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -146,8 +147,8 @@ double NewValue(FuzzedDataProvider& in, double old, const sluice::FieldLimits* l
                                       -1e300,
                                       kInf,
                                       -kInf};
-    if (limits && limits->range && in.ConsumeBool()) {
-        const double lo = limits->range->min, hi = limits->range->max;
+    if (limits && limits->hasRange && in.ConsumeBool()) {
+        const double lo = limits->range.min, hi = limits->range.max;
         const double near[] = {lo,
                                hi,
                                (lo + hi) / 2,
@@ -177,8 +178,8 @@ double NewValue(FuzzedDataProvider& in, double old, const sluice::FieldLimits* l
 
 void EditList(FuzzedDataProvider& in, Json& list, const sluice::FieldLimits* limits) {
     size_t size = list.size();
-    size_t lo = limits && limits->count ? limits->count->min : 1;
-    size_t hi = limits && limits->count ? limits->count->max : 1000;
+    size_t lo = limits && limits->hasCount ? limits->count.min : 1;
+    size_t hi = limits && limits->hasCount ? limits->count.max : 1000;
     switch (in.ConsumeIntegralInRange(0, 5)) {
         case 0:
             list = Json::array();
@@ -235,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // components' declared limits are known.
     Json doc = original.json;
     if (!original.scene && in.ConsumeBool()) {
-        if (const auto* expand = Registry().FindExpander(doc)) {
+        if (const auto* expand = sluice::FindExpander(Registry(), doc)) {
             sluice::LogCapture quiet;
             sluice::ExpandedContent expanded;
             if ((*expand)(original.json.dump(), "fuzz.json", expanded).empty())

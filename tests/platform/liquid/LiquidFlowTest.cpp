@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PhysicsTestScene.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
