@@ -301,20 +301,33 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
     for (const Particle& p : particles) maxId = std::max(maxId, p.id);
     if (touched.size() <= maxId) touched.resize(maxId + 1);
     touching.assign(touched.size(), TouchList{});
+    // What the pairs read, in the cells' order.
+    sortedStart.resize(n);
+    sortedTouch.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Particle& p = particles[order[k]];
+        sortedStart[k] = p.position;
+        sortedTouch[k] = {p.radius, p.id, p.listens};
+    }
+    float farthest = std::max(s.touch, s.untouch);
     for (const Pair& pr : pairs) {
-        int ia = static_cast<int>(order[pr.a]), ib = static_cast<int>(order[pr.b]);
-        const Particle& a = particles[ia];
-        const Particle& b = particles[ib];
-        bool lowA = a.id < b.id;
-        uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
-        Vec2 d = b.position - a.position;
+        const TouchInfo& a = sortedTouch[pr.a];
+        const TouchInfo& b = sortedTouch[pr.b];
+        Vec2 d = sortedStart[pr.b] - sortedStart[pr.a];
         float sum = a.radius + b.radius;
         float len2 = d.x * d.x + d.y * d.y;
+        float most = farthest * sum;
+        if (len2 >= most * most) continue;  // touching neither before nor now
+        bool lowA = a.id < b.id;
+        uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
         bool was = touched[low].Has(high);
         float limit = (was ? s.untouch : s.touch) * sum;
         if (len2 >= limit * limit) continue;
         touching[low].Add(high);
-        if (!was && (a.listens || b.listens)) begun.push_back({std::min(ia, ib), std::max(ia, ib)});
+        if (!was && (a.listens || b.listens)) {
+            int ia = static_cast<int>(order[pr.a]), ib = static_cast<int>(order[pr.b]);
+            begun.push_back({std::min(ia, ib), std::max(ia, ib)});
+        }
     }
     touched.swap(touching);
 }
