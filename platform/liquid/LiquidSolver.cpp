@@ -82,14 +82,13 @@ void LiquidSolver::FindPairsOnGrid(Vec2 lo, int width, int height, float reach) 
         sortedPos[k] = predicted[i];
     }
     float reach2 = reach * reach;
+    const Vec2* sp = sortedPos.data();
     auto against = [&](uint32_t a, uint32_t from, uint32_t to) {
-        Vec2 pa = sortedPos[a];
+        Vec2 pa = sp[a];
         for (uint32_t b = from; b < to; ++b) {
-            Vec2 d = sortedPos[b] - pa;
-            if (d.x * d.x + d.y * d.y < reach2) {
-                int i = static_cast<int>(order[a]), j = static_cast<int>(order[b]);
-                pairs.push_back({std::min(i, j), std::max(i, j)});
-            }
+            Vec2 d = sp[b] - pa;
+            if (d.x * d.x + d.y * d.y < reach2)
+                pairs.push_back({static_cast<int>(a), static_cast<int>(b)});
         }
     };
     // Each cell against itself and the four neighbours ahead of it, so every pair comes once.
@@ -157,12 +156,24 @@ void LiquidSolver::FindPairsHashed(const std::vector<Particle>& particles, float
             }
         }
     }
+    // Into the bucket order, as the grid leaves them.
+    scratchFill.resize(n);
+    sortedPos.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        scratchFill[order[k]] = static_cast<uint32_t>(k);
+        sortedPos[k] = predicted[order[k]];
+    }
+    for (Pair& pr : pairs) {
+        int a = static_cast<int>(scratchFill[pr.a]), b = static_cast<int>(scratchFill[pr.b]);
+        pr.a = std::min(a, b);
+        pr.b = std::max(a, b);
+    }
 }
 
-void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, float maxPush,
-                         float minDistance) {
+void LiquidSolver::Relax(float reach, float maxPush, float minDistance) {
     const Settings& s = settings;
-    size_t n = particles.size();
+    std::vector<Vec2>& pos = sortedPos;
+    size_t n = pos.size();
     float invReach = 1.0f / reach;
     // Position-based fluids (Macklin and Mueller 2013) with the kernel W = (1 - r/h)^2: each
     // particle's density constraint C = rho / rho0 - 1, kept from rising above 0 (and, for a
@@ -173,51 +184,66 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
     gradSum.assign(n, Vec2{});
     gradSquares.assign(n, 0.0f);
     terms.resize(pairs.size());
-    for (size_t k = 0; k < pairs.size(); ++k) {
-        const Pair& pr = pairs[k];
-        Term& term = terms[k];
+    // Plain pointers and settings copied out: the compiler need not reload them after each store.
+    const Pair* pairAt = pairs.data();
+    const size_t pairCount = pairs.size();
+    Term* termAt = terms.data();
+    Vec2* p = pos.data();
+    float* rho = density.data();
+    Vec2* sumOf = gradSum.data();
+    float* squaresOf = gradSquares.data();
+    const float reach2 = reach * reach;
+    const float halfSeparation = s.separation * 0.5f;
+    for (size_t k = 0; k < pairCount; ++k) {
+        const Pair pr = pairAt[k];
+        Term& term = termAt[k];
         term.grad = term.apart = Vec2{};
-        Vec2 d = predicted[pr.b] - predicted[pr.a];
+        Vec2 d = p[pr.b] - p[pr.a];
         float len2 = d.x * d.x + d.y * d.y;
-        if (len2 >= reach * reach) continue;
+        if (len2 >= reach2) continue;
         float len = std::sqrt(len2);
         float w = 1 - len * invReach;
-        density[pr.a] += w * w;
-        density[pr.b] += w * w;
+        rho[pr.a] += w * w;
+        rho[pr.b] += w * w;
         if (len <= 1e-6f) continue;
         // dW/dr along a to b.
-        Vec2 grad = d * (2 * w * invReach / len * invRest);
+        float invLen = 1.0f / len;
+        Vec2 grad = d * (2 * w * invReach * invLen * invRest);
         term.grad = grad;
         // Closer than the particles' own size: they part, as two discs would.
         float gap = minDistance - len;
-        if (gap > 0) term.apart = d * (s.separation * 0.5f * gap / len);
-        gradSum[pr.a] += grad;
-        gradSum[pr.b] -= grad;
+        if (gap > 0) term.apart = d * (halfSeparation * gap * invLen);
+        sumOf[pr.a] += grad;
+        sumOf[pr.b] -= grad;
         float g2 = grad.SqrMagnitude();
-        if (!pr.heldB) gradSquares[pr.a] += g2;
-        if (!pr.heldA) gradSquares[pr.b] += g2;
+        if (!pr.heldB) squaresOf[pr.a] += g2;
+        if (!pr.heldA) squaresOf[pr.b] += g2;
     }
     lambda.resize(n);
+    float* lambdaOf = lambda.data();
+    const float cohesion = s.cohesion, relaxation = s.relaxation;
     for (size_t i = 0; i < n; ++i) {
-        float c = std::max(density[i] * invRest - 1, -s.cohesion);
-        float denominator = gradSquares[i] + gradSum[i].SqrMagnitude() + s.relaxation;
-        lambda[i] = -c / denominator;
+        float c = std::max(rho[i] * invRest - 1, -cohesion);
+        float denominator = squaresOf[i] + sumOf[i].SqrMagnitude() + relaxation;
+        lambdaOf[i] = -c / denominator;
     }
     push.assign(n, Vec2{});
-    for (size_t k = 0; k < pairs.size(); ++k) {
-        const Pair& pr = pairs[k];
-        const Term& term = terms[k];
-        Vec2 shove = term.grad * (lambda[pr.a] + lambda[pr.b]) - term.apart;
+    Vec2* pushOf = push.data();
+    for (size_t k = 0; k < pairCount; ++k) {
+        const Pair pr = pairAt[k];
+        const Term& term = termAt[k];
+        Vec2 shove = term.grad * (lambdaOf[pr.a] + lambdaOf[pr.b]) - term.apart;
         if (pr.heldA != pr.heldB) shove = shove * 2.0f;
-        push[pr.a] += shove;
-        push[pr.b] -= shove;
+        pushOf[pr.a] += shove;
+        pushOf[pr.b] -= shove;
     }
+    const char* held = sortedHeld.data();
     for (size_t i = 0; i < n; ++i) {
-        if (particles[i].held) continue;
-        Vec2 move = push[i];
+        if (held[i]) continue;
+        Vec2 move = pushOf[i];
         float m2 = move.SqrMagnitude();
         if (m2 > maxPush * maxPush) move = move * (maxPush / std::sqrt(m2));
-        predicted[i] += move;
+        p[i] += move;
     }
 }
 
@@ -236,42 +262,44 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
         const Particle& p = particles[i];
         predicted[i] = p.held ? p.position : p.position + (p.velocity + p.gravity * dt) * dt;
     }
+    // From here on the particles are taken in the order of their cells (sortedPos, order), so
+    // that neighbours lie near each other in memory.
     FindPairs(particles, reach);
+    sortedHeld.resize(n);
+    for (size_t k = 0; k < n; ++k) sortedHeld[k] = particles[order[k]].held;
     for (Pair& pr : pairs) {
-        pr.heldA = particles[pr.a].held;
-        pr.heldB = particles[pr.b].held;
+        pr.heldA = sortedHeld[pr.a];
+        pr.heldB = sortedHeld[pr.b];
     }
 
     float maxPush = s.maxPush * radius;
     float minDistance = 2 * radius * s.closest;
     for (int iteration = 0; iteration < s.iterations; ++iteration)
-        Relax(particles, reach, maxPush, minDistance);
+        Relax(reach, maxPush, minDistance);
 
     float invDt = 1.0f / dt;
-    for (size_t i = 0; i < n; ++i) {
-        Particle& p = particles[i];
-        if (p.held) continue;
-        p.velocity = (predicted[i] - p.position) * invDt;
-    }
+    sortedVel.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        sortedVel[k] =
+            sortedHeld[k] ? Vec2{} : (sortedPos[k] - particles[order[k]].position) * invDt;
     // XSPH viscosity: each velocity moves towards its neighbours' (a held one counts as still).
     float invReach = 1.0f / reach;
+    float reach2 = reach * reach;
     push.assign(n, Vec2{});
     for (const Pair& pr : pairs) {
-        Vec2 d = predicted[pr.b] - predicted[pr.a];
+        Vec2 d = sortedPos[pr.b] - sortedPos[pr.a];
         float len2 = d.x * d.x + d.y * d.y;
-        if (len2 >= reach * reach) continue;
+        if (len2 >= reach2) continue;
         float w = 1 - std::sqrt(len2) * invReach;
-        Vec2 va = pr.heldA ? Vec2{} : particles[pr.a].velocity;
-        Vec2 vb = pr.heldB ? Vec2{} : particles[pr.b].velocity;
-        Vec2 dv = (vb - va) * (w * w);
+        Vec2 dv = (sortedVel[pr.b] - sortedVel[pr.a]) * (w * w);
         push[pr.a] += dv;
         push[pr.b] -= dv;
     }
-    for (size_t i = 0; i < n; ++i) {
-        Particle& p = particles[i];
+    for (size_t k = 0; k < n; ++k) {
+        Particle& p = particles[order[k]];
         if (p.held) continue;
-        p.velocity += push[i] * s.viscosity;
-        // Box2D adds the gravity of the step before it moves the body.
+        p.velocity = sortedVel[k] + push[k] * s.viscosity;
+        // The mover adds the gravity of the step before it moves the particle.
         p.velocity -= p.gravity * dt;
     }
 
@@ -280,19 +308,33 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
     for (const Particle& p : particles) maxId = std::max(maxId, p.id);
     if (touched.size() <= maxId) touched.resize(maxId + 1);
     touching.assign(touched.size(), TouchList{});
+    // What the pairs read, in the cells' order.
+    sortedStart.resize(n);
+    sortedTouch.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Particle& p = particles[order[k]];
+        sortedStart[k] = p.position;
+        sortedTouch[k] = {p.radius, p.id, p.listens};
+    }
+    float farthest = std::max(s.touch, s.untouch);
     for (const Pair& pr : pairs) {
-        const Particle& a = particles[pr.a];
-        const Particle& b = particles[pr.b];
-        bool lowA = a.id < b.id;
-        uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
-        Vec2 d = b.position - a.position;
+        const TouchInfo& a = sortedTouch[pr.a];
+        const TouchInfo& b = sortedTouch[pr.b];
+        Vec2 d = sortedStart[pr.b] - sortedStart[pr.a];
         float sum = a.radius + b.radius;
         float len2 = d.x * d.x + d.y * d.y;
+        float most = farthest * sum;
+        if (len2 >= most * most) continue;  // touching neither before nor now
+        bool lowA = a.id < b.id;
+        uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
         bool was = touched[low].Has(high);
         float limit = (was ? s.untouch : s.touch) * sum;
         if (len2 >= limit * limit) continue;
         touching[low].Add(high);
-        if (!was && (a.listens || b.listens)) begun.push_back({pr.a, pr.b});
+        if (!was && (a.listens || b.listens)) {
+            int ia = static_cast<int>(order[pr.a]), ib = static_cast<int>(order[pr.b]);
+            begun.push_back({std::min(ia, ib), std::max(ia, ib)});
+        }
     }
     touched.swap(touching);
 }

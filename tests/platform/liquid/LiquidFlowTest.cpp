@@ -19,7 +19,7 @@ class LiquidFlowTest : public PhysicsTestScene {
     void RegisterMore(ComponentRegistry& r) override { RegisterLiquidComponents(r); }
 
     LiquidSpawner* Pool(const std::string& name, Vec2 at, Vec2 size, int count,
-                        std::string tag = "Metaball_liquid") {
+                        std::string tag = "Metaball_liquid", float gravityScale = 1) {
         Node* n = GetScene().CreateNode(name);
         n->localPosition = {at.x, at.y, 0};
         n->SetActive(false);
@@ -28,6 +28,7 @@ class LiquidFlowTest : public PhysicsTestScene {
         s->radius = kRadius;
         s->spawnSize = size;
         s->particleTag = std::move(tag);
+        s->gravityScale = gravityScale;
         n->SetActive(true);
         return s;
     }
@@ -175,6 +176,43 @@ TEST_F(LiquidFlowTest, HeldGreyWaterStopsLiveWaterAndHearsItsTouch) {
     EXPECT_GT(y, 0.3f + kRadius);
     for (LiquidParticle* p : grey->Particles())
         EXPECT_NEAR(p->GetNode().GetPosition().y, 0.25f, 1e-4f);  // held where they were made
+}
+
+// A pool that rested in a cup and then lost its floor runs down the cup's walls: none of it
+// stays where it rested, on the walls or in the air.
+TEST_F(LiquidFlowTest, WaterLeftAgainstTheWallsOfAnEmptiedCupRunsDownThem) {
+    Box("Catch", {0, -6.5f}, {12, 1});
+    Node* floor = Box("Floor", {0, -0.1f}, {3.2f, 0.2f});
+    Box("Left", {-1.7f, 1.5f}, {0.2f, 3.4f});
+    Box("Right", {1.7f, 1.5f}, {0.2f, 3.4f});
+    LiquidSpawner* s = Pool("Cup", {0, 0.9f}, {3, 1.8f}, 90);
+    RunSeconds(3.0f);  // long enough for the resting water to go to sleep
+    ASSERT_GT(Positions(*s).size(), 80u);
+    floor->SetActive(false);
+    RunSeconds(2.0f);
+    for (Vec2 p : Positions(*s))
+        EXPECT_LT(p.y, -5.0f + 2 * kRadius) << "left at " << p.x << ", " << p.y;
+}
+
+// A pool at rest is flat to 10 pixels of a 540-pixel-wide phone showing 10 units.
+TEST_F(LiquidFlowTest, APoolAtRestSettlesFlatToTenPixels) {
+    Tank();
+    LiquidSpawner* s = Pool("Pool", {0, 1.0f}, {10, 2}, 300);
+    RunSeconds(5.0f);
+    std::vector<float> top = SurfaceHeights(Positions(*s), -4.7f, 4.7f);
+    EXPECT_LE(Range(top), 10.0f / 54.0f);
+}
+
+// Water falling fast onto a plate thinner than a particle moves in a step stays on it.
+TEST_F(LiquidFlowTest, FastWaterNeverPassesAThinPlate) {
+    Tank();
+    Box("Plate", {0, 2}, {10, 0.04f});  // wall to wall
+    // About 0.6 units a step when it arrives, four particle radii.
+    LiquidSpawner* s = Pool("Rain", {0, 12}, {3, 1}, 60, "Metaball_liquid", 6);
+    RunSeconds(2.0f);
+    std::vector<Vec2> at = Positions(*s);
+    ASSERT_EQ(at.size(), 60u);
+    for (Vec2 p : at) EXPECT_GT(p.y, 2.0f) << "through the plate at " << p.x;
 }
 
 }  // namespace
