@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ContentLoader.h"
 
