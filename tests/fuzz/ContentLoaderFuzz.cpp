@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/GameComponents.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
