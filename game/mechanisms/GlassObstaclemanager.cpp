@@ -2,6 +2,7 @@
 
 #include "game/mechanisms/MechanismTags.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/LineRenderer.h"
