@@ -699,6 +699,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
                        std::to_string(salvaged.size()) + " values still readable from it");
             store->db = std::move(db);
             store->values = std::move(loaded);
+            store->WriteOverUnkeptRows();
             return store;
         }
         loaded = std::move(salvaged);
@@ -712,6 +713,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     }
     store->db = std::move(db);
     store->values = std::move(loaded);
+    store->WriteOverUnkeptRows();
     return store;
 }
 
@@ -767,8 +769,27 @@ void KeyValueStore::Commit() {
     }
     if (db->failing) Log::Info("Progress saves to " + path + " again");
     db->failing = false;
+    KeepCommittedRows(path, pending);
     pending.clear();
-    KeepDataFolderWrites();
+}
+
+void KeyValueStore::WriteOverUnkeptRows() {
+    std::unordered_map<std::string, int> unkept = UnkeptRows(path);
+    if (unkept.empty()) return;
+    int changed = 0;
+    for (const auto& [key, value] : unkept) {
+        auto [it, inserted] = values.try_emplace(key, value);
+        if (inserted || it->second != value) ++changed;
+        it->second = value;
+        // Even the rows the file already holds: committing them again is what clears them from
+        // the journal.
+        pending[key] = value;
+    }
+    if (changed > 0) {
+        Log::Info("Progress store " + path + ": " + std::to_string(changed) +
+                  " values committed in an earlier session had not reached it; written again");
+    }
+    Commit();
 }
 
 }  // namespace sluice

@@ -36,6 +36,8 @@ class KeyValueStore {
 
   private:
     KeyValueStore() = default;
+    // Where the platform keeps a journal of commits its lasting copy may have missed.
+    void WriteOverUnkeptRows();
     struct Database;
     std::string path;
     std::unique_ptr<Database> db;
