@@ -71,7 +71,8 @@ std::unordered_map<std::string, int> UnkeptRows(const std::string& storePath) {
         if (read) {
             rows[line.substr(0, tab)] = value;
         } else {
-            Log::Error("Progress journal of " + storePath + ": skipped the damaged row '" + line + "'");
+            Log::Error("Progress journal of " + storePath + ": skipped the damaged row '" + line +
+                       "'");
         }
     }
     return rows;
