@@ -66,6 +66,13 @@ std::string AppOptions::Usage() {
            "  --record FILE          write the finger strokes played as a script\n"
            "  --strokes FILE         a script in world units, through the live camera (for\n"
            "                         making solutions with --record)\n"
+           "  --play FILE            play a level file of one's own (with --autoplay: its\n"
+           "                         recorded solution)\n"
+           "  --edit FILE            open the level editor on FILE (a new level if it is "
+           "missing);\n"
+           "                         its save button writes FILE\n"
+           "  --edit-new THEME       open the editor on an empty level of theme 1 to 10\n"
+           "  --edit-copy N          open the editor on a copy of level N (1 to 100)\n"
            "  --offline, --online    pretend no network / a network (default: ask the machine)\n"
            "  --platform NAME        android, ios or desktop: the device to play as (default: the\n"
            "                         machine's: desktop, or a phone's in a phone's browser)\n"
@@ -77,6 +84,10 @@ std::string AppOptions::Usage() {
            "  --ads-fail-init        the ads SDK fails to start\n"
            "  --ads-close-early      every video is closed before its reward\n"
            "  --analytics-fail       the analytics SDK's dependency check fails\n"
+           "  --import FILE          add a level file to My levels and exit\n"
+           "  --export NAME.json     copy a level of My levels into --export-to's folder and\n"
+           "                         exit\n"
+           "  --export-to DIR        where --export writes (default: the current folder)\n"
            "\n"
            "Saved progress lives in $XDG_DATA_HOME/sluice (~/.local/share/sluice when\n"
            "XDG_DATA_HOME is unset). The mouse is the finger; Escape is the back key.\n";
@@ -163,6 +174,12 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (arg == "--assets") {
             if (!value(v)) return false;
             out.assetDirs.push_back(v);
+        } else if (arg == "--export") {
+            if (!value(out.exportLevel)) return false;
+        } else if (arg == "--export-to") {
+            if (!value(out.exportTo)) return false;
+        } else if (arg == "--import") {
+            if (!value(out.importPath)) return false;
         } else if (arg == "--lang") {
             if (!value(out.language)) return false;
         } else if (arg == "--script") {
@@ -173,6 +190,21 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             if (!value(out.record)) return false;
         } else if (arg == "--strokes") {
             if (!value(out.strokes)) return false;
+        } else if (arg == "--play") {
+            if (!value(out.playFile)) return false;
+        } else if (arg == "--edit") {
+            if (!value(out.editFile)) return false;
+        } else if (arg == "--edit-new" || arg == "--edit-copy") {
+            if (!value(v)) return false;
+            int n = 0;
+            int most = arg == "--edit-new" ? 10 : StoredProgress::LevelCount;
+            if (!ToInt(v, n) || n < 1 || n > most) {
+                error = arg + " takes a " + (arg == "--edit-new" ? "theme" : "level") +
+                        " number from 1 to " + std::to_string(most) + ", not '" + ClipForLog(v) +
+                        "'";
+                return false;
+            }
+            (arg == "--edit-new" ? out.editTheme : out.editCopy) = n;
         } else if (arg == "--at-real") {
             if (!value(v)) return false;
             if (!ToFloat(v, out.screenshotAt) || out.screenshotAt < 0) {
@@ -242,6 +274,16 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         }
     }
     if (!out.screenshot.empty() && out.screenshotAt < 0) out.screenshotAt = 0;
+    if (int starts = !out.playFile.empty() + !out.editFile.empty() + (out.editTheme > 0) +
+                     (out.editCopy > 0);
+        starts > 1) {
+        error = "--play, --edit, --edit-new and --edit-copy each open a level; give one";
+        return false;
+    }
+    if (!out.exportLevel.empty() && !out.importPath.empty()) {
+        error = "--export and --import each do one thing; give one";
+        return false;
+    }
     if (int inputs = out.autoplay + !out.script.empty() + !out.strokes.empty(); inputs > 1) {
         error = "--autoplay, --script and --strokes each drive the finger; give one";
         return false;

@@ -28,6 +28,14 @@ struct AppOptions {
     std::string record;                 // write the strokes played to this script file
     std::string strokes;                // a script in world units, seen through the live camera
     std::string language;               // --lang: for this run only, not kept
+    std::string playFile;               // --play: a level file of one's own, played at once
+    std::string editFile;               // --edit: the level file the editor opens (or makes)
+    int editTheme = -1;                 // --edit-new: an empty level of this theme (1-based)
+    int editCopy = -1;                  // --edit-copy: a copy of this shipped level
+    // My levels from the command line; the game exits after doing it.
+    std::string exportLevel;     // --export: a level file of My levels ("name.json")
+    std::string exportTo = ".";  // --export-to: the folder it is copied into
+    std::string importPath;      // --import: a level file to add to My levels
 
     // The device and the ads and analytics stand-ins, as a run pretends them to be.
     std::string network = "query";  // "query" the machine, or "online" / "offline"

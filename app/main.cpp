@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "app/AppOptions.h"
 #include "app/DesignedStrokes.h"
@@ -11,9 +13,12 @@
 #include "app/InputRecorder.h"
 #include "app/RunSummary.h"
 #include "app/ScriptPlayer.h"
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LanguageSetting.h"
+#include "game/core/PlayerLevels.h"
 #include "game/dig/RuntimeCircleClipper.h"
+#include "game/editor/EditorSession.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Simulation.h"
 #include "platform/render/Camera.h"
@@ -67,7 +72,14 @@ bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int l
     if (options.script.empty() && options.strokes.empty() && !options.autoplay) return true;
     sluice::InputScript script;
     bool worldUnits = !options.strokes.empty();
-    if (options.autoplay) {
+    if (options.autoplay && !options.playFile.empty()) {
+        // A level of one's own carries its solution in its file, nowhere else.
+        std::string text;
+        if (!sluice::DesignedStrokes::Script(options.playFile, 0, text, error) ||
+            !script.Parse(text, error))
+            return false;
+        worldUnits = true;
+    } else if (options.autoplay) {
         std::string file =
             engine.GetResources().LocateAny(LevelResource(levelNumber), {".json", ".solution"});
         std::string text, unused;
@@ -107,6 +119,24 @@ bool MakePlayer(const sluice::AppOptions& options, sluice::Engine& engine, int l
     return true;
 }
 
+// The first scene: the one asked for, or a level of one's own played or opened in the editor.
+bool OpenStart(const sluice::AppOptions& options, sluice::Engine& engine, int startScene) {
+    if (!options.playFile.empty()) {
+        std::ifstream in(options.playFile, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            std::fprintf(stderr, "sluice: can't read '%s'\n", options.playFile.c_str());
+            return false;
+        }
+        return sluice::CustomLevel::Play(engine, text.str(), nullptr);
+    }
+    if (!options.editFile.empty()) return sluice::EditorSession::OpenFile(engine, options.editFile);
+    if (options.editTheme > 0) return sluice::EditorSession::OpenNew(engine, options.editTheme - 1);
+    if (options.editCopy > 0) return sluice::EditorSession::OpenCopy(engine, options.editCopy);
+    return engine.LoadScene(startScene);
+}
+
 // The device and the SDK stand-ins as the command line asks for them.
 sluice::PlatformSettings MakePlatform(const sluice::AppOptions& options) {
     sluice::PlatformSettings platform;
@@ -139,10 +169,16 @@ int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
                                          : kHeadlessDefaultSeconds;
     int frames = 0;
     RunWatch watch;
-    while (!engine.QuitRequested() && engine.GetTime().time + 1e-4f < seconds &&
+    // Game time, but real time in the editor, whose time stands still while a level is made.
+    float clock = 0;
+    while (!engine.QuitRequested() && clock + 1e-4f < seconds &&
            engine.GetTime().unscaledTime < seconds * kRealTimeAllowance + kRealTimeAllowance) {
         if (player) player->Feed(engine.GetInput(), engine.GetTime().unscaledTime);
+        float before = engine.GetTime().time;
         if (!loop.Step(sluice::Simulation::kFrameSeconds)) break;
+        bool editing = engine.HasActiveScene() && engine.GetActiveScene().GetBuildIndex() ==
+                                                      sluice::EditorSession::EditorScene;
+        clock += editing ? sluice::Simulation::kFrameSeconds : engine.GetTime().time - before;
         ++frames;
         if (options.autoplay) {
             watch.Look(engine, frames);
@@ -154,6 +190,21 @@ int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
     if (options.autoplay)
         summary["won_at"] = watch.wonAt >= 0 ? nlohmann::ordered_json(watch.wonAt) : nullptr;
     std::cout << summary.dump() << std::endl;
+    return 0;
+}
+
+// --import and --export: one line on what was done, or the error line alone; 0 on success.
+int RunLevelCommand(sluice::Engine& engine, const sluice::AppOptions& options) {
+    sluice::PlayerLevels levels(engine);
+    std::string done;
+    if (!options.importPath.empty()) {
+        if (!levels.Import(options.importPath, done).empty()) return 1;
+        std::cout << "Imported as " << (std::filesystem::path(levels.Folder()) / done).string()
+                  << std::endl;
+        return 0;
+    }
+    if (!levels.Export(options.exportLevel, options.exportTo, done).empty()) return 1;
+    std::cout << "Exported to " << done << std::endl;
     return 0;
 }
 
@@ -184,6 +235,8 @@ int main(int argc, char** argv) {
     config.screenHeight = options.height;
     config.headless = options.headless;
     auto engine = sluice::MakeDesktopGame(config, MakePlatform(options));
+    if (!options.importPath.empty() || !options.exportLevel.empty())
+        return RunLevelCommand(*engine, options);
 
     sluice::DesktopOptions desktop;
     desktop.windowWidth = options.width;
@@ -223,7 +276,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!engine->LoadScene(startScene)) return 1;
+    if (!OpenStart(options, *engine, startScene)) return 1;
 
     if (options.headless) return RunHeadless(*engine, loop, options, player ? &*player : nullptr);
     if (!player && options.seconds < 0) return loop.Run();

@@ -19,8 +19,10 @@
 #include "game/dig/AwakeClipper.h"
 #include "game/dig/RuntimeCircleClipper.h"
 #include "game/dig/SandVisualiser.h"
+#include "game/editor/LevelEditor.h"
 #include "game/map/ButtonClickHandler.h"
 #include "game/map/FirstsCard.h"
+#include "game/map/HomeCaptions.h"
 #include "game/map/LanguageButton.h"
 #include "game/map/MapFooter.h"
 #include "game/map/ScrollRect_LevelStarData.h"
@@ -107,6 +109,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<RuntimeCircleClipper>("RuntimeCircleClipper");
     registry->Register<CameraFollow>("CameraFollow");
     registry->Register<MatchWidth>("MatchWidth");
+    registry->Register<LevelEditor>("LevelEditor");
     registry->Register<SoundManager>("SoundManager");
     registry->Register<UIManager>("UIManager");
     registry->Register<ButtonClickHandler>("ButtonClickHandler");
@@ -115,6 +118,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<MapFooter>("MapFooter");
     registry->Register<LanguageButton>("LanguageButton");
     registry->Register<FirstsCard>("FirstsCard");
+    registry->Register<HomeCaptions>("HomeCaptions");
     registry->Register<ThemeController>("ThemeController");
     RegisterHazardComponents(*registry);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
@@ -24,6 +25,19 @@ constexpr float kSliderRejoinDistance = 3.0f;
 // A player going on with a stroke touches down again within this of the lift; the view must
 // not have moved under it. Longer, and the camera lags behind strokes dug on towards the truck.
 constexpr float kHoldAfterLift = 0.5f;
+// The look over a tall level before play: after the level's title has had a moment (longer than
+// a quick first tap, which skips it), down to the truck, a pause, and back.
+constexpr float kOverviewDelay = 1.6f;
+constexpr float kOverviewSpeed = 14.0f;                          // world units a second, on average
+constexpr float kOverviewMinLeg = 0.8f, kOverviewMaxLeg = 2.0f;  // seconds each way
+constexpr float kOverviewPause = 0.8f;
+constexpr float kOverviewMinDrop = 2.0f;  // world units: less than this isn't worth a look
+constexpr float kBackTime = 0.18f;        // seconds for the way back to close by 63 %
+
+float SmootherStep(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c * c * c * (c * (6 * c - 15) + 10);
+}
 }  // namespace
 
 void CameraFollow::Declare(Fields<CameraFollow>& f) {
@@ -35,6 +49,7 @@ void CameraFollow::Declare(Fields<CameraFollow>& f) {
         .Field("manualMode", &CameraFollow::manualMode)
         .Field("manualLevel", &CameraFollow::manualLevel, Within{0, 1e4})
         .Method("StartCameraMovement", &CameraFollow::StartCameraMovement)
+        .Method("BeginOverview", &CameraFollow::BeginOverview)
         .Method("StopCameraMovement", &CameraFollow::StopCameraMovement);
 }
 
@@ -47,22 +62,62 @@ int CameraFollow::StartLevel(int storedLevel) const {
     return manualMode ? manualLevel - 1 : storedLevel;
 }
 
+bool CameraFollow::StartHeight(int level, float& y) const {
+    // A level of the player's own brings its start in its file; the hundred have their table.
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine())) {
+        y = custom->CameraStart();
+        return true;
+    }
+    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return false;
+    y = cameraInitYPos[level];
+    return true;
+}
+
 void CameraFollow::Start() {
-    int level = StartLevel(Gamedata::GetLevelIndex());
-    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return;
-    if (startPosOfLevel) startPosOfLevel->SetPosition({0, cameraInitYPos[level], 0});
+    float y = 0;
+    if (!StartHeight(StartLevel(Gamedata::GetLevelIndex()), y)) return;
+    if (startPosOfLevel) startPosOfLevel->SetPosition({0, y, 0});
     AssignCameraInitialPos();
     Invoke("StartCameraMovement", 3.0f);
+    startY = GetNode().GetPosition().y;
+    Invoke("BeginOverview", kOverviewDelay);
+}
+
+void CameraFollow::BeginOverview() {
+    if (overviewSkipped || (manager && manager->playStarted)) return;
+    // The lowest the camera goes in play frames the truck; the look goes there.
+    overviewDrop = checkPoint01 ? startY - checkPoint01->GetPosition().y : 0;
+    if (overviewDrop < kOverviewMinDrop) return;
+    overviewLeg = std::clamp(overviewDrop / kOverviewSpeed, kOverviewMinLeg, kOverviewMaxLeg);
+    overviewClock = 0;
+    overviewRunning = true;
+}
+
+void CameraFollow::StepOverview(float dt) {
+    // Scaled time: the settings panel opened meanwhile holds the look where it is.
+    overviewClock += dt;
+    float t = overviewClock, y = startY;
+    if (t < overviewLeg) {
+        y = startY - overviewDrop * SmootherStep(t / overviewLeg);
+    } else if ((t -= overviewLeg) < kOverviewPause) {
+        y = startY - overviewDrop;
+    } else if ((t -= kOverviewPause) < overviewLeg) {
+        y = startY - overviewDrop * (1 - SmootherStep(t / overviewLeg));
+    } else {
+        overviewRunning = false;
+    }
+    Vec3 p = GetNode().GetPosition();
+    GetNode().SetPosition({p.x, y, p.z});
 }
 
 void CameraFollow::AssignCameraInitialPos() {
     int stored = LevelManager::instance ? LevelManager::instance->CurrentLevelIndex
                                         : Gamedata::GetLevelIndex();
-    int level = StartLevel(stored);
-    if (level < 0 || level >= static_cast<int>(cameraInitYPos.size())) return;
+    float y = 0;
+    if (!StartHeight(StartLevel(stored), y)) return;
     Vec3 p = GetNode().GetPosition();
-    GetNode().SetPosition({p.x, cameraInitYPos[level], p.z});
-    targetPos = {p.x, cameraInitYPos[level] - GetCameraHeight() / 3, p.z};
+    GetNode().SetPosition({p.x, y, p.z});
+    targetPos = {p.x, y - GetCameraHeight() / 3, p.z};
 }
 
 void CameraFollow::StartCameraMovement() {
@@ -88,6 +143,28 @@ void CameraFollow::Update() {
     if (input.GetMouseButtonUp(0)) {
         isFingerDown = false;
         liftedAt = GetTime().time;
+    }
+    // The first touch ends the look over the level where it is: the view holds under the finger
+    // (its stroke lands where aimed), then goes back to the level's start.
+    if (input.GetMouseButtonDown(0) && !overviewSkipped) {
+        overviewSkipped = true;
+        returningToStart = overviewRunning;
+        overviewRunning = false;
+    }
+    if (overviewRunning) {
+        StepOverview(GetTime().deltaTime);
+        return;
+    }
+    if (returningToStart) {
+        if (HoldsForFinger()) return;
+        Vec3 to = GetNode().GetPosition();
+        to.y += (startY - to.y) * (1 - std::exp(-GetTime().deltaTime / kBackTime));
+        if (std::fabs(to.y - startY) < 0.01f) {
+            to.y = startY;
+            returningToStart = false;
+        }
+        GetNode().SetPosition(to);
+        return;
     }
 
     LevelManager* lm = LevelManager::instance;
@@ -118,7 +195,8 @@ void CameraFollow::Update() {
     Vec3 position = GetNode().GetPosition();
     if (started && !lm->isSliderUsed && !HoldsForFinger() && isCameraMoving && !slidertouched) {
         if (lm->cameraSlider) {
-            if (targetPos.y > h && Gamedata::GetLevelIndex() >= 2)
+            if (targetPos.y > h &&
+                (Gamedata::GetLevelIndex() >= 2 || CustomLevel::Playing(GetEngine())))
                 lm->cameraSlider->GetNode().SetActive(true);
             Slider* slider = lm->cameraSlider;
             Tween::To(

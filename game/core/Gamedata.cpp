@@ -50,6 +50,10 @@ std::string Gamedata::StatusKey(int index) {
     return StatusLevelPrefix + std::to_string(index);
 }
 
+std::string Gamedata::MyLevelBestKey(const std::string& fingerprint) {
+    return MyLevelBestPrefix + fingerprint;
+}
+
 void Gamedata::SetLevelIndex(int value) {
     SetInt(LevelKey, value);
 }

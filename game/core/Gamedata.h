@@ -37,6 +37,11 @@ class Gamedata {
     // 6 grey water, 7 bomb, 8 glass tank, 9 water wheel, 10 ball door, 11 falling gear,
     // 12 moving parts, 13 ready-made tunnels); absent reads 0, none seen.
     static constexpr const char* FirstsSeenKey = "firstsSeen";
+    // Best stars won on a level of the player's own (game/core/PlayerLevels.h): this prefix and
+    // 16 hex digits naming the level's gameplay, 0..3. Apart from the 100 levels' ratings, so the
+    // star total and the themes never count them. A deleted level's key stays (no key is ever
+    // deleted) and can only come back to the very same level.
+    static constexpr const char* MyLevelBestPrefix = "myLevelBest_";
     // Read and written directly by the advertising start-up.
     static constexpr const char* IsFirstOpenKey = "IsFirstOpen";
 
@@ -47,6 +52,7 @@ class Gamedata {
     // "rating_level_" + index and "status_level" + index, index in plain decimal.
     static std::string RatingKey(int index);
     static std::string StatusKey(int index);
+    static std::string MyLevelBestKey(const std::string& fingerprint);
 
     static void SetLevelIndex(int value);
     static int GetLevelIndex();

@@ -16,12 +16,12 @@ namespace {
 using LevelJson = nlohmann::ordered_json;
 
 // Where in a level's world anything may be: the level is 10 units wide and a few screens high.
-constexpr double kCoordinate = 1e4;
-constexpr size_t kMaxSand = 100;
-constexpr size_t kMaxItems = 2000;
-constexpr size_t kMaxPoints = 1000;
-constexpr size_t kMaxStrokes = 100;
-constexpr double kMaxPressTime = 3600;  // seconds into a run
+constexpr double kCoordinate = LevelFile::MaxCoordinate;
+constexpr size_t kMaxSand = LevelFile::MaxSand;
+constexpr size_t kMaxItems = LevelFile::MaxItems;
+constexpr size_t kMaxPoints = LevelFile::MaxPoints;
+constexpr size_t kMaxStrokes = LevelFile::MaxStrokes;
+constexpr double kMaxPressTime = LevelFile::MaxPressTime;
 
 // ---- Finding a value's place in the text ----
 
@@ -221,12 +221,15 @@ struct Checker {
                            {"seed", seed}},
                           {});
         if (k == "pool")
-            return Object(j,
-                          {{"pool", point},
-                           {"size", size},
-                           {"count", [&](const LevelJson& v) { return Whole(v, 0, 1e9); }},
-                           {"radius", [&](const LevelJson& v) { return Number(v, 0, 100); }}},
-                          {"size", "count"});
+            return Object(
+                j,
+                {{"pool", point},
+                 {"size", size},
+                 {"count",
+                  [&](const LevelJson& v) { return Whole(v, 0, LevelFile::MaxPoolCount); }},
+                 {"radius",
+                  [&](const LevelJson& v) { return Number(v, 0, LevelFile::MaxPoolRadius); }}},
+                {"size", "count"});
         if (k == "star") return Object(j, {{"star", point}}, {});
         if (k == "hollow")
             return Object(j, {{"hollow", point}, {"size", size}, {"name", name}, {"seed", seed}},
@@ -265,11 +268,11 @@ struct Checker {
     bool Level(const LevelJson& j) {
         return Object(
             j,
-            {{"level", [&](const LevelJson& v) { return Whole(v, 1, 10000); }},
+            {{"level", [&](const LevelJson& v) { return Whole(v, 1, LevelFile::MaxLevelNumber); }},
              {"name", [&](const LevelJson& v) { return String(v); }},
              {"idea", [&](const LevelJson& v) { return String(v); }},
              {"rating", [&](const LevelJson& v) { return Whole(v, 0, 3); }},
-             {"required", [&](const LevelJson& v) { return Number(v, 0, 1e6); }},
+             {"required", [&](const LevelJson& v) { return Number(v, 0, LevelFile::MaxRequired); }},
              {"camera", [&](const LevelJson& v) { return Number(v, -kCoordinate, kCoordinate); }},
              {"hash", [&](const LevelJson& v) { return String(v); }},
              {"sand",

@@ -6,6 +6,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/camera/CameraFollow.h"
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/Manager.h"
 #include "game/core/StoredProgress.h"
@@ -92,6 +93,8 @@ void LevelManager::Awake() {
         Gamedata::SetAppOpen(true);
     }
     CurrentLevelIndex = Gamedata::GetLevelIndex();
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine()))
+        custom->BeginRun(GetTime().unscaledTime);
     if (cameraSlider) cameraSlider->GetNode().SetActive(false);
     LoadCurrentLevel();
 }
@@ -100,7 +103,10 @@ void LevelManager::Start() {
     Invoke("CollectWaterParticle", 1.0f);
     Invoke("DisplayLevelIndex", 0.0f);
     // Each block of ten levels shares one look, whatever themes are open.
-    if (themeController) themeController->AssignThemeColorData(Gamedata::GetLevelIndex() / 10);
+    CustomLevel* custom = CustomLevel::Playing(GetEngine());
+    if (themeController)
+        themeController->AssignThemeColorData(custom ? custom->Theme()
+                                                     : Gamedata::GetLevelIndex() / 10);
 }
 
 void LevelManager::OnApplicationQuit() {
@@ -110,7 +116,8 @@ void LevelManager::OnApplicationQuit() {
 void LevelManager::LoadCurrentLevel() {
     std::string name = "Level (" + std::to_string(CurrentLevelIndex + 1) + ")";
     std::string path = "Levels/" + name;
-    const Node* prefab = GetEngine().GetResources().Load(path);
+    CustomLevel* custom = CustomLevel::Playing(GetEngine());
+    const Node* prefab = custom ? custom->Template() : GetEngine().GetResources().Load(path);
     if (prefab && prefab->Children().empty() && !prefab->GetComponent<Component>()) {
         // Nothing would ever reach the truck or be lost: a run that can't end.
         Log::Error("Level content " + name + " is empty, so it can't be played");
@@ -193,6 +200,9 @@ void LevelManager::OnSkipLevel_Callback() {
 }
 
 void LevelManager::AfterAdCallbackNextLevel() {
+    // A level of the player's own has no next one and no place in the hundred's progress.
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine()))
+        return custom->LeaveRun(GetEngine());
     UIManager* um = manager ? manager->UM : nullptr;
     auto unlock = [um] {
         if (um) um->UnlockNewTheme();

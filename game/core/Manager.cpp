@@ -5,6 +5,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/camera/CameraFollow.h"
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectPooling.h"
@@ -67,7 +68,7 @@ void Manager::Start() {
     int level = Gamedata::GetLevelIndex();
     if (currentevelIndexText)
         currentevelIndexText->SetTextId(TextId("caption.level"), {{"n", level + 1}});
-    if (Tutorialpanel) Tutorialpanel->SetActive(level == 0);
+    if (Tutorialpanel) Tutorialpanel->SetActive(level == 0 && !CustomLevel::Playing(GetEngine()));
     if (LM) {
         for (Node* sand : LM->currentLevelSandTerrain) sand->Rotate({sandRotation, 0, 0});
     }

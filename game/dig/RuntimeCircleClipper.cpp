@@ -5,11 +5,13 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/camera/CameraFollow.h"
+#include "game/core/CustomLevel.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/terrain/ClipScale.h"
 #include "platform/terrain/SandTerrain.h"
@@ -78,12 +80,16 @@ void RuntimeCircleClipper::UpdateTouch() {
     if (!touch_condition && pressMayDig && terrain && mainCamera) {
         Vec3 world =
             mainCamera->ScreenToWorldPoint({touch.position.x, touch.position.y, -cameraZPos});
-        Vec2 point = OnFingerGrid(world.XY()) - terrain->Origin();
+        Vec2 onGrid = OnFingerGrid(world.XY());
+        Vec2 point = onGrid - terrain->Origin();
+        // A level the player made keeps its maker's digs: a won run becomes its solution.
+        CustomLevel* custom = CustomLevel::Playing(GetEngine());
         if (touchPhase == TouchPhase::Began ||
             (touchPhase == TouchPhase::Moved && !gestureCutting)) {
             // A finger that slid off a button starts its own cut where it meets the sand, not a
             // capsule from wherever the last gesture stopped (or the terrain's corner).
             StartCut(point);
+            if (custom) custom->Dig(GetTime().unscaledTime, onGrid, true);
         } else if (touchPhase == TouchPhase::Moved) {
             currentTouchPoint = point;
             if ((currentTouchPoint - previousTouchPoint).SqrMagnitude() <=
@@ -91,6 +97,7 @@ void RuntimeCircleClipper::UpdateTouch() {
                 return;
             BuildVertices(previousTouchPoint, currentTouchPoint);
             CutTerrain();
+            if (custom) custom->Dig(GetTime().unscaledTime, onGrid, false);
         }
     }
     if (touchPhase == TouchPhase::Ended) {

@@ -13,7 +13,6 @@ void MapFooter::Declare(Fields<MapFooter>& f) {
         .Field("soonWords", &MapFooter::soonWords)
         .Field("lastWords", &MapFooter::lastWords)
         .Field("doneWords", &MapFooter::doneWords)
-        .Field("scrollValue", &MapFooter::scrollValue, Within{0, 1})
         .Method("Refresh", &MapFooter::Refresh);
 }
 

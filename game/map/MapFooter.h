@@ -19,7 +19,6 @@ class MapFooter : public Component {
     std::string soonWords;  // the game doesn't have its last level yet
     std::string lastWords;  // it has, and the player hasn't finished everything
     std::string doneWords;  // every level done
-    float scrollValue = 0;  // the map's scroll position that shows the words and the last levels
 
     void Refresh();
     // Every level before the last left forward once (won or skipped) and the last one won: the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/audio/SoundManager.h"
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Manager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 
@@ -56,6 +58,7 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("scrollRectCanvas", &UIManager::scrollRectCanvas)
         .Field("dotsFill", &UIManager::dotsFill)
         .Field("verticalScrollBar", &UIManager::verticalScrollBar)
+        .Field("mapScrollRect", &UIManager::mapScrollRect)
         .Field("unlockedSprite", &UIManager::unlockedSprite)
         .Field("lockedSprite", &UIManager::lockedSprite)
         .Field("oneStar", &UIManager::oneStar)
@@ -233,12 +236,22 @@ void UIManager::ScrollTo(float target, float seconds, bool unscaled, std::functi
                       });
 }
 
+float UIManager::BandScroll(int theme, float bandsLower) const {
+    ScrollRect_ThemeData* band =
+        theme >= 0 && theme < static_cast<int>(themeDatas.size()) ? themeDatas[theme] : nullptr;
+    auto* rect = band ? band->GetNode().GetComponent<RectTransform>() : nullptr;
+    // Without the view's layout, each theme owns a tenth of the range.
+    if (!mapScrollRect || !rect) return Clamp01(1 - 0.1f * (theme + bandsLower));
+    return mapScrollRect->VerticalPositionShowing(*rect, bandsLower * rect->GetSize().y);
+}
+
 void UIManager::UpdateLevelMapStarting() {
     int t = Gamedata::GetTotalUnlockedTheme();
     int k = (Gamedata::GetLevelIndex() + 1) % 10;
-    // Each theme owns a tenth of the scroll range, theme 0 at the top; the last five levels of a
-    // group of ten show its lower half.
-    float target = (k >= 1 && k <= 5) ? (0.9f - 0.1f * t) + 0.1f : (0.9f - 0.1f * t) + 0.1f - 0.05f;
+    // The band of the highest open theme at the top; the last five levels of a group of ten show
+    // its lower half. Taken from the layout, so the last bands end the map instead of a screen of
+    // nothing below them.
+    float target = BandScroll(t, k >= 1 && k <= 5 ? 0.0f : 0.5f);
     // On real time: the map pauses the level behind it.
     ScrollTo(target, kMapScrollSeconds, true, nullptr);
 }
@@ -257,6 +270,9 @@ void UIManager::DeactivateLevelMap() {
 }
 
 void UIManager::OnLevelMapButton() {
+    // A level of the player's own goes back where it came from; the map is the hundred's.
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine()))
+        return custom->LeaveRun(GetEngine());
     SetDigging(manager, false);
     // The level waits behind the map: its water, idle clock and delays stop as on the settings
     // panel.
@@ -406,13 +422,12 @@ void UIManager::UnlockNewTheme() {
         t + 1 >= static_cast<int>(themeDatas.size())) {
         // The last theme: nothing further to open. With every level done the map goes down to
         // its foot, which says so.
-        auto* footer = GetScene().FindObjectOfType<MapFooter>(true);
-        if (footer && MapFooter::AllLevelsDone(static_cast<int>(levelStarData.size())))
-            ScrollTo(footer->scrollValue, kMapScrollSeconds, false, nullptr);
+        if (MapFooter::AllLevelsDone(static_cast<int>(levelStarData.size())))
+            ScrollTo(0, kMapScrollSeconds, false, nullptr);
         return;
     }
     nextThemeIndex = t + 1;
-    float target = 0.9f - 0.1f * t;  // the top of the next theme's band
+    float target = BandScroll(nextThemeIndex, 0);
     SetBadgeText(nextThemeIndex);
 
     if (Gamedata::GetStarCount() < themeRequiredStar[nextThemeIndex]) {

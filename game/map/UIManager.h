@@ -13,6 +13,7 @@ namespace sluice {
 class Image;
 class Manager;
 class Scrollbar;
+class ScrollRect;
 class ScrollRect_LevelStarData;
 class ScrollRect_ThemeData;
 class Text;
@@ -30,6 +31,7 @@ class UIManager : public Component {
     Node* scrollRectCanvas = nullptr;  // the map
     Image* dotsFill = nullptr;
     Scrollbar* verticalScrollBar = nullptr;  // 0 bottom .. 1 top
+    ScrollRect* mapScrollRect = nullptr;     // the map's view, which knows where each band lies
     std::string unlockedSprite, lockedSprite;
     std::string oneStar, twoStar, threeStar;
     Manager* manager = nullptr;
@@ -89,6 +91,10 @@ class UIManager : public Component {
     void Start() override;
     void OnDestroy() override;
     static void Declare(Fields<UIManager>& f);
+
+    // The map's scroll position with band `theme`'s top, or `bandsLower` of a band below it, at
+    // the top of the view; the map's foot is at 0, whatever lies between.
+    float BandScroll(int theme, float bandsLower) const;
 
   private:
     void ScrollTo(float target, float seconds, bool unscaled, std::function<void()> done);

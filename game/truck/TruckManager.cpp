@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/audio/SoundManager.h"
+#include "game/core/CustomLevel.h"
 #include "game/core/Gamedata.h"
 #include "game/core/Manager.h"
 #include "game/core/StoredProgress.h"
@@ -100,7 +101,9 @@ void TruckManager::Start() {
     }
     if (starCountText) starCountText->SetText(std::to_string(Gamedata::GetStarCount()));
     int level = Gamedata::GetLevelIndex();
-    if (level >= 0 && level < static_cast<int>(requiredWPCount.size())) {
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine())) {
+        thisRequiredWPCount = custom->Required();
+    } else if (level >= 0 && level < static_cast<int>(requiredWPCount.size())) {
         thisRequiredWPCount = requiredWPCount[level];
     } else {
         // The level data lacks its entry; a truck that can never fill is the honest outcome.
@@ -294,12 +297,22 @@ Routine TruckManager::RateLevelWithStars() {
 }
 
 void TruckManager::GetLevelRating() {
+    if (CustomLevel* custom = CustomLevel::Playing(GetEngine())) {
+        // Kept apart: the hundred levels' ratings, total and unlocks never see it.
+        custom->Won(newLevelStarRating);
+        ShowBigStars();
+        return;
+    }
     std::string key = Gamedata::RatingKey(Gamedata::GetLevelIndex());
     prevLevelStarRating = Gamedata::GetRatingLevel(key);
     Gamedata::SetRatingLevel(key, std::max(prevLevelStarRating, newLevelStarRating));
     // Stored with the rating, in the same commit, so a quit before the completed panel rebuilds
     // the total can't leave it short of the ratings; the player sees it when that rebuild runs.
     if (Gamedata::GetTotalUnlockLevelCount() >= 0) Gamedata::SetStarCount(StoredRatingsTotal());
+    ShowBigStars();
+}
+
+void TruckManager::ShowBigStars() {
     for (int i = 0; i < newLevelStarRating && i < static_cast<int>(bigStarts.size()); ++i) {
         if (!bigStarts[i]) continue;
         if (auto* image = bigStarts[i]->GetComponent<Image>()) image->SetEnabled(true);

@@ -62,6 +62,7 @@ class TruckManager : public Component {
 
     void CollectLevelStar();
     void GetLevelRating();
+    void ShowBigStars();
     Routine RateLevelWithStars();
     void PlayStartAnimation();
     void IncrementStarCount();

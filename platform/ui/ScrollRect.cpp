@@ -103,6 +103,17 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     MoveContent(wanted - b.contentMin);
 }
 
+float ScrollRect::VerticalPositionShowing(const RectTransform& child, float below) const {
+    Bounds b;
+    if (!GetBounds(b)) return 1;
+    Affine2 toView = View()->LocalToCanvas().Inverse() * child.LocalToCanvas();
+    RectTransform::Rect r = child.GetRect();
+    float top = std::max(toView.Apply({r.x, r.y + r.height}).y, toView.Apply({r.x, r.y}).y);
+    float hidden = (b.contentMax - b.contentMin) - (b.viewMax - b.viewMin);
+    if (hidden <= 0) return 1;
+    return Clamp01(1 - (b.contentMax - top + below) / hidden);
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     const RectTransform* view = View();
     Bounds b;

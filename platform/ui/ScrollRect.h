@@ -35,6 +35,10 @@ class ScrollRect : public Component, public PointerHandler {
 
     float GetVerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
+    // The vertical position that puts the point `below` layout units under the top of `child`
+    // (somewhere inside the content) at the viewport's top, clamped to the scroll range: what
+    // scrolling to a section means whatever the screen's height.
+    float VerticalPositionShowing(const RectTransform& child, float below = 0) const;
     float GetVelocity() const { return velocity; }
     void StopMovement() { velocity = 0; }
 

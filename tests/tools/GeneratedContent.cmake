@@ -4,7 +4,7 @@
 # folder, never over the game's own assets.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-foreach(script make_start_scene make_game_scene)
+foreach(script make_start_scene make_game_scene make_editor_scene make_editor_pieces)
   execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/content/${script}.py --out ${WORK}
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -13,7 +13,8 @@ foreach(script make_start_scene make_game_scene)
 endforeach()
 
 file(GLOB_RECURSE written RELATIVE ${WORK} ${WORK}/*)
-file(GLOB committed RELATIVE ${SOURCE}/assets ${SOURCE}/assets/Scenes/*.json)
+file(GLOB committed RELATIVE ${SOURCE}/assets ${SOURCE}/assets/Scenes/*.json
+     ${SOURCE}/assets/Editor/*.json)
 list(SORT written)
 list(SORT committed)
 if(NOT written STREQUAL committed)

@@ -2,7 +2,7 @@
 and stars that only a player's water fills. make_levels.py --check plays them."""
 import math
 
-# The first theme teaches digging itself: a straight stroke may win there.
+# The first theme teaches digging itself: a straight stroke may win there, through every star.
 LESSON_LEVELS = range(1, 11)
 
 # Where a careless stroke ends: through the sand's floor, over the funnel into the truck.
@@ -18,18 +18,10 @@ PARTICLE_RADIUS = 0.15
 LAVA_TAG = "Player"
 
 # Levels the checks catch that a small edit did not fix: (level, check) -> why, the next
-# designer's to-do. Checks: "straight" (a generic careless dig), "careless" (one of the level's
-# own), "star" (a star overlaps a pool or fills with no input).
-KNOWN_EXCEPTIONS = {
-    (15, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (19, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (20, "straight"): "straight dig wins: needs a redesign (down, one star)",
-    (24, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
-    (26, "straight"): "straight dig wins: needs a redesign (down: 3 stars; to the truck: 2)",
-    (43, "straight"): "straight dig wins: needs a redesign (down and to the truck, one star)",
-    (58, "straight"): "straight dig wins: needs a redesign (the top pool down, one star)",
-    (66, "straight"): "straight dig wins: needs a redesign (to the truck, one star)",
-}
+# designer's to-do. Checks: "straight" (a generic careless dig), "star line" (the generic line
+# through one star), "careless" (one of the level's own), "star" (a star overlaps a pool or fills
+# with no input).
+KNOWN_EXCEPTIONS = {}
 
 
 def staged(points, at=FIRST_PRESS):
@@ -67,6 +59,25 @@ def straight_digs(level):
         out.append((which + "straight down", staged([start, (x, TRUCK_MOUTH[1])])))
         if abs(x - TRUCK_MOUTH[0]) > 0.5:
             out.append((which + "straight to the truck", staged([start, TRUCK_MOUTH])))
+    return out
+
+
+def stars(level):
+    return [tuple(i["star"]) for i in level.get("items", []) if "star" in i]
+
+
+def star_digs(level):
+    """(what, strokes) of the careless line through one star: from each pool straight to a star
+    below it, and on straight to the truck."""
+    out = []
+    many = len(pools(level)) > 1
+    for k, (x, y, _, h) in enumerate(pools(level)):
+        start = (x, round(y - h / 2 + 0.3, 3))
+        for j, star in enumerate(stars(level)):
+            if star[1] < start[1] - 0.5:
+                which = f"pool {k + 1} " if many else "the pool "
+                out.append((f"{which}through star {j + 1} to the truck",
+                            staged([start, star, TRUCK_MOUTH])))
     return out
 
 
@@ -111,10 +122,12 @@ def stars_over_pools(level):
     return bad
 
 
-def too_easy(number, rating, summary, generic):
-    """Whether a careless dig earned more than its level allows."""
+def too_easy(number, rating, summary, kind):
+    """Whether a careless dig earned more than its level allows: past the lessons a straight dig
+    wins nothing and a line through one star falls short of the rating; none of the level's own
+    careless digs earns its rating."""
     if summary.get("result") != "won":
         return False
-    if generic:
+    if kind == "straight":
         return number not in LESSON_LEVELS
     return summary.get("rating", 0) >= rating

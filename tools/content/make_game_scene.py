@@ -343,12 +343,13 @@ def ui():
         ], id="firstsCard", active=False),
     ])
 
-    home = node("HomePanel", [stretch()], [
+    # The title and its line go below a pool they would cover (HomeCaptions).
+    home = node("HomePanel", [stretch(), comp("HomeCaptions", words=["@homeCaption", "@tapToPlay"])], [
         text("LevelCaption", T("caption.level"), 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
         # Light words with a dark edge, like the caption above: dark words vanish on the
         # darker backdrops (cave, night).
         text("TapToPlay", T("home.tap_to_play"), 58, (0.5, 1), (0, -400), (900, 120),
-             bold=False),
+             bold=False, id_="tapToPlay"),
         firsts,
     ], id="homePanel")
 
@@ -552,10 +553,10 @@ def scene():
 
 # ---- The level map, the themes' level look, the UI manager ----
 
-MAP_BAND = 1700       # layout units of one theme's band; a tenth of the scroll range
+MAP_BAND = 1700       # layout units of one theme's band
 MAP_BAR = 210         # the map's top bar
 MAP_ENTRY = 190
-FOOTER = 900          # the block under the last band, in the screen's worth below the bands
+FOOTER = 360          # the words under the last band, the map's foot
 # Where a band's ten entries sit (x from the centre, y from the band's top): a path winding down,
 # the first five in the upper half, the last five in the lower.
 MAP_PATH = [(-300, -200), (-90, -330), (150, -430), (320, -580), (110, -720),
@@ -630,7 +631,7 @@ def ui_manager():
     return node("UIManager", [comp(
         "UIManager", mainCanvas="@mainCanvas", settingsPanel="@settingsPanel",
         levelFailedPanel="@failedPanel", scrollRectCanvas="@levelMap", dotsFill="@dotsFill",
-        verticalScrollBar="@mapScrollbar",
+        verticalScrollBar="@mapScrollbar", mapScrollRect="@mapViewport",
         unlockedSprite="map_entry_open", lockedSprite="map_entry_locked",
         oneStar="map_stars_1", twoStar="map_stars_2", threeStar="map_stars_3",
         manager="@manager", HintButton="@hintButton", levelMapTotalStarsText="@mapStarTotal",
@@ -665,7 +666,7 @@ def map_entry(index):
     ], id=f"mapLevel{number}")
 
 
-def map_band(t):
+def map_band(t, top):
     name = themes.NAMES[t]
     kids = [
         text("Title", T("theme." + themes.NAMES[t]), 64, (0.5, 1), (0, -70), (700, 100)),
@@ -694,27 +695,28 @@ def map_band(t):
     if t > 0:
         fields["requiredStarsTextField"] = f"@badgeText{t + 1}"
     return node(f"Theme{t + 1}", [
-        rect((0, 1), (1, 1), (0, -t * MAP_BAND), (0, MAP_BAND), (0.5, 1)),
+        rect((0, 1), (1, 1), (0, -top), (0, MAP_BAND), (0.5, 1)),
         comp("Image", sprite=f"map_band_{name}_locked", raycastTarget=False),
         comp("ScrollRect_ThemeData", themeData=fields)], kids, id=f"theme{t + 1}")
 
 
 def level_map():
     n = len(themes.THEMES)
+    # The bands top to bottom, each (node, height). The content is exactly their height and the
+    # footer's, so the map ends on its last band at any screen height; a band added after the
+    # themes goes on this list.
+    bands = [(map_band(t, t * MAP_BAND), MAP_BAND) for t in range(n)]
+    height = sum(h for _, h in bands) + FOOTER
     content = node("Content", [
-        # Ten bands and, below them, one screen's worth more: the scroll range then gives each
-        # band exactly a tenth, top of band t at 1 - 0.1 t.
-        rect((0, 0), (1, 1), (0, 0), (0, n * MAP_BAND), (0.5, 1)),
+        rect((0, 1), (1, 1), (0, 0), (0, height), (0.5, 1)),
     ], [
-        *[map_band(t) for t in range(n)],
-        # Under the last theme: what is still to come, or that the game is done.
+        *[b for b, _ in bands],
+        # Under the last band: what is still to come, or that the game is done.
         node("Footer", [rect((0, 0), (1, 0), (0, 0), (0, FOOTER), (0.5, 0)),
                         comp("Image", sprite="white", color=SKY, raycastTarget=False),
                         comp("MapFooter", words="@mapFooterText", soonWords="map.more_soon",
                              lastWords="map.last_level",
-                             doneWords="map.all_done",
-                             # The words near the screen's foot, the last levels above them.
-                             scrollValue=(FOOTER - 320) / (n * MAP_BAND))], [
+                             doneWords="map.all_done")], [
             text("Soon", T("map.more_soon"), 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
                  outline=None, id_="mapFooterText")]),
     ], id="mapContent")

@@ -31,7 +31,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from level_checks import KNOWN_EXCEPTIONS, stars_over_pools, straight_digs, too_easy  # noqa: E402
+from level_checks import (KNOWN_EXCEPTIONS, LESSON_LEVELS, star_digs, stars_over_pools,  # noqa: E402
+                          straight_digs, too_easy)
 from level_file import level_text, read_level, strokes_of  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -202,11 +203,13 @@ def check(number, level, sluice, work):
     if s.get("stars_touched") or s.get("result") == "won":
         fault("star", f"with no input: {s.get('stars_touched')} stars reached, {s.get('result')}")
     tries = [("straight", what, strokes) for what, strokes in straight_digs(level)]
+    if number not in LESSON_LEVELS:
+        tries += [("star line", what, strokes) for what, strokes in star_digs(level)]
     tries += [("careless", t["what"], strokes_of(t["strokes"])) for t in level.get("careless", [])]
     for kind, what, strokes in tries:
         s = play_strokes(number, sluice, world_script(number, strokes), work,
                          seconds=decided_by(strokes))
-        verdict = too_easy(number, rating, s, kind == "straight")
+        verdict = too_easy(number, rating, s, kind)
         print(f"  {kind}, {what}: {'TOO EASY' if verdict else 'ok'} {s.get('result')} "
               f"rating {s.get('rating')} {s.get('collected')}/{s.get('required')}")
         if verdict:

@@ -42,6 +42,10 @@ AudioSource* Output(GameTest& game, const std::string& node) {
 // The switch buttons' backgrounds, by the button's name.
 Image* Background(GameTest& game, const std::string& button) {
     auto* sm = game.Get<SoundManager>();
+    if (!sm) {
+        ADD_FAILURE() << "no sm";
+        return {};
+    }
     if (button == "Sound") return sm->soundBG;
     if (button == "Music") return sm->musicBG;
     return sm->vibrationBG;
@@ -83,6 +87,7 @@ TEST(SoundManagerTest, OnFirstLaunchEverySwitchIsOnAndTheMusicPlays) {
     GameTest game(DigField());
     game.sim.Frames(1);
     auto* sm = game.Get<SoundManager>();
+    ASSERT_NE(sm, nullptr);
     EXPECT_TRUE(sm->isSoundPlaying && sm->isBGMPlaying && sm->isVibrating);
     EXPECT_TRUE(game.Get<SoundManager>()->BGMAudioSource->IsPlaying());
     EXPECT_FALSE(game.Get<SoundManager>()->BGMAudioSource->mute);
@@ -109,6 +114,7 @@ TEST(SoundManagerTest, AStoredSwitchOtherThanOneReadsAsOff) {
         GameTest game(DigField({{c.key, c.stored}}));
         game.sim.Frames(1);
         auto* sm = game.Get<SoundManager>();
+        ASSERT_NE(sm, nullptr);
         std::string key = c.key;
         std::string what = key + " = " + std::to_string(c.stored);
         bool sound = key != "isSoundPlaying", music = key != "isMusicPlaying",
@@ -144,6 +150,7 @@ TEST(SoundManagerTest, EachPressStoresTheInverseOfWhatTheSwitchReads) {
     for (const SwitchCase& c : kSwitches) {
         GameTest game(DigField({{c.key, 2}}));
         auto* sm = game.Get<SoundManager>();
+        ASSERT_NE(sm, nullptr);
         KeyValueStore& store = game.engine.GetStore();
         Unfold(game);
         Tap(game, SwitchAt(game, c.button));
@@ -174,6 +181,7 @@ TEST(SoundManagerTest, SwitchingTheMusicOnPlaysItAtOnceAndOffStopsIt) {
 TEST(SoundManagerTest, TheVibrationSwitchShowsItsIconAndGivesNoPulseWhenSwitchedOff) {
     GameTest game(DigField());
     auto* sm = game.Get<SoundManager>();
+    ASSERT_NE(sm, nullptr);
     Unfold(game);
     int pulses = Haptics::PulseCount();
     Tap(game, SwitchAt(game, "Vibration"));
@@ -220,6 +228,7 @@ TEST(SoundManagerTest, VibrationSwitchedOffStillShowsOffAfterARelaunch) {
     ASSERT_EQ(stored, 0);
     GameTest relaunched(DigField({{"isVibrating", stored}}));
     auto* sm = relaunched.Get<SoundManager>();
+    ASSERT_NE(sm, nullptr);
     EXPECT_EQ(sm->vibrationImage->sprite, sm->vibrationOffSprite);
     EXPECT_EQ(SpriteOf(relaunched, "Vibration"), sm->offSprite);
 }
@@ -313,6 +322,7 @@ TEST(SoundManagerTest, TheSizzleNeverRestartsAndIsSilentOnceTheLevelIsDecided) {
     GameTest game(ThroughStar());
     game.sim.Frames(1);
     auto* sm = game.Get<SoundManager>();
+    ASSERT_NE(sm, nullptr);
     AudioSource* sizzle = Output(game, "Sizzle");
     sm->PlaySizzleSound();
     ASSERT_TRUE(sizzle->IsPlaying());
@@ -322,6 +332,7 @@ TEST(SoundManagerTest, TheSizzleNeverRestartsAndIsSilentOnceTheLevelIsDecided) {
     EXPECT_GE(sizzle->PlaybackTime(), played) << "not restarted";
 
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 30));
     game.sim.Advance(1.5f);  // the sizzle has ended
     ASSERT_FALSE(sizzle->IsPlaying());
@@ -337,6 +348,7 @@ TEST(SoundManagerTest, LiquidOnSandPlaysOnlyInTheSecondAfterTheFirstContact) {
     start.levelIndex = 6;
     GameTest game(start);
     auto* sm = game.Get<SoundManager>();
+    ASSERT_NE(sm, nullptr);
     AudioSource* water = Output(game, "WaterFlowing");
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return water->IsPlaying(); }, 1.5f));
     EXPECT_FALSE(sm->isOver);

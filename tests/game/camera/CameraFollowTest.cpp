@@ -134,6 +134,7 @@ TEST(CameraFollowTest, TheSliderShowsFromTheThirdLevelOnOnceTheCameraHasGoneDown
     for (Case c : {Case{0, false}, Case{1, false}, Case{6, true}}) {
         GameTest game(TallOpen(c.levelIndex));
         auto* follower = game.Get<CameraFollow>();
+        ASSERT_NE(follower, nullptr);
         follower->manualMode = true;
         follower->manualLevel = 7;
         StartPlay(game);

@@ -43,6 +43,7 @@ TEST(MatchWidthTest, TheViewKeepsTheDesignViewAndTheMarkerItsBottomEdge) {
         GameTest game(OnScreen(c.width, c.height));
         game.sim.Frames(1);
         auto* fit = game.Get<MatchWidth>();
+        ASSERT_NE(fit, nullptr);
         Camera* camera = Camera::Main(game.GetScene());
         float size = camera->orthographicSize;
         EXPECT_NEAR(2 * size * c.width / c.height, c.viewWidth, 1e-3);
@@ -71,6 +72,7 @@ TEST(MatchWidthTest, WithoutADesignAspectTheWidthIsKeptAndTabletsLowerTheMarker)
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         GameTest game(OnScreen(c.width, c.height));
         auto* fit = game.Get<MatchWidth>();
+        ASSERT_NE(fit, nullptr);
         fit->designAspect = 0;
         game.sim.Frames(1);
         float size = Camera::Main(game.GetScene())->orthographicSize;
@@ -90,6 +92,7 @@ TEST(MatchWidthTest, IncreaseFovWidensTheViewWithAnEasedStepEachFrame) {
     for (Case c : {Case{1080, 1920, 18.2f}, Case{1536, 2048, 17}}) {
         GameTest game(OnScreen(c.width, c.height));
         auto* fit = game.Get<MatchWidth>();
+        ASSERT_NE(fit, nullptr);
         fit->designAspect = 0;  // the width alone, as the widening is stated
         game.engine.Frame(0.25f);
         Camera* camera = Camera::Main(game.GetScene());
@@ -110,6 +113,7 @@ TEST(MatchWidthTest, IncreaseFovAgainRestartsFromTheCurrentWidth) {
     GameTest game(OnScreen(1080, 1920));
     game.engine.Frame(0.25f);
     auto* fit = game.Get<MatchWidth>();
+    ASSERT_NE(fit, nullptr);
     fit->increaseFOV();
     game.engine.Frame(0.25f);  // c = 0.5: halfway
     float from = fit->sceneWidth;

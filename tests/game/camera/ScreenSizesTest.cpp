@@ -143,6 +143,7 @@ TEST(ScreenSizesTest, TheWholeTruckShowsAtTheStartAndThroughTheWinOnEveryScreen)
             bool tall = level.index == 6;
             GameTest game(On(level.folder, level.index, s));
             auto* truck = game.Get<TruckManager>();
+            ASSERT_NE(truck, nullptr);
             // The 540x960 run goes first and records the strokes in world units.
             const InputScript* source = tall && strokes.Empty() ? &script : nullptr;
             strokes.Rewind();

@@ -16,6 +16,7 @@
 #include "platform/render/SurfacePresenter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "tests/support/LanguageTestName.h"
 
 #ifndef SLUICE_SHOTS_DIR
 #define SLUICE_SHOTS_DIR "language-shots"
@@ -202,11 +203,7 @@ TEST_P(PanelTextsFitTest, NoTextOfTheAdsFormsAndTheVideoLeavesItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelTextsFitTest, ::testing::ValuesIn(Languages::All()),
-                         [](const auto& info) {
-                             std::string name = info.param.code;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+                         [](const auto& info) { return LanguageTestName(info.param); });
 
 }  // namespace
 }  // namespace sluice::test

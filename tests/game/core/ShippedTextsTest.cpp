@@ -7,6 +7,7 @@
 #include "platform/i18n/Languages.h"
 #include "platform/i18n/Translator.h"
 #include "platform/ui/TextRasterizer.h"
+#include "tests/support/LanguageTestName.h"
 
 namespace sluice {
 // Test names and failures show the language's code.
@@ -94,11 +95,7 @@ TEST_P(ShippedTextsTest, TheCaptionIsDrawnInTheFaceItsScriptWants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTextsTest, ::testing::ValuesIn(Languages::All()),
-                         [](const auto& info) {
-                             std::string name = info.param.code;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+                         [](const auto& info) { return LanguageTestName(info.param); });
 
 }  // namespace
 }  // namespace sluice::test

@@ -42,12 +42,20 @@ class SliderTest : public ::testing::Test {
     // A point on the slider's track, 0 at its top and 1 at its bottom.
     Vec2 OnTrack(float along) {
         auto* rect = game.Find("CameraSlider")->GetComponent<RectTransform>();
+        if (!rect) {
+            ADD_FAILURE() << "no rect";
+            return {};
+        }
         RectTransform::Rect r = rect->GetScreenRect();
         return {r.x + r.width / 2, r.y + r.height * along};
     }
     // The handle's centre: only the handle takes a finger.
     Vec2 OnHandle() {
         auto* rect = game.Find("Handle")->GetComponent<RectTransform>();
+        if (!rect) {
+            ADD_FAILURE() << "no rect";
+            return {};
+        }
         RectTransform::Rect r = rect->GetScreenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
     }

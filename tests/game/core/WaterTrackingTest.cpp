@@ -20,12 +20,17 @@ GameStart WaterHeights() {
 bool WaterSoundPlaying(GameTest& game) {
     Node* n = game.Find("WaterFlowing");
     auto* source = n ? n->GetComponent<AudioSource>() : nullptr;
+    if (!source) {
+        ADD_FAILURE() << "no source";
+        return {};
+    }
     return source && source->IsPlaying();
 }
 
 TEST(WaterTrackingTest, TheLowestTrackedParticleAndTheSortedHeights) {
     GameTest game(WaterHeights());
     auto* lm = game.Get<LevelManager>();
+    ASSERT_NE(lm, nullptr);
     float lowest = 0;
     game.sim.Advance(0.5f);
     EXPECT_FALSE(lm->TrackFirstParticle(lowest))

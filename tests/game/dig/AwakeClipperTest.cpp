@@ -131,6 +131,7 @@ TEST(AwakeClipperTest, TheShowcaseLevelCutsTheUnionAndTheDesignersOutlineGoesAwa
     GameTest game(StartOn("holes"));
     game.sim.Frames(1);
     auto* terrain = game.Get<SandTerrain>();
+    ASSERT_NE(terrain, nullptr);
     // The overlapping second disc adds only what lies outside the first.
     EXPECT_FALSE(terrain->IsSolid(Local(*terrain, {-2.4f, -1.1f})));
     EXPECT_LT(SandArea(*terrain), 110.0f - kDiscArea);

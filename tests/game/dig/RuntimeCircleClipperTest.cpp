@@ -136,6 +136,7 @@ TEST(RuntimeCircleClipperTest, TouchDownCutsADiscInTheSameFrameAndHoldingStillCu
 TEST(RuntimeCircleClipperTest, TheGameSceneDigsWithRoundEnds) {
     GameTest game(DigField::Start());
     auto* digger = game.Get<RuntimeCircleClipper>();
+    ASSERT_NE(digger, nullptr);
     EXPECT_EQ(RuntimeCircleClipper().segmentCount, 10) << "the component's own default";
     ASSERT_EQ(digger->segmentCount, 20);
     game.sim.Frames(2);

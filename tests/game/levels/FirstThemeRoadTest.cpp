@@ -109,6 +109,7 @@ TEST(FirstThemeRoadTest, LevelTensFirstFinishLeadsThroughTheUnlockIntoLevelEleve
 
     Play(game, SolutionFrom(11, opened));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 60));
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["panel"] == "completed"; }, 20));
     EXPECT_EQ(game.Summary()["result"], "won");

@@ -58,6 +58,7 @@ TEST_P(LevelEndViewTest, TheWholeTruckShowsAtTheWinAndNoWaterFallsAfterTheDriveO
     ASSERT_TRUE(solution.LoadFile(file.string(), error)) << error;
     game.sim.UseScript(solution);
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 60));
     // A finger still on the last stroke may hold the camera as the truck fills; at the win the
     // camera is free and comes down to the truck.

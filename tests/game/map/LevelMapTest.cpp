@@ -40,18 +40,96 @@ TEST(LevelMapTest, AFreshStoreOpensTheFirstLevelAndTheFirstThemeOnly) {
     EXPECT_FALSE(game.Shown("LevelMap")) << "the map waits for its button";
 }
 
-TEST(LevelMapTest, TheMapScrollsToTheBandOfTheHighestOpenThemeAndHalfABandLowerForLaterLevels) {
+struct Screen {
+    int width, height;
+};
+const Screen kScreens[] = {{540, 960}, {768, 1024}, {1080, 2400}, {1600, 900}, {1920, 1080}};
+
+GameStart On(Screen s, GameStart start) {
+    start.screenWidth = s.width;
+    start.screenHeight = s.height;
+    return start;
+}
+
+RectTransform::Rect ScreenRectOf(GameTest& game, const std::string& name) {
+    Node* n = game.Find(name);
+    return n ? n->GetComponent<RectTransform>()->GetScreenRect() : RectTransform::Rect{};
+}
+
+// Whether the whole of `inner` is inside `outer` (screen pixels).
+bool Inside(const RectTransform::Rect& inner, const RectTransform::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+// Opening the map shows the band of the highest open theme from its top, half a band lower for
+// the last five levels of a group of ten, with the current level's entry in view: at every
+// screen height, down to the last band, which ends the map.
+TEST(LevelMapTest, TheMapShowsTheHighestOpenThemesBandWithTheCurrentEntryAtEveryScreen) {
     struct Case {
-        int levelIndex;
-        float target;
+        int theme, levelIndex;
+        bool lowerHalf;
     };
-    for (Case c : {Case{14, 0.8f}, Case{15, 0.75f}, Case{19, 0.75f}, Case{3, 0.8f}}) {
-        SCOPED_TRACE(c.levelIndex);
-        GameTest game(Player("", c.levelIndex, {{"theme", 2}, {"totalLevelCount", 20}}));
+    for (Screen s : kScreens)
+        for (Case c : {Case{0, 0, false}, Case{2, 14, false}, Case{2, 15, true}, Case{2, 19, true},
+                       Case{2, 3, false}, Case{8, 84, false}, Case{9, 90, false},
+                       Case{9, 94, false}, Case{9, 95, true}, Case{9, 99, true}}) {
+            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " level " +
+                         std::to_string(c.levelIndex));
+            GameTest game(
+                On(s, Player("", c.levelIndex,
+                             {{"theme", c.theme}, {"totalLevelCount", c.theme * 10 + 9}})));
+            game.sim.Frames(2);
+            game.sim.Tap(game.ScreenOf({-3, 0, 0}));  // play starts
+            ASSERT_TRUE(Press(game, "MapButton"));
+            game.sim.Advance(1.2f);
+            auto view = ScreenRectOf(game, "Viewport");
+            auto band = ScreenRectOf(game, "Theme" + std::to_string(c.theme + 1));
+            // The band's top (or its middle) at the view's top, unless the map's foot is reached.
+            float wanted = band.y + (c.lowerHalf ? band.height / 2 : 0);
+            if (MapScroll() > 1e-4f) {
+                EXPECT_NEAR(wanted, view.y, 1.0f);
+            } else {
+                EXPECT_GE(wanted, view.y - 1.0f) << "at the foot, it can go no lower";
+            }
+            if (c.levelIndex / 10 == c.theme) {
+                EXPECT_TRUE(
+                    Inside(ScreenRectOf(game, "MapLevel" + std::to_string(c.levelIndex + 1)), view))
+                    << "the current level's entry in view";
+            }
+        }
+}
+
+// Scrolled to its end, the map shows its last band and the words under it, not a screen of
+// nothing.
+TEST(LevelMapTest, TheMapEndsOnItsLastBandAtEveryScreen) {
+    for (Screen s : kScreens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        GameTest game(On(s, Player("", 0, {})));
+        game.sim.Frames(2);
+        game.sim.Tap(game.ScreenOf({-3, 0, 0}));
+        ASSERT_TRUE(Press(game, "MapButton"));
+        game.sim.Advance(1.2f);
+        // A finger on the scroll bar's foot, pulled down past it, as a player would.
+        auto track = ScreenRectOf(game, "MapScrollbar");
+        Vec2 foot{track.x + track.width / 2, track.y + track.height - 4};
+        game.sim.Press(foot);
+        game.sim.Frames(1);
+        for (int i = 1; i <= 5; ++i) {
+            game.sim.Move(foot + Vec2{0, 10.0f * i});
+            game.sim.Frames(1);
+        }
+        game.sim.Release();
         game.sim.Advance(0.5f);
-        EXPECT_GT(std::abs(MapScroll() - c.target), 0.01f) << "a one-second tween";
-        game.sim.Advance(0.6f);
-        EXPECT_FLOAT_EQ(MapScroll(), c.target);
+        ASSERT_NEAR(MapScroll(), 0.0f, 1e-6f);
+        auto view = ScreenRectOf(game, "Viewport");
+        auto last = ScreenRectOf(game, "Theme10");
+        EXPECT_TRUE(Inside(ScreenRectOf(game, "MapLevel100"), view));
+        EXPECT_TRUE(Inside(ScreenRectOf(game, "Soon"), view)) << "the footer's words";
+        float below = view.y + view.height - (last.y + last.height);
+        EXPECT_GE(below, 0.0f);
+        EXPECT_LT(below, view.height / 4) << "no empty screen under the last band";
     }
 }
 
@@ -123,7 +201,7 @@ TEST(LevelMapTest, TheMapScrollsByDragAndByTheMouseWheel) {
     game.sim.Tap(game.ScreenOf({-3, 0, 0}));
     ASSERT_TRUE(Press(game, "MapButton"));
     game.sim.Advance(1.2f);
-    ASSERT_NEAR(MapScroll(), 0.1f, 1e-5f);
+    ASSERT_NEAR(MapScroll(), UIManager::instance->BandScroll(9, 0), 1e-5f);
 
     Vec2 middle{270, 600};
     game.sim.Press(middle);
@@ -163,6 +241,7 @@ TEST(LevelMapTest, ALockedEntryShakesAndSaysWhatItNeeds) {
         ASSERT_TRUE(Press(game, "MapButton"));
         game.sim.Advance(1.1f);
         auto* rect = game.Find(c.entry)->GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
         float home = rect->anchoredPosition.x;
         ReloadMarker marker(game);
         ASSERT_TRUE(Press(game, c.entry));

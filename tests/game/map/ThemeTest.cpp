@@ -57,7 +57,8 @@ TEST(ThemeTest, ShortOfStarsTheMapShowsTheLockedThemesBadgeAndKeepsTheUnlockPend
     EXPECT_TRUE(badge->GetComponent<TweenAnimation>()->IsPlaying()) << "the badge bounces";
     EXPECT_FALSE(game.Shown("ThemeBanner")) << "nothing opened";
     game.sim.Advance(1.1f);
-    EXPECT_FLOAT_EQ(MapScroll(), 0.95f) << "the starting place: theme 0, the later five";
+    EXPECT_FLOAT_EQ(MapScroll(), UIManager::instance->BandScroll(0, 0.5f))
+        << "the starting place: theme 0, the later five";
     EXPECT_EQ(Key(game, "ready"), 1);
     EXPECT_EQ(Key(game, "theme"), -1);
     EXPECT_EQ(Key(game, "Level"), 9);
@@ -91,12 +92,12 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
         game.engine.GetTime().timeScale = 0;
         game.sim.Advance(1.5f);
         float mid = MapScroll();
-        EXPECT_GT(mid, 0.9f + 0.005f);
-        EXPECT_LT(mid, 0.95f);
+        EXPECT_GT(mid, UIManager::instance->BandScroll(1, 0) + 0.005f);
+        EXPECT_LT(mid, UIManager::instance->BandScroll(0, 0.5f));
         EXPECT_EQ(Key(game, "ready"), 1);
         EXPECT_FALSE(EntryOpen(10));
         game.sim.Advance(1.6f);
-        EXPECT_FLOAT_EQ(MapScroll(), 0.9f);
+        EXPECT_FLOAT_EQ(MapScroll(), UIManager::instance->BandScroll(1, 0)) << "band 2 at the top";
         EXPECT_TRUE(game.Shown("ThemeBanner")) << "a moment more after the scroll";
         EXPECT_EQ(Key(game, "ready"), 0);
         EXPECT_EQ(Key(game, "status_level3"), 1);
@@ -107,6 +108,24 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
         EXPECT_TRUE(UIManager::instance->miniIslands[1]->IsActiveSelf());
         EXPECT_TRUE(EntryOpen(10));
         EXPECT_EQ(Key(game, "Level"), 3);
+    }
+}
+
+// The pending unlock also opens from a level finished for the first time, and exactly the
+// required total is enough.
+TEST(ThemeTest, ExactlyTheRequiredStarsOpenThePendingThemeFromALevelsFirstFinish) {
+    int required = RequiredForThemeOne();
+    for (int extra : {-1, 0}) {
+        SCOPED_TRACE(extra);
+        auto keys = EndOfFirstTheme(required + extra);
+        keys["ready"] = 1;
+        keys.erase("status_level3");
+        GameTest game(Player("theme-two", 3, keys));
+        game.sim.Advance(1.5f);
+        Next(game);
+        game.sim.Advance(1.05f);
+        EXPECT_EQ(Key(game, "theme"), extra >= 0 ? 1 : -1);
+        EXPECT_EQ(game.Shown("ThemeBanner"), extra >= 0);
     }
 }
 

@@ -18,6 +18,7 @@ TEST(BombTest, CountsDownFromItsRequiredWaterThenFreesOnlyTheBodiesInReach) {
     Bomb* bomb = game.Get<Bomb>();
     ASSERT_NE(bomb, nullptr);
     auto* countdown = bomb->GetNode().GetComponent<TweenAnimation>();
+    ASSERT_NE(countdown, nullptr);
     Rigidbody3D* brick = game.Find("Brick00")->GetComponent<Rigidbody3D>();
     Rigidbody3D* rock = game.Find("FarRock")->GetComponent<Rigidbody3D>();
 
@@ -58,6 +59,7 @@ TEST(BombTest, CountsDownFromItsRequiredWaterThenFreesOnlyTheBodiesInReach) {
     EXPECT_EQ(rock->GetConstraints(), kFreeze3DAll);
     EXPECT_EQ(ActiveWater(game), activeBefore);
     auto* crate = game.Find("Crate2D")->GetComponent<Rigidbody2D>();
+    ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->GetConstraints(), kFreezeAll) << "2D bodies in reach stay as they were";
 
     // Pushed towards the viewer, the bricks leave the plane and the water goes through.

@@ -36,6 +36,7 @@ TEST(DoorTest, WaterTurnsTheWheelAndOpensItsDoor) {
     GameTest game(OnMechanismLevel("wheel"));
     Node* wheelNode = game.Find("Wheel");
     auto* body = wheelNode->GetComponent<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
     Node* door = game.Find("ExitDoor");
     game.sim.Frames(2);
     EXPECT_EQ(Wheel::agent, wheelNode->GetComponent<Wheel>());
@@ -73,6 +74,7 @@ TEST(DoorTest, TheRotationSoundIsReportedAndPlayedOnlyWhenThereIsOne) {
     GameTest game(OnMechanismLevel("wheel"));
     game.sim.Frames(1);
     auto* wheel = game.Get<Wheel>();
+    ASSERT_NE(wheel, nullptr);
     ASSERT_NE(wheel->audioSource, nullptr);
     EXPECT_EQ(wheel->rotationSound, "wheel_turn") << "the level's wheel has its sound";
     wheel->rotationSound.clear();

@@ -48,6 +48,7 @@ TEST(ExtraMechanismsTest, TheGearFallsWhenWaterReachesItAndNeverFasterThanItsLim
 TEST(ExtraMechanismsTest, AGearThatIsNotAFallingGearIgnoresWater) {
     GameTest game(OnMechanismLevel("gear"));
     auto* gear = game.Get<ExtraMechanisms>();
+    ASSERT_NE(gear, nullptr);
     gear->GearFall = false;
     game.sim.Advance(6);
     EXPECT_NE(gear->rb->GetConstraints(), 0);

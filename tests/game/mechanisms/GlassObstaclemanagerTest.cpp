@@ -51,6 +51,7 @@ TEST(GlassObstaclemanagerTest, TheBaseFollowsTheWaterAndTheDoorOpensOnceAtTheThr
 TEST(GlassObstaclemanagerTest, ABaseAlreadyBelowTheThresholdOpensTheDoorOnTheFirstParticle) {
     GameTest game(OnMechanismLevel("glass-low"));
     auto* glass = game.Get<GlassObstaclemanager>();
+    ASSERT_NE(glass, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return glass->collectedWater > 0; }, 5));
     EXPECT_TRUE(glass->isDoorOpen);
     EXPECT_TRUE(game.Find("GlassDoor")->GetComponent<TweenAnimation>()->IsPlaying());

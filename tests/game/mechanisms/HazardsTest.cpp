@@ -249,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Sinks, SinkTest,
 TEST(SinkTest, TheSpillZoneFailsTheLevelAtItsLimitNotBefore) {
     GameTest game(StartOn("spill", 1));
     auto* zone = game.Get<SpilledWaterRemover>();
+    ASSERT_NE(zone, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return zone->spilledWaterParticles >= 29; }, 6));
     if (zone->spilledWaterParticles == 29) {
         EXPECT_EQ(game.Summary()["result"], "running") << "one short of 40 tracked - 10";
@@ -263,7 +264,9 @@ TEST(SinkTest, TheSpillZoneFailsTheLevelAtItsLimitNotBefore) {
 TEST(SinkTest, TheDrainShowsOneSplashAtATimeFromThePoolAndRecountsWhenItEnds) {
     GameTest game(StartOn("drain"));
     auto* pool = game.Get<ObjectPooling>();
+    ASSERT_NE(pool, nullptr);
     auto* level = game.Get<LevelManager>();
+    ASSERT_NE(level, nullptr);
     ASSERT_EQ(pool->poolList.size(), 4u);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return pool->poolList.size() == 3; }, 4));
     size_t childrenWhileShowing = pool->GetNode().Children().size();
@@ -280,6 +283,7 @@ TEST(SinkTest, TheDrainShowsOneSplashAtATimeFromThePoolAndRecountsWhenItEnds) {
 TEST(SinkTest, ADrainWithoutASplashStillSwallowsWaterButNeverRecounts) {
     GameTest game(StartOn("drain"));
     auto* pool = game.Get<ObjectPooling>();
+    ASSERT_NE(pool, nullptr);
     pool->willGrow = false;
     CallInFrame(game, [&] {
         while (pool->PlaceIntoScene()) {
@@ -306,6 +310,7 @@ TEST(GreyWaterTest, HeldUntilTouchedThenWokenAndCountedByTheTruck) {
         EXPECT_TRUE(grey.Particles()[i]->GetRigidbody()->IsKinematic());
     }
     auto* merge = game.Get<WaterMergeController>();
+    ASSERT_NE(merge, nullptr);
     EXPECT_FALSE(merge->isActive);
 
     InputScript script;
@@ -315,10 +320,12 @@ TEST(GreyWaterTest, HeldUntilTouchedThenWokenAndCountedByTheTruck) {
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return merge->isActive; }, 3));
     // The first waking counts the water again a second later, grey water that woke included.
     auto* level = game.Get<LevelManager>();
+    ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->blueWaterDrops.size(), 30u);
     game.sim.Advance(1.05f);
     EXPECT_GT(level->blueWaterDrops.size(), 30u);
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 12));
     int wokenInTruck = 0;
     for (Node* n : truck->collectedWPObj) {

@@ -34,6 +34,7 @@ TEST_P(ForceAddTest, APushActsOnceOnTheFrameAfterItIsSwitchedOn) {
     game.sim.Frames(2);
     Node* n = game.Find(c.node);
     auto* body = n->GetComponent<Rigidbody3D>();
+    ASSERT_NE(body, nullptr);
     n->GetComponent<ForceAdd>()->SetEnabled(true);
     game.sim.Frames(1);
     EXPECT_NEAR(body->GetVelocity().z, c.velocity.z, 1e-3f);

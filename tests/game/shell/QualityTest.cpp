@@ -28,6 +28,10 @@ class QualityTest : public ::testing::Test {
     // Index of the one button that shows the selected look, -1 if not exactly one does.
     static int Selected(GameTest& game) {
         auto* check = game.Get<RAMCheck>();
+        if (!check) {
+            ADD_FAILURE() << "no check";
+            return {};
+        }
         int selected = -1, count = 0;
         for (size_t i = 0; i < check->buttonImages.size(); ++i) {
             if (check->buttonImages[i]->sprite == check->GreenImage) {

@@ -25,6 +25,7 @@ int BigStarsShown(TruckManager& truck) {
 TEST(StarRatingTest, ThreeStarsShowOneByOneWithTheirWords) {
     GameTest game(StartOn("three-stars", 0, {{"gameStart", 1}}));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil(
         [&] { return truck->collectedWPCount > truck->thisRequiredWPCount; }, 10));
     ASSERT_EQ(truck->newLevelStarRating, 3) << "all three stars are full before the truck";
@@ -61,6 +62,7 @@ TEST(StarRatingTest, EachRunEndsWithItsStarsWordOfferAndStoredRating) {
         SCOPED_TRACE(c.level);
         GameTest game(StartOn(c.level, 0, {{"gameStart", 1}}));
         auto* truck = game.Get<TruckManager>();
+        ASSERT_NE(truck, nullptr);
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 10));
         game.sim.Advance(2);
         EXPECT_EQ(truck->newLevelStarRating, c.stars);
@@ -85,6 +87,7 @@ TEST(StarRatingTest, AWorseRunNeverLowersTheStoredRating) {
         SCOPED_TRACE(c.stored);
         GameTest game(StartOn("through-star", 0, {{"gameStart", 1}, {"rating_level_0", c.stored}}));
         auto* truck = game.Get<TruckManager>();
+        ASSERT_NE(truck, nullptr);
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("LevelCompletedPanel"); }, 20));
         EXPECT_EQ(truck->prevLevelStarRating, c.stored);
         EXPECT_EQ(Gamedata::GetRatingLevel("rating_level_0"), c.after);
@@ -105,6 +108,7 @@ TEST(StarRatingTest, TheStarTotalIsRebuiltFromTheUnlockedLevelsRatings) {
                            {"rating_level_4", 0},
                            {"rating_level_5", 3}}));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     game.sim.Frames(1);
     EXPECT_EQ(truck->starCountText->GetText(), "9") << "the stored total until it is rebuilt";
     // The completed panel rebuilds it once its card stands.
@@ -130,6 +134,7 @@ TEST(StarRatingTest, TheStoredTotalMovesWithTheRating) {
                            {"rating_level_1", 2},
                            {"rating_level_2", 2}}));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(
         game.sim.AdvanceUntil([&] { return Gamedata::GetRatingLevel("rating_level_0") == 1; }, 20));
     EXPECT_EQ(Gamedata::GetStarCount(), 5);
@@ -142,6 +147,7 @@ TEST(StarRatingTest, TheRatingStopsAtThree) {
     GameTest game(StartOn("sealed"));
     game.sim.Frames(1);
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     for (int i = 0; i < 4; ++i) truck->CollectLevelStar();
     EXPECT_EQ(truck->newLevelStarRating, 3);
     EXPECT_EQ(log.Count("StarCollected : 3"), 2);

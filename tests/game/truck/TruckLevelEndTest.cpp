@@ -47,6 +47,7 @@ TEST(TruckLevelEndTest, WaterThroughAStarWinsWithOneStarAndDrivesOff) {
 TEST(TruckLevelEndTest, ATapAfterTheWinShowsNextWithinThreeSeconds) {
     GameTest game(StartOn("through-star", 0, {{"gameStart", 1}}));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
     ASSERT_TRUE(game.Shown("PreLevelCompletePanel"));
     float won = game.engine.GetTime().time;
@@ -69,6 +70,7 @@ TEST(TruckLevelEndTest, ATapAfterTheWinShowsNextWithinThreeSeconds) {
 TEST(TruckLevelEndTest, TheDriveOffStartsEightSecondsAfterTheWinWithTheLoadOnBoard) {
     GameTest game(StartOn("through-star", 0, {{"gameStart", 1}}));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
     game.sim.Advance(7.9f);
     EXPECT_FALSE(truck->hasTruckDroveOff);
@@ -106,6 +108,7 @@ TEST(TruckLevelEndTest, TheDriveOffStartsEightSecondsAfterTheWinWithTheLoadOnBoa
 TEST(TruckLevelEndTest, WaterThatMissesTheStarFailsFiveSecondsAfterTheTruckIsFull) {
     GameTest game(StartOn("past-star"));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
     EXPECT_FALSE(game.Shown("LevelFailedPanel"));
     EXPECT_FALSE(game.Shown("PreLevelCompletePanel"));
@@ -146,6 +149,7 @@ constexpr float kInsideTruck = -7.8f;  // below the trigger area
 TEST(TruckLevelEndTest, LavaBeforeTheWinFailsAtOnceAndStopsTheCount) {
     GameTest game(StartOn("lava-first"));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->isLavaInsideTruck; }, 10));
     EXPECT_TRUE(game.Shown("LevelFailedPanel"));
     EXPECT_EQ(truck->collectedWPCount, 0);
@@ -162,6 +166,7 @@ TEST(TruckLevelEndTest, LavaBeforeTheWinFailsAtOnceAndStopsTheCount) {
 TEST(TruckLevelEndTest, LavaAfterTheWinChangesNothing) {
     GameTest game(StartOn("lava-late"));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     LiquidSpawner* lava = Spawner(game, "Lava");
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 10));
     ASSERT_FALSE(truck->isLevelNotCompleted);
@@ -179,6 +184,7 @@ TEST(TruckLevelEndTest, LavaAfterTheWinChangesNothing) {
 TEST(TruckLevelEndTest, AFullLoadSettlesInsideTheTrucksDrawnSides) {
     GameTest game(StartOn("truck-load", 0, {{"gameStart", 1}}));
     auto* truck = game.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return truck->playOnce; }, 30));
     game.sim.Advance(6);
     ASSERT_FALSE(truck->hasTruckDroveOff);

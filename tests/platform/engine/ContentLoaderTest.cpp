@@ -97,6 +97,7 @@ TEST_F(ContentLoaderTest, ReadsTransformsFieldsAndReferences) {
     ASSERT_EQ(roots.size(), 2u);
     Node& a = *roots[0];
     auto* ra = a.GetComponent<Recorder>();
+    ASSERT_NE(ra, nullptr);
     auto* rb = roots[1]->GetComponent<Recorder>();
     EXPECT_EQ(a.tag, "Sand");
     EXPECT_EQ(a.localPosition, (Vec3{1, 2, 3}));
@@ -125,7 +126,9 @@ TEST_F(ContentLoaderTest, InstantiatePointsInternalReferencesAtTheCopy) {
     Node* second = scene.Instantiate(*first);
     for (Node* copy : {first, second}) {
         auto* root = copy->GetComponent<Recorder>();
+        ASSERT_NE(root, nullptr);
         auto* kid = copy->GetChild(0)->GetComponent<Recorder>();
+        ASSERT_NE(kid, nullptr);
         EXPECT_EQ(root->other, kid);
         EXPECT_EQ(root->target, copy->GetChild(0));
         EXPECT_EQ(kid->target, copy);
@@ -146,6 +149,7 @@ TEST_F(ContentLoaderTest, InstantiateKeepsReferencesToObjectsOutsideTheCopy) {
     rec->count = 4;
     Node* copy = scene.Instantiate(*original, Vec3{5, 0, 0}, Quat{});
     auto* copied = copy->GetComponent<Recorder>();
+    ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->target, shared);
     EXPECT_EQ(copied->count, 4);
     EXPECT_EQ(copy->GetPosition(), (Vec3{5, 0, 0}));

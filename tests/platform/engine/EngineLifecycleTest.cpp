@@ -96,6 +96,7 @@ TEST_F(EngineTest, FirstFrameComesBeforeUpdateAndLateSwitchOnStartsNextFrame) {
     auto engine = Make();
     engine->LoadScene(1);
     auto* on = engine->GetActiveScene().FindObjectOfType<Recorder>();
+    ASSERT_NE(on, nullptr);
     on->logUpdates = true;
     engine->Frame(kFrame);
     EXPECT_LT(IndexOf("On.Start"), IndexOf("On.Update"));
@@ -122,6 +123,7 @@ TEST_F(EngineTest, SwitchingOffEndsSequencesAndDelayedCalls) {
     engine->LoadScene(1);
     for (int i = 0; i < 5; ++i) engine->Frame(kFrame);
     auto* seq = engine->GetActiveScene().FindObjectOfType<Sequencer>();
+    ASSERT_NE(seq, nullptr);
     int before = seq->steps;
     EXPECT_GT(before, 0);
     seq->Invoke("Later", 0.5f);
@@ -176,6 +178,7 @@ TEST_F(EngineTest, DelayedCallsRunByNameAfterTheirDelay) {
     engine->LoadScene(1);
     engine->Frame(kFrame);
     auto* seq = engine->GetActiveScene().FindObjectOfType<Sequencer>();
+    ASSERT_NE(seq, nullptr);
     seq->Invoke("Later", 1.0f);
     EXPECT_TRUE(seq->IsInvoking("Later"));
     for (int i = 0; i < 59; ++i) engine->Frame(kFrame);

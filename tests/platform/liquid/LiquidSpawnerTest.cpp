@@ -76,6 +76,7 @@ TEST_F(LiquidSpawnerTest, ContentFieldsAndContactEventBoundInContent) {
              "onParticleCollision": [{"target": "@handler", "method": "OnTouch"}]}]}]}]})");
     ASSERT_NE(root, nullptr);
     auto* water = root->FindChild("Water")->GetComponent<LiquidSpawner>();
+    ASSERT_NE(water, nullptr);
     ASSERT_EQ(water->Particles().size(), 4u);  // one row: 0.42 apart, not touching
     EXPECT_EQ(water->Particles()[0]->GetNode().tag, "Player");
     EXPECT_EQ(water->Particles()[0]->GetColor(), Color(1, 0.3f, 0, 1));
@@ -86,6 +87,7 @@ TEST_F(LiquidSpawnerTest, ContentFieldsAndContactEventBoundInContent) {
     EXPECT_EQ(std::count(touches.begin(), touches.end(), "Metaball_liquid>Hazard"), 1);
     EXPECT_EQ(touches.size(), 5u);
     auto* hot = root->FindChild("Hot")->GetComponent<LiquidSpawner>();
+    ASSERT_NE(hot, nullptr);
     EXPECT_EQ(hot->ActiveCount(), 0);
     EXPECT_NEAR(hot->Particles()[0]->GetNode().GetPosition().y, 1.0f + 0.2f, 0.05f);
 }

@@ -21,6 +21,7 @@ TEST_F(Collider2DTest, FieldsComeFromContent) {
     ASSERT_NE(root, nullptr);
     Node* ball = root->FindChild("Ball");
     auto* rb = ball->GetComponent<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
     EXPECT_EQ(rb->GetConstraints(), kFreezeRotation);
     RunSeconds(3.0f);
     EXPECT_GT(ball->GetPosition().x, 5.0f);  // slid down the frictionless ramp

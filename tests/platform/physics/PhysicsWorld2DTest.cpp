@@ -164,6 +164,7 @@ TEST_F(PhysicsWorld2DTest, FastSmallBallIsStoppedByAThinWallOnlyWhenSwept) {
         Box("Wall", {5, 0}, {0.05f, 4});
         Node* ball = Ball("Ball", {0, 0}, 0.1f);
         auto* rb = ball->GetComponent<Rigidbody2D>();
+        ASSERT_NE(rb, nullptr);
         rb->gravityScale = 0;
         rb->SetVelocity({60, 0});
         RunSeconds(0.5f);

@@ -201,6 +201,7 @@ TEST_F(PhysicsWorld3DTest, ABodyFromContentWithAChildShapeAndAStandIn) {
             {"type": "BoxCollider3D", "size": [1, 1, 1]}]}]}]})");
     ASSERT_NE(root, nullptr);
     auto* stand = root->GetComponent<Rigidbody2D>();
+    ASSERT_NE(stand, nullptr);
     Run(2);
     EXPECT_TRUE(stand->IsKinematic()) << "a 3D body's stand-in is held by it";
     EXPECT_EQ(root->GetPosition(), Vec3(0, 2, 0));
@@ -255,6 +256,7 @@ TEST_F(PhysicsWorld3DTest, SwitchedOffBodiesLeaveTheWorldAndComeBackWhereTheirNo
 TEST_F(PhysicsWorld3DTest, AColliderSwitchedOnAfterTheStartIsBuiltThen) {
     Node* floor = Floor();
     auto* box = floor->GetComponent<BoxCollider3D>();
+    ASSERT_NE(box, nullptr);
     box->SetEnabled(false);
     Node* crate = Crate("Crate", {0, 2, 0});
     RunSeconds(0.5f);

@@ -9,6 +9,7 @@ using Rigidbody2DTest = PhysicsTestScene;
 TEST_F(Rigidbody2DTest, VelocitySetBeforeAndAfterTheBodyIsBuilt) {
     Node* a = Ball("A", {0, 0});
     auto* rb = a->GetComponent<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
     rb->gravityScale = 0;
     rb->SetVelocity({2, 0});
     EXPECT_EQ(rb->GetVelocity(), Vec2(2, 0));
@@ -26,6 +27,7 @@ TEST_F(Rigidbody2DTest, GravityScaleAndSimulatedSwitch) {
     floating->GetComponent<Rigidbody2D>()->gravityScale = 0;
     Node* frozen = Ball("Frozen", {2, 0});
     auto* frozenBody = frozen->GetComponent<Rigidbody2D>();
+    ASSERT_NE(frozenBody, nullptr);
     frozenBody->simulated = false;
     RunSeconds(1.0f);
     EXPECT_FLOAT_EQ(floating->GetPosition().y, 0);
@@ -75,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Rigidbody2DTest, ClearingConstraintsReleasesAHeldBody) {
     Node* gear = Ball("Gear", {0, 5});
     auto* rb = gear->GetComponent<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
     rb->constraints = kFreezeAll;
     RunSeconds(1.0f);
     EXPECT_NEAR(gear->GetPosition().y, 5, 1e-3f);
@@ -86,6 +89,7 @@ TEST_F(Rigidbody2DTest, ClearingConstraintsReleasesAHeldBody) {
 TEST_F(Rigidbody2DTest, KinematicHoldsUntilMadeDynamic) {
     Node* drop = Ball("Drop", {0, 5});
     auto* rb = drop->GetComponent<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
     RunSeconds(0.25f);
     rb->SetKinematic(true);
     float heldAt = drop->GetPosition().y;

@@ -195,6 +195,7 @@ TEST_F(SandTerrainTest, InitialSandFromContentRectanglesAndPolygons) {
          "polygons": [{"points": [[0, 1], [4, 1], [2, 3]]}]}]}]})");
     ASSERT_NE(n, nullptr);
     auto* t = n->GetComponent<SandTerrain>();
+    ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->IsSolid({3.9f, 0.5f}));
     EXPECT_TRUE(t->IsSolid({2, 2.5f}));
     EXPECT_FALSE(t->IsSolid({0.5f, 2.5f}));

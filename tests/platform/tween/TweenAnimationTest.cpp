@@ -274,6 +274,7 @@ TEST_F(TweenAnimationTest, AFromAnimationShowsItsStartValueAtOnceThroughItsDelay
         R"("animationType": "fade", "useFrom": true, "fromAlpha": 0, "toAlpha": 1, "delay": 1)",
         R"(, {"type": "AlphaProbe"})"));
     auto* probe = animated->GetComponent<AlphaProbe>();
+    ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->alpha, 0.0f);
     Seconds(1);
     EXPECT_EQ(probe->alpha, 0.0f);

@@ -208,6 +208,7 @@ TEST(EventSystemPointer, PressTintsTheTargetGraphic) {
     UiScene ui;
     Button* button = ui.ButtonAt("Play", {0, 0}, {400, 200}, nullptr);
     auto* image = button->GetNode().GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
     ui.Down(ui.Centre());
     EXPECT_EQ(image->GetStateTint(), button->pressedColor);
     ui.Up();

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameTest.h"
+#include "game/core/Gamedata.h"
+#include "game/editor/EditorSession.h"
+#include "game/truck/TruckManager.h"
+#include "platform/base/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/EventSystem.h"
+
+namespace sluice::test {
+namespace {
+
+// A pool on the sand, a star below it; the truck needs less than the pool holds.
+const char* const kSmallLevel = R"({
+ "level": 1,
+ "name": "",
+ "required": 30,
+ "camera": -3,
+ "sand": [
+  {"rect": [-5, -5.6, 5, 1.4]}
+ ],
+ "items": [
+  {"rock": [[-5, -5.6], [-1.25, -7.15], [-1.25, -7.45], [-5, -6.1]], "name": "Funnel"},
+  {"rock": [[5, -5.6], [1.25, -7.15], [1.25, -7.45], [5, -6.1]], "name": "Funnel"},
+  {"pool": [-2.5, 2.5], "size": [2.4, 2.49], "count": 60},
+  {"star": [-1.5, -1.5]}
+ ]
+}
+)";
+
+// From the pool's floor through the star to the funnel.
+const std::vector<Vec2> kWinningDig = {
+    {-2.5f, 1.2f},  {-2.2f, 0.4f},  {-1.9f, -0.4f}, {-1.6f, -1.2f}, {-1.3f, -2.0f},
+    {-1.0f, -2.8f}, {-0.7f, -3.6f}, {-0.4f, -4.4f}, {-0.1f, -5.2f}, {0.0f, -5.9f}};
+
+std::string Scratch(const std::string& name) {
+    return "/tmp/sluice-editor-" + std::to_string(getpid()) + "-" + name;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The editor as a maker's finger reaches it: its buttons by name, the level through the camera.
+struct Editor {
+    GameTest game;
+
+    explicit Editor(const std::string& text, const std::string& origin = "",
+                    GameStart start = EditorStart())
+        : game(start) {
+        EXPECT_TRUE(EditorSession::OpenText(game.engine, text, origin));
+        game.sim.Frames(2);
+    }
+    static GameStart EditorStart() {
+        GameStart start;
+        start.scene = EditorSession::EditorScene;
+        return start;
+    }
+    EditorSession& Session() { return *EditorSession::Of(game.engine); }
+    std::string Text() { return Session().Draft().Text(); }
+    bool Press(const std::string& button) {
+        Vec2 at;
+        if (!game.GetScene().GetSystem<EventSystem>().FindPressableButton(button, at)) return false;
+        game.sim.Tap(at);
+        game.sim.Frames(1);
+        return true;
+    }
+    void Drag(const std::vector<Vec2>& world) {
+        game.sim.Press(game.ScreenOf({world[0].x, world[0].y, 0}));
+        game.sim.Frames(1);
+        for (size_t i = 1; i < world.size(); ++i) {
+            game.sim.Move(game.ScreenOf({world[i].x, world[i].y, 0}));
+            game.sim.Frames(1);
+        }
+        game.sim.Release();
+        game.sim.Frames(2);
+    }
+    void Tap(Vec2 world) { Drag({world}); }
+    void Place(const std::string& piece, Vec2 world) {
+        ASSERT_TRUE(Press("Pieces"));
+        ASSERT_TRUE(Press("Piece" + piece));
+        Tap(world);
+    }
+};
+
+TEST(LevelEditorTest, UndoAndRedoGiveBackTheVeryLevelOfEachStep) {
+    Editor editor(kSmallLevel);
+    std::vector<std::string> steps = {editor.Text()};
+    struct Edit {
+        const char* what;
+        std::function<void(Editor&)> make;
+    };
+    const Edit edits[] = {
+        {"sand",
+         [](Editor& e) {
+             e.Drag({{-4, 2}, {-3, 2.5f}, {-2, 2}});
+         }},
+        {"erase",
+         [](Editor& e) {
+             e.Press("ToolErase"), e.Drag({{2, 0}, {3, -1}});
+         }},
+        {"rock",
+         [](Editor& e) {
+             e.Press("ToolRock"), e.Drag({{1, -3}, {3, -3.5f}});
+         }},
+        {"water",
+         [](Editor& e) {
+             e.Place("Water", {3, 3});
+         }},
+        {"more water", [](Editor& e) { e.Press("CountMore"); }},
+        {"lava",
+         [](Editor& e) {
+             e.Place("Lava", {-3, -4});
+         }},
+        {"spike",
+         [](Editor& e) {
+             e.Place("Spike", {2, -4.5f});
+         }},
+        {"turn", [](Editor& e) { e.Press("TurnLeft"); }},
+        {"move",
+         [](Editor& e) {
+             e.Press("ToolMove"), e.Drag({{-1.5f, -1.5f}, {0, -2}});
+         }},
+        {"count", [](Editor& e) { e.Press("RequiredLess"); }},
+        {"height", [](Editor& e) { e.Press("ScreensMore"); }},
+        {"theme", [](Editor& e) { e.Press("Theme"); }},
+        {"delete",
+         [](Editor& e) {
+             e.Press("ToolDelete"), e.Tap({3, 3});
+         }},
+    };
+    for (const Edit& edit : edits) {
+        edit.make(editor);
+        EXPECT_NE(editor.Text(), steps.back()) << edit.what << " changed nothing";
+        steps.push_back(editor.Text());
+    }
+    for (size_t k = steps.size() - 1; k > 0; --k) {
+        ASSERT_TRUE(editor.Press("Undo"));
+        EXPECT_EQ(editor.Text(), steps[k - 1]) << "undo back to step " << k - 1;
+    }
+    EXPECT_FALSE(editor.Session().Draft().CanUndo());
+    for (size_t k = 1; k < steps.size(); ++k) {
+        ASSERT_TRUE(editor.Press("Redo"));
+        EXPECT_EQ(editor.Text(), steps[k]) << "redo to step " << k;
+    }
+    // A new edit after an undo leaves no redo behind it.
+    editor.Press("Undo");
+    editor.Press("RequiredMore");
+    EXPECT_FALSE(editor.Session().Draft().CanRedo());
+}
+
+TEST(LevelEditorTest, SixtyStepsUndoAllTheWayBack) {
+    Editor editor(kSmallLevel);
+    editor.Press("ToolMove");
+    editor.Tap({-2.5f, 2.5f});  // the pool
+    std::string start = editor.Text();
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(editor.Press("CountMore"));
+    EXPECT_NE(editor.Text(), start);
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(editor.Press("Undo")) << i;
+    EXPECT_EQ(editor.Text(), start);
+}
+
+TEST(LevelEditorTest, EveryNumberStaysWithinWhatTheGameLoads) {
+    Editor editor(kSmallLevel);
+    for (int i = 0; i < 50; ++i) editor.Press("RequiredLess");
+    EXPECT_EQ(editor.Session().Draft().Required(), 1);
+    for (int i = 0; i < 12; ++i) editor.Press("ScreensMore");
+    EXPECT_EQ(editor.Session().Draft().Screens(), LevelDraft::MaxScreens);
+    for (int i = 0; i < 12; ++i) editor.Press("ScreensLess");
+    EXPECT_EQ(editor.Session().Draft().Screens(), 1);
+    editor.Press("ToolMove");
+    editor.Tap({-2.5f, 2.5f});
+    for (int i = 0; i < 20; ++i) editor.Press("CountLess");
+    EXPECT_EQ(editor.Session().Draft().CountOf(editor.Session().Draft().ItemAt({-2.5f, 2.5f}, 1)),
+              1);
+}
+
+TEST(LevelEditorTest, ErasingTheLastSandIsRefusedAndChangesNothing) {
+    // A level the game refuses: a level without sand.
+    Editor bare(R"({"level": 1, "sand": [[[-1, -1], [1, -1], [1, 1], [-1, 1]]], "items": []})");
+    std::string before = bare.Text();
+    LogCapture log;
+    bare.Press("ToolErase");
+    bare.Press("Brush");
+    bare.Drag({{-2, 0.6f}, {2, 0.6f}, {2, -0.6f}, {-2, -0.6f}});
+    EXPECT_EQ(bare.Text(), before);
+    EXPECT_TRUE(log.ContainsError("Editor: a level needs some sand"));
+}
+
+TEST(LevelEditorTest, ATryWonProvesTheLevelAndLeavesTheHundredLevelsAsTheyWere) {
+    GameStart start = Editor::EditorStart();
+    start.store = {{"gameStart", 1},
+                   {"rating_level_0", 2},
+                   {"status_level0", 1},
+                   {"starCount", 2},
+                   {"totalLevelCount", 1}};
+    start.levelIndex = 1;
+    Editor editor(kSmallLevel, "", start);
+    editor.game.sim.Frames(1);
+    float view = editor.Session().viewY;
+    ASSERT_TRUE(editor.Press("Try"));
+    editor.game.sim.Frames(2);
+    ASSERT_EQ(editor.game.GetScene().GetBuildIndex(), 1);
+    editor.game.sim.Advance(1.0f);
+    editor.Drag(kWinningDig);
+    ASSERT_TRUE(editor.game.sim.AdvanceUntil(
+        [&] { return editor.game.Summary().value("panel", "") == "completed"; }, 30));
+    EXPECT_EQ(editor.game.Summary().value("rating", 0), 1);
+    ASSERT_TRUE(editor.Press("Next"));
+    ASSERT_TRUE(editor.game.sim.AdvanceUntil(
+        [&] { return editor.game.GetScene().GetBuildIndex() == EditorSession::EditorScene; }, 5));
+    editor.game.sim.Frames(2);
+    LevelDraft& draft = editor.Session().Draft();
+    EXPECT_TRUE(draft.Proven());
+    EXPECT_EQ(draft.Rating(), 1);
+    EXPECT_TRUE(editor.game.Shown("Proven"));
+    EXPECT_NE(draft.Text().find("\"solution\": ["), std::string::npos);
+    EXPECT_FLOAT_EQ(editor.Session().viewY, view) << "back where the maker was";
+    KeyValueStore& store = editor.game.engine.GetStore();
+    EXPECT_EQ(store.GetInt("rating_level_0", -1), 2);
+    EXPECT_EQ(store.GetInt("starCount", -1), 2);
+    EXPECT_EQ(store.GetInt("totalLevelCount", -1), 1);
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 1);
+    EXPECT_FALSE(store.HasKey("rating_level_1"));
+}
+
+TEST(LevelEditorTest, AChangeAfterProvingClearsTheProof) {
+    std::string proven = std::string(kSmallLevel);
+    proven.insert(proven.rfind("\n}"),
+                  ",\n \"rating\": 1,\n \"solution\": [\n  {\"at\": 1.5, \"path\": "
+                  "[[-2.5, 1.2], [0, -5.9]]}\n ]");
+    std::string file = Scratch("proven.json");
+    Editor editor(proven, file);
+    ASSERT_TRUE(editor.Session().Draft().Proven()) << editor.Text();
+    EXPECT_TRUE(editor.game.Shown("Proven"));
+    editor.Press("ToolMove");
+    editor.Drag({{-1.5f, -1.5f}, {-1, -2}});  // the star
+    EXPECT_FALSE(editor.Session().Draft().Proven());
+    EXPECT_FALSE(editor.game.Shown("Proven"));
+    ASSERT_TRUE(editor.Press("Save"));
+    std::string saved = ReadAll(file);
+    EXPECT_NE(saved.find("\"star\": [-1, -2]"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("solution"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("rating"), std::string::npos) << saved;
+    std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace sluice::test
