@@ -1,5 +1,7 @@
 #include "BareBox2D.h"
 
+#include "platform/physics/Rigidbody2D.h"
+
 namespace sluice::bench {
 
 std::unique_ptr<b2World> BareBox2D::Clone(const b2World& source, bool pairEverything) {
@@ -20,7 +22,12 @@ std::unique_ptr<b2World> BareBox2D::Clone(const b2World& source, bool pairEveryt
         def.fixedRotation = b->IsFixedRotation();
         def.allowSleep = b->IsSleepingAllowed();
         def.awake = b->IsAwake();
-        def.enabled = b->IsEnabled();
+        // The game moves its particles itself and keeps them out of Box2D: here those in play
+        // are Box2D's circles again.
+        auto* rb =
+            reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+        def.enabled = b->IsEnabled() ||
+                      (rb && rb->IsMovedByKit() && rb->IsSimulated() && rb->IsActiveAndEnabled());
         b2Body* copy = world->CreateBody(&def);
         for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             b2FixtureDef fd;

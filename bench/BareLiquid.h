@@ -9,10 +9,10 @@
 
 namespace sluice::bench {
 
-// The game's physics without the engine around it: a copy of a world's bodies stepped by Box2D
-// with the particles kept apart by their group, as the game keeps them, and the game's liquid
-// solver run on those particles before each step. The fair measure of what the scene's frame
-// adds to its physics.
+// The game's physics as it was before its particles left Box2D, without the engine around it: a
+// copy of a world's bodies stepped by Box2D with the particles kept apart by their group, and the
+// game's liquid solver run on those particles before each step. The anchor the scene's frame is
+// measured against.
 class BareLiquid {
   public:
     explicit BareLiquid(const b2World& source);

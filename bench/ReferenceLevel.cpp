@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CpuClock.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/liquid/LiquidSpawner.h"
 #include "platform/physics/BoxCollider2D.h"

@@ -2,9 +2,10 @@
 // level where 600 to 4000 particles pour down a shaft through the sand while a finger drags
 // across it, one capsule cut every frame, the camera follower's step and the frame's draw list
 // (the liquid's surface, the sand's meshes, sprites and the interface) built. Beside it, in a
-// benchmark of its own, bare Box2D steps the same circles at the same settings from the same
-// warmed-up state, colliding with each other as plain Box2D circles do. Rasterising the frame
-// with SDL's software renderer is timed apart: a phone draws on its GPU.
+// benchmark of its own, the physics as the game had it before its particles left Box2D: Box2D
+// steps the same circles (kept apart by their group) at the same settings from the same
+// warmed-up state, with the liquid solver before each step. Rasterising the frame with SDL's
+// software renderer is timed apart: a phone draws on its GPU.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -127,8 +128,9 @@ void BM_SceneFrameDrag(benchmark::State& state) {
     state.SetLabel(std::to_string(scene.list.Items().size()) + " draw items");
 }
 
-// The game's physics alone on the scene's bodies as they were after the same warm-up (and a
-// second of its own): Box2D with the game's filters and settings, and the liquid solver.
+// The physics of old alone on the scene's bodies as they were after the same warm-up (and a
+// second of its own): Box2D moving the particles with the game's filters and settings, and the
+// liquid solver.
 void BM_ScenePhysics(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     std::unique_ptr<BareLiquid> bare;

@@ -25,6 +25,7 @@
 #include "game/map/HomeCaptions.h"
 #include "game/map/LanguageButton.h"
 #include "game/map/MapFooter.h"
+#include "game/map/MyLevelsBand.h"
 #include "game/map/ScrollRect_LevelStarData.h"
 #include "game/map/ScrollRect_ThemeData.h"
 #include "game/map/ThemeController.h"
@@ -52,6 +53,7 @@
 #include "game/shell/RewardedAdReferences.h"
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/i18n/Translator.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -116,6 +118,7 @@ std::unique_ptr<ComponentRegistry> MakeGameRegistry() {
     registry->Register<ScrollRect_LevelStarData>("ScrollRect_LevelStarData");
     registry->Register<ScrollRect_ThemeData>("ScrollRect_ThemeData");
     registry->Register<MapFooter>("MapFooter");
+    registry->Register<MyLevelsBand>("MyLevelsBand");
     registry->Register<LanguageButton>("LanguageButton");
     registry->Register<FirstsCard>("FirstsCard");
     registry->Register<HomeCaptions>("HomeCaptions");

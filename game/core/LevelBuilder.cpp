@@ -10,6 +10,7 @@
 
 #include "game/core/LevelFile.h"
 #include "game/core/LevelLook.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Fields.h"
 
 namespace sluice {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/JsonFwd.h"
 
 namespace sluice {
 

@@ -7,6 +7,7 @@
 
 #include "game/core/LevelBuilder.h"
 #include "platform/base/Log.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Fields.h"
 
 namespace sluice {

@@ -168,6 +168,14 @@ LevelJson* LiquidOf(LevelJson& item) {
     return nullptr;
 }
 
+// The cut of a level-start hole (an AwakeClipper) in a node item, or nullptr.
+LevelJson* HoleOf(LevelJson& item) {
+    if (!item.contains("node") || !item["node"].contains("components")) return nullptr;
+    for (auto& c : item["node"]["components"])
+        if (c.value("type", "") == "AwakeClipper") return &c;
+    return nullptr;
+}
+
 float SandTop(const LevelJson& sand) {
     float top = -1e9f;
     for (const auto& s : sand) {
@@ -479,6 +487,10 @@ bool LevelDraft::RotateItem(int index, float degrees) {
             double x = p[0].get<double>() - c.x, y = p[1].get<double>() - c.y;
             p = Xy(c.x + x * ca - y * sa, c.y + x * sa + y * ca);
         }
+    } else if (LevelJson* hole = HoleOf(item)) {
+        // A cut turns by its own angle: the node's turn doesn't reach the hole it cuts.
+        double turned = std::fmod(hole->value("RotationAngel", 0.0) + degrees, 360.0);
+        (*hole)["RotationAngel"] = Num(turned);
     } else {
         LevelJson& n = item["node"];
         double z = n.contains("rotation") ? n["rotation"][2].get<double>() : 0.0;
@@ -646,7 +658,9 @@ int LevelDraft::CountOf(int index) const {
 
 bool LevelDraft::Turns(int index) const {
     if (index < 0 || index >= ItemCount()) return false;
-    const LevelJson& item = impl->level["items"][static_cast<size_t>(index)];
+    LevelJson item = impl->level["items"][static_cast<size_t>(index)];
+    // A round hole looks the same whichever way it is turned.
+    if (LevelJson* hole = HoleOf(item)) return hole->value("holeShape", 0) != 0;
     return item.contains("rock") || (item.contains("node") && CountOf(index) < 0);
 }
 

@@ -26,7 +26,8 @@ constexpr float kPointSpacing = 0.1f;
 constexpr float kMoved = 0.05f;  // a press that moved less is a tap
 constexpr float kTurnStep = 15;  // degrees a turn button turns
 constexpr int kCountStep = 5;
-constexpr float kViewMargin = 3;  // how far past the level the view may scroll
+constexpr float kRefusedSeconds = 1.5f;  // real time: the editor's game time stands still
+constexpr float kViewMargin = 3;         // how far past the level the view may scroll
 constexpr float kOneScreenView = -3;
 constexpr float kFirstViewRise = 1;
 const Color kToolOn{1.0f, 0.78f, 0.24f, 1};
@@ -49,6 +50,7 @@ void LevelEditor::Declare(Fields<LevelEditor>& f) {
         .Field("palettePanel", &LevelEditor::palettePanel)
         .Field("provenMark", &LevelEditor::provenMark)
         .Field("selectionRing", &LevelEditor::selectionRing)
+        .Field("refusedMark", &LevelEditor::refusedMark)
         .Field("strokeLine", &LevelEditor::strokeLine)
         .Field("piecesFile", &LevelEditor::piecesFile);
 }
@@ -159,11 +161,23 @@ void LevelEditor::Press(const std::string& name) {
     }
     if (name == "Save") {
         std::string error;
-        if (!session->Save(GetEngine(), error)) Log::Error("The level was not saved: " + error);
+        if (!session->Save(GetEngine(), error)) {
+            Log::Error("The level was not saved: " + error);
+            Refused();
+        }
     }
     if (name == "Back") return session->Close(GetEngine());
+    if (!changed && !draft.Fault().empty()) {
+        Log::Error("Editor: " + draft.Fault());
+        Refused();
+    }
     if (changed) Rebuild();
     Refresh();
+}
+
+void LevelEditor::Refused() {
+    refusedUntil = GetTime().unscaledTime + kRefusedSeconds;
+    if (refusedMark) refusedMark->SetActive(true);
 }
 
 void LevelEditor::Rebuild() {
@@ -187,6 +201,14 @@ void LevelEditor::Refresh() {
     if (countText) {
         countText->GetNode().SetActive(liquid);
         countText->SetText(liquid ? std::to_string(draft.CountOf(selected)) : "");
+    }
+    if (selectionPanel) {
+        // Only the controls that do something to this piece.
+        bool turns = draft.Turns(selected);
+        for (const char* name : {"CountLess", "CountMore"})
+            if (Node* n = selectionPanel->FindChild(name)) n->SetActive(liquid);
+        for (const char* name : {"TurnLeft", "TurnRight"})
+            if (Node* n = selectionPanel->FindChild(name)) n->SetActive(turns);
     }
     if (selectionRing) {
         selectionRing->SetActive(selected >= 0);
@@ -242,6 +264,17 @@ Vec2 LevelEditor::WorldOf(Vec2 screen) const {
 void LevelEditor::Update() {
     if (!session) return;
     const Input& input = GetInput();
+    if (refusedMark && refusedUntil >= 0 && GetTime().unscaledTime >= refusedUntil) {
+        refusedMark->SetActive(false);
+        refusedUntil = -1;
+    }
+    // Back folds the pieces away, or leaves the editor.
+    if (input.BackPressed()) {
+        if (palettePanel && palettePanel->IsActiveSelf())
+            palettePanel->SetActive(false);
+        else
+            return session->Close(GetEngine());
+    }
     if (input.TouchCount() == 0) return;
     Touch touch = input.GetTouch(0);
     Vec2 world = WorldOf(touch.position);
@@ -304,7 +337,10 @@ void LevelEditor::ApplyGesture(Vec2 end) {
             }
             break;
     }
-    if (!changed && !draft.Fault().empty()) Log::Error("Editor: " + draft.Fault());
+    if (!changed && !draft.Fault().empty()) {
+        Log::Error("Editor: " + draft.Fault());
+        Refused();
+    }
     if (changed) Rebuild();
     Refresh();
 }

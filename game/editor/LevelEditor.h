@@ -34,6 +34,7 @@ class LevelEditor : public Component {
     Node* palettePanel = nullptr;
     Node* provenMark = nullptr;
     Node* selectionRing = nullptr;
+    Node* refusedMark = nullptr;  // shown a moment when an edit is refused
     LineRenderer* strokeLine = nullptr;
     std::string piecesFile = "Editor/Pieces";  // the palette, found among the assets
 
@@ -71,6 +72,8 @@ class LevelEditor : public Component {
     bool gesture = false;
     std::vector<Vec2> points;
     Vec2 pressedAt;
+    float refusedUntil = -1;  // real time
+    void Refused();
 };
 
 }  // namespace sluice

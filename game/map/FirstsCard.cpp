@@ -4,6 +4,7 @@
 
 #include "game/core/Gamedata.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Scene.h"

@@ -10,6 +10,7 @@
 #include "game/core/Manager.h"
 #include "game/map/ButtonClickHandler.h"
 #include "game/map/MapFooter.h"
+#include "game/map/MyLevelsBand.h"
 #include "game/map/ScrollRect_LevelStarData.h"
 #include "game/map/ScrollRect_ThemeData.h"
 #include "game/truck/TruckManager.h"
@@ -31,6 +32,9 @@ namespace sluice {
 
 namespace {
 constexpr float kMapScrollSeconds = 1.0f;
+// How far down its band the map opens for the last five levels of a group of ten: a little less
+// than half, so the sixth entry, whose top is just above the band's middle, stays in view.
+constexpr float kLowerPart = 0.45f;
 // A locked entry's answer to a press: a short shake, and a line for a while.
 constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakeWidth = 18.0f;  // layout units
@@ -59,6 +63,7 @@ void UIManager::Declare(Fields<UIManager>& f) {
         .Field("dotsFill", &UIManager::dotsFill)
         .Field("verticalScrollBar", &UIManager::verticalScrollBar)
         .Field("mapScrollRect", &UIManager::mapScrollRect)
+        .Field("myLevels", &UIManager::myLevels)
         .Field("unlockedSprite", &UIManager::unlockedSprite)
         .Field("lockedSprite", &UIManager::lockedSprite)
         .Field("oneStar", &UIManager::oneStar)
@@ -120,6 +125,11 @@ void UIManager::Start() {
         Log::Info("No level " + std::to_string(level + 1) + ": opening the level map");
         ActivateLevelMap();
         OnLevelMapButton();
+    }
+    // Back from a level of the player's own or from the editor: on to the band it came from.
+    if (auto* back = GetEngine().FindPlugin<MyLevelsBand::Return>(); back && back->openMap) {
+        back->openMap = false;
+        if (myLevels) myLevels->ShowBand();
     }
 }
 
@@ -245,13 +255,17 @@ float UIManager::BandScroll(int theme, float bandsLower) const {
     return mapScrollRect->VerticalPositionShowing(*rect, bandsLower * rect->GetSize().y);
 }
 
+void UIManager::ShowMapAt(float target) {
+    ScrollTo(target, kMapScrollSeconds, true, nullptr);
+}
+
 void UIManager::UpdateLevelMapStarting() {
     int t = Gamedata::GetTotalUnlockedTheme();
     int k = (Gamedata::GetLevelIndex() + 1) % 10;
     // The band of the highest open theme at the top; the last five levels of a group of ten show
     // its lower half. Taken from the layout, so the last bands end the map instead of a screen of
     // nothing below them.
-    float target = BandScroll(t, k >= 1 && k <= 5 ? 0.0f : 0.5f);
+    float target = BandScroll(t, k >= 1 && k <= 5 ? 0.0f : kLowerPart);
     // On real time: the map pauses the level behind it.
     ScrollTo(target, kMapScrollSeconds, true, nullptr);
 }
@@ -421,9 +435,10 @@ void UIManager::UnlockNewTheme() {
     if (t + 1 >= static_cast<int>(themeRequiredStar.size()) ||
         t + 1 >= static_cast<int>(themeDatas.size())) {
         // The last theme: nothing further to open. With every level done the map goes down to
-        // its foot, which says so.
+        // the words under the last band, which say so (the player's own levels lie below them).
         if (MapFooter::AllLevelsDone(static_cast<int>(levelStarData.size())))
-            ScrollTo(0, kMapScrollSeconds, false, nullptr);
+            ScrollTo(BandScroll(static_cast<int>(themeDatas.size()) - 1, kLowerPart),
+                     kMapScrollSeconds, false, nullptr);
         return;
     }
     nextThemeIndex = t + 1;

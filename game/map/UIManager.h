@@ -12,6 +12,7 @@ namespace sluice {
 
 class Image;
 class Manager;
+class MyLevelsBand;
 class Scrollbar;
 class ScrollRect;
 class ScrollRect_LevelStarData;
@@ -95,6 +96,9 @@ class UIManager : public Component {
     // The map's scroll position with band `theme`'s top, or `bandsLower` of a band below it, at
     // the top of the view; the map's foot is at 0, whatever lies between.
     float BandScroll(int theme, float bandsLower) const;
+    // Scrolls the map to a bar value, on real time as on opening (the band of My levels).
+    void ShowMapAt(float target);
+    MyLevelsBand* myLevels = nullptr;  // the band after the themes
 
   private:
     void ScrollTo(float target, float seconds, bool unscaled, std::function<void()> done);

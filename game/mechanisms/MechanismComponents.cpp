@@ -11,6 +11,7 @@
 #include "game/mechanisms/Portal.h"
 #include "game/mechanisms/Rotate.h"
 #include "game/mechanisms/Wheel.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 
 namespace sluice {

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 
 namespace sluice {

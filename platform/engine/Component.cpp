@@ -1,6 +1,7 @@
 #include "platform/engine/Component.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldCodecs.h"
 
 namespace sluice {
 
@@ -22,6 +23,11 @@ constexpr Within kPositionRange{-1e5, 1e5};
 constexpr Within kRotationRange{-1e5, 1e5};  // Euler degrees
 // Negative scales are refused: one-sided colliders and sand would face the wrong way.
 constexpr Within kScaleRange{0, 1e4};
+
+bool CheckRangeOf(Vec3 v, const Within& range, std::string& err) {
+    return CheckRange(v.x, range, err) && CheckRange(v.y, range, err) &&
+           CheckRange(v.z, range, err);
+}
 
 // How deeply objects and arrays nest, counted without building anything (strings skipped), and
 // given up on past limit. The parser copes with any depth, but everything that walks the values
@@ -233,7 +239,7 @@ struct Builder {
             if (!field) return Fail(typeName + ": unknown field '" + ClipForLog(key) + "'");
             ctx.field = key;
             std::string err;
-            if (!field->read(*raw, it.value(), ctx, err))
+            if (!ReadField(*field, *raw, it.value(), ctx, err))
                 return Fail(typeName + ", field '" + key + "': " + err);
         }
         return true;
@@ -313,7 +319,7 @@ std::vector<std::unique_ptr<Node>> ContentLoader::LoadText(const std::string& te
         return Reject(fileName,
                       "the key \"" + ClipForLog(duplicate) + "\" appears twice in one object");
     ExpandedContent expanded;
-    if (const ContentExpander* expand = registry.FindExpander(doc)) {
+    if (const ContentExpander* expand = FindExpander(registry, doc)) {
         std::string fault = (*expand)(text, fileName, expanded);
         if (!fault.empty()) return Reject(fileName, fault);
         doc = std::move(expanded.content);
@@ -389,7 +395,7 @@ std::unique_ptr<Node> CloneTree(const Node& original, const ComponentRegistry& r
     std::vector<std::pair<const Component*, Component*>> made;
     CopyComponents(original, remap, registry, made);
     for (auto& [src, dst] : made)
-        for (auto& field : dst->GetType()->fields) field.copy(*src, *dst, remap);
+        for (auto& field : dst->GetType()->fields) CopyField(field, *src, *dst, remap);
     CopyActive(original, remap);
     return root;
 }

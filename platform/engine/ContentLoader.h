@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Fields.h"
+#include "platform/engine/FieldsFwd.h"
 #include "platform/engine/Node.h"
 
 namespace sluice {

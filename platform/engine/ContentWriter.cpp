@@ -6,7 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Fields.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Node.h"
 
 namespace sluice {
@@ -40,8 +40,8 @@ Json ContentWriter::WriteNode(const Node& node, SaveContext& ctx) const {
         for (const auto& field : type->fields) {
             ctx.field = field.name;
             Json mine, theirs;
-            field.write(*c, mine, ctx);
-            field.write(*fresh, theirs, ctx);
+            WriteField(field, *c, mine, ctx);
+            WriteField(field, *fresh, theirs, ctx);
             if (all || mine != theirs) cj[field.name] = std::move(mine);
         }
         components.push_back(std::move(cj));

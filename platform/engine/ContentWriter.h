@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/FieldsFwd.h"
+#include "platform/engine/JsonFwd.h"
 
 namespace sluice {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/base/Assert.h"
 #include "platform/engine/EnginePlugin.h"
-#include "platform/engine/Fields.h"
+#include "platform/engine/FieldsFwd.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"

@@ -1,5 +1,3 @@
-#include "platform/engine/Fields.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +5,7 @@
 #include <limits>
 
 #include "platform/base/Log.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Node.h"
 
 namespace sluice {
@@ -82,16 +81,375 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) const {
     return it == byName.end() ? nullptr : it->second.get();
 }
 
-const ContentExpander* ComponentRegistry::FindExpander(const Json& doc) const {
+const ComponentType* ComponentRegistry::Find(std::type_index type) const {
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+const ContentExpander* FindExpander(const ComponentRegistry& registry, const Json& doc) {
     if (!doc.is_object() || doc.contains("nodes")) return nullptr;
-    for (const auto& [key, expand] : expanders)
+    for (const auto& [key, expand] : registry.Expanders())
         if (doc.contains(key)) return &expand;
     return nullptr;
 }
 
-const ComponentType* ComponentRegistry::Find(std::type_index type) const {
-    auto it = byType.find(type);
-    return it == byType.end() ? nullptr : it->second;
+void AddField(ComponentType& type, FieldDecl field) {
+    type.fields.push_back(std::move(field));
+}
+
+void AddMethod(ComponentType& type, const char* name, MemberSlot method,
+               void (*call)(Component&, const MemberSlot&)) {
+    type.methods[name] = {method, call};
+}
+
+void AddPairMethod(ComponentType& type, const char* name, MemberSlot method,
+                   void (*call)(Component&, Node&, Node&, const MemberSlot&)) {
+    type.pairMethods[name] = {method, call};
+}
+
+void AddCheck(ComponentType& type, const char* field, std::string (*check)(const Component&)) {
+    type.checks.push_back({field, check});
+}
+
+void AddBase(ComponentType& type, const std::type_info& base) {
+    type.bases.emplace_back(base);
+}
+
+// ---- Field types ----
+
+namespace {
+using Kind = ValueType::Kind;
+}  // namespace
+
+#define SLUICE_PLAIN_VALUE_TYPE(V, K)              \
+    const ValueType& ValueTypeOf<V>::Get() {       \
+        static const ValueType t{.kind = Kind::K}; \
+        return t;                                  \
+    }
+SLUICE_PLAIN_VALUE_TYPE(bool, Bool)
+SLUICE_PLAIN_VALUE_TYPE(int, Int)
+SLUICE_PLAIN_VALUE_TYPE(float, Float)
+SLUICE_PLAIN_VALUE_TYPE(std::string, String)
+SLUICE_PLAIN_VALUE_TYPE(Vec2, Vec2)
+SLUICE_PLAIN_VALUE_TYPE(Vec3, Vec3)
+SLUICE_PLAIN_VALUE_TYPE(Color, Color)
+SLUICE_PLAIN_VALUE_TYPE(Quat, Quat)
+SLUICE_PLAIN_VALUE_TYPE(Node*, NodeRef)
+SLUICE_PLAIN_VALUE_TYPE(Event, Event)
+SLUICE_PLAIN_VALUE_TYPE(NodePairEvent, PairEvent)
+#undef SLUICE_PLAIN_VALUE_TYPE
+
+namespace {
+
+template <class V>
+V& As(void* v) {
+    return *static_cast<V*>(v);
+}
+template <class V>
+const V& As(const void* v) {
+    return *static_cast<const V*>(v);
+}
+
+bool Rangeable(Kind k) {
+    return k == Kind::Bool || k == Kind::Int || k == Kind::Float || k == Kind::Vec2 ||
+           k == Kind::Vec3;
+}
+
+bool CheckRangeOf(const ValueType& t, const void* v, const Within& range, std::string& err) {
+    switch (t.kind) {
+        case Kind::Vec2:
+            return CheckRange(As<Vec2>(v).x, range, err) && CheckRange(As<Vec2>(v).y, range, err);
+        case Kind::Vec3:
+            return CheckRange(As<Vec3>(v).x, range, err) && CheckRange(As<Vec3>(v).y, range, err) &&
+                   CheckRange(As<Vec3>(v).z, range, err);
+        case Kind::Bool:
+            return CheckRange(static_cast<double>(As<bool>(v)), range, err);
+        case Kind::Int:
+            return CheckRange(static_cast<double>(As<int>(v)), range, err);
+        case Kind::Float:
+            return CheckRange(static_cast<double>(As<float>(v)), range, err);
+        default:
+            return true;
+    }
+}
+
+bool CheckLimits(const ValueType& t, const void* v, const FieldLimits& limits, std::string& err) {
+    if (t.kind == Kind::List) {
+        size_t n = t.size(v);
+        if (limits.hasCount && (n < limits.count.min || n > limits.count.max)) {
+            err = std::to_string(n) + " elements, outside the limit of " +
+                  std::to_string(limits.count.min) + " to " + std::to_string(limits.count.max);
+            return false;
+        }
+        if (limits.hasRange && Rangeable(t.element->kind)) {
+            for (size_t i = 0; i < n; ++i) {
+                if (!CheckRangeOf(*t.element, t.at(const_cast<void*>(v), i), limits.range, err)) {
+                    err = "element " + std::to_string(i) + ": " + err;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    if (limits.hasRange) return CheckRangeOf(t, v, limits.range, err);
+    return true;
+}
+
+bool ReadValue(const ValueType& t, const Json& j, void* v, LoadContext& ctx, std::string& e);
+void WriteValue(const ValueType& t, const void* v, Json& j, SaveContext& ctx);
+void CopyValue(const ValueType& t, const void* src, void* dst, const Remap& r);
+
+bool ReadStructField(const FieldDecl& f, void* object, const Json& j, LoadContext& ctx,
+                     std::string& err) {
+    void* v = f.In(object);
+    return ReadValue(*f.type, j, v, ctx, err) && CheckLimits(*f.type, v, f.limits, err);
+}
+
+bool ReadValue(const ValueType& t, const Json& j, void* v, LoadContext& ctx, std::string& e) {
+    switch (t.kind) {
+        case Kind::Bool:
+            return ReadBool(j, As<bool>(v), e);
+        case Kind::Int:
+            return ReadInt(j, As<int>(v), e);
+        case Kind::Float:
+            return ReadFloat(j, As<float>(v), e);
+        case Kind::String:
+            return ReadString(j, As<std::string>(v), e);
+        case Kind::Vec2:
+            return ReadVec2(j, As<Vec2>(v), e);
+        case Kind::Vec3:
+            return ReadVec3(j, As<Vec3>(v), e);
+        case Kind::Color:
+            return ReadColor(j, As<Color>(v), e);
+        case Kind::Quat:
+            return ReadQuat(j, As<Quat>(v), e);
+        case Kind::NodeRef: {
+            std::string id;
+            bool isNull = false;
+            if (!ReadReferenceId(j, id, isNull, e)) return false;
+            Node*& o = As<Node*>(v);
+            o = nullptr;
+            if (!isNull)
+                ctx.AddReference(id, "a node", [&o](Node* n) {
+                    o = n;
+                    return true;
+                });
+            return true;
+        }
+        case Kind::ComponentRef: {
+            std::string id;
+            bool isNull = false;
+            if (!ReadReferenceId(j, id, isNull, e)) return false;
+            t.set(v, nullptr);
+            if (!isNull)
+                ctx.AddReference(id, "component of the field's type", [&t, v](Node* n) {
+                    Component* c = t.find(*n);
+                    t.set(v, c);
+                    return c != nullptr;
+                });
+            return true;
+        }
+        case Kind::Event:
+            return ReadBindings(j, As<Event>(v).bindings, ctx, false, e);
+        case Kind::PairEvent:
+            return ReadBindings(j, As<NodePairEvent>(v).bindings, ctx, true, e);
+        case Kind::Enum: {
+            int i = 0;
+            if (!ReadInt(j, i, e)) return false;
+            t.fromInt(v, i);
+            return true;
+        }
+        case Kind::Named:
+            return t.named->read(j, v, e);
+        case Kind::List: {
+            if (!j.is_array()) {
+                e = "expected an array";
+                return false;
+            }
+            if (j.size() > ContentLimits::MaxListLength) {
+                e = std::to_string(j.size()) + " elements, more than the limit of " +
+                    std::to_string(ContentLimits::MaxListLength);
+                return false;
+            }
+            t.resize(v, j.size());
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (!ReadValue(*t.element, j[i], t.at(v, i), ctx, e)) {
+                    e = "element " + std::to_string(i) + ": " + e;
+                    return false;
+                }
+            }
+            return true;
+        }
+        case Kind::Struct: {
+            if (!j.is_object()) {
+                e = "expected an object";
+                return false;
+            }
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                bool found = false;
+                for (const FieldDecl& f : *t.fields) {
+                    if (f.name != it.key()) continue;
+                    found = true;
+                    if (!ReadStructField(f, v, it.value(), ctx, e)) {
+                        e = ClipForLog(it.key()) + ": " + e;
+                        return false;
+                    }
+                }
+                if (!found) {
+                    e = "unknown field '" + ClipForLog(it.key()) + "'";
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void WriteValue(const ValueType& t, const void* v, Json& j, SaveContext& ctx) {
+    switch (t.kind) {
+        case Kind::Bool:
+            j = As<bool>(v);
+            return;
+        case Kind::Int:
+            j = As<int>(v);
+            return;
+        case Kind::Float:
+            j = WriteFloat(As<float>(v));
+            return;
+        case Kind::String:
+            j = As<std::string>(v);
+            return;
+        case Kind::Vec2:
+            j = WriteVec2(As<Vec2>(v));
+            return;
+        case Kind::Vec3:
+            j = WriteVec3(As<Vec3>(v));
+            return;
+        case Kind::Color:
+            j = WriteColor(As<Color>(v));
+            return;
+        case Kind::Quat:
+            j = WriteQuat(As<Quat>(v));
+            return;
+        case Kind::NodeRef: {
+            Node* o = As<Node*>(v);
+            j = o ? ctx.Reference(o) : Json(nullptr);
+            return;
+        }
+        case Kind::ComponentRef: {
+            Component* o = t.get(v);
+            j = o && o->HasNode() ? ctx.Reference(&o->GetNode()) : Json(nullptr);
+            return;
+        }
+        case Kind::Event:
+            j = WriteBindings(As<Event>(v).bindings, false, ctx);
+            return;
+        case Kind::PairEvent:
+            j = WriteBindings(As<NodePairEvent>(v).bindings, true, ctx);
+            return;
+        case Kind::Enum:
+            j = t.toInt(v);
+            return;
+        case Kind::Named:
+            t.named->write(v, j);
+            return;
+        case Kind::List: {
+            j = Json::array();
+            void* list = const_cast<void*>(v);
+            for (size_t i = 0, n = t.size(v); i < n; ++i) {
+                Json e;
+                WriteValue(*t.element, t.at(list, i), e, ctx);
+                j.push_back(std::move(e));
+            }
+            return;
+        }
+        case Kind::Struct: {
+            // The fields that differ from a plain one: what reading gives back.
+            j = Json::object();
+            for (const FieldDecl& f : *t.fields) {
+                Json mine, theirs;
+                WriteValue(*f.type, f.In(v), mine, ctx);
+                WriteValue(*f.type, f.In(t.plain), theirs, ctx);
+                if (mine != theirs) j[f.name] = std::move(mine);
+            }
+            return;
+        }
+    }
+}
+
+void CopyValue(const ValueType& t, const void* src, void* dst, const Remap& r) {
+    switch (t.kind) {
+        case Kind::Bool:
+            As<bool>(dst) = As<bool>(src);
+            return;
+        case Kind::Int:
+            As<int>(dst) = As<int>(src);
+            return;
+        case Kind::Float:
+            As<float>(dst) = As<float>(src);
+            return;
+        case Kind::String:
+            As<std::string>(dst) = As<std::string>(src);
+            return;
+        case Kind::Vec2:
+            As<Vec2>(dst) = As<Vec2>(src);
+            return;
+        case Kind::Vec3:
+            As<Vec3>(dst) = As<Vec3>(src);
+            return;
+        case Kind::Color:
+            As<Color>(dst) = As<Color>(src);
+            return;
+        case Kind::Quat:
+            As<Quat>(dst) = As<Quat>(src);
+            return;
+        case Kind::NodeRef:
+            As<Node*>(dst) = r.Map(As<Node*>(src));
+            return;
+        case Kind::ComponentRef: {
+            Component* c = t.get(src);
+            t.set(dst, c ? r.Map(c) : nullptr);
+            return;
+        }
+        case Kind::Event:
+        case Kind::PairEvent: {
+            auto& to =
+                t.kind == Kind::Event ? As<Event>(dst).bindings : As<NodePairEvent>(dst).bindings;
+            to = t.kind == Kind::Event ? As<Event>(src).bindings : As<NodePairEvent>(src).bindings;
+            for (auto& b : to) b.target = r.Map(b.target);
+            return;
+        }
+        case Kind::Enum:
+        case Kind::Named:
+            t.fromInt(dst, t.toInt(src));
+            return;
+        case Kind::List: {
+            size_t n = t.size(src);
+            t.resize(dst, n);
+            for (size_t i = 0; i < n; ++i)
+                CopyValue(*t.element, t.at(const_cast<void*>(src), i), t.at(dst, i), r);
+            return;
+        }
+        case Kind::Struct:
+            for (const FieldDecl& f : *t.fields) CopyValue(*f.type, f.In(src), f.In(dst), r);
+            return;
+    }
+}
+
+}  // namespace
+
+bool ReadField(const FieldDecl& f, Component& c, const Json& j, LoadContext& ctx,
+               std::string& err) {
+    return ReadStructField(f, &c, j, ctx, err);
+}
+
+void WriteField(const FieldDecl& f, const Component& c, Json& j, SaveContext& ctx) {
+    WriteValue(*f.type, f.In(static_cast<const void*>(&c)), j, ctx);
+}
+
+void CopyField(const FieldDecl& f, const Component& src, Component& dst, const Remap& r) {
+    CopyValue(*f.type, f.In(static_cast<const void*>(&src)), f.In(static_cast<void*>(&dst)), r);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 
 namespace sluice {

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Fields.h"
 #include "platform/i18n/PluralRules.h"
 

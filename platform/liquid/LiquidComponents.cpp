@@ -1,5 +1,6 @@
 #include "platform/liquid/LiquidComponents.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"

@@ -86,10 +86,8 @@ void LiquidSolver::FindPairsOnGrid(Vec2 lo, int width, int height, float reach) 
         Vec2 pa = sortedPos[a];
         for (uint32_t b = from; b < to; ++b) {
             Vec2 d = sortedPos[b] - pa;
-            if (d.x * d.x + d.y * d.y < reach2) {
-                int i = static_cast<int>(order[a]), j = static_cast<int>(order[b]);
-                pairs.push_back({std::min(i, j), std::max(i, j)});
-            }
+            if (d.x * d.x + d.y * d.y < reach2)
+                pairs.push_back({static_cast<int>(a), static_cast<int>(b)});
         }
     };
     // Each cell against itself and the four neighbours ahead of it, so every pair comes once.
@@ -157,12 +155,24 @@ void LiquidSolver::FindPairsHashed(const std::vector<Particle>& particles, float
             }
         }
     }
+    // Into the bucket order, as the grid leaves them.
+    scratchFill.resize(n);
+    sortedPos.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        scratchFill[order[k]] = static_cast<uint32_t>(k);
+        sortedPos[k] = predicted[order[k]];
+    }
+    for (Pair& pr : pairs) {
+        int a = static_cast<int>(scratchFill[pr.a]), b = static_cast<int>(scratchFill[pr.b]);
+        pr.a = std::min(a, b);
+        pr.b = std::max(a, b);
+    }
 }
 
-void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, float maxPush,
-                         float minDistance) {
+void LiquidSolver::Relax(float reach, float maxPush, float minDistance) {
     const Settings& s = settings;
-    size_t n = particles.size();
+    std::vector<Vec2>& pos = sortedPos;
+    size_t n = pos.size();
     float invReach = 1.0f / reach;
     // Position-based fluids (Macklin and Mueller 2013) with the kernel W = (1 - r/h)^2: each
     // particle's density constraint C = rho / rho0 - 1, kept from rising above 0 (and, for a
@@ -173,24 +183,26 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
     gradSum.assign(n, Vec2{});
     gradSquares.assign(n, 0.0f);
     terms.resize(pairs.size());
+    float reach2 = reach * reach;
     for (size_t k = 0; k < pairs.size(); ++k) {
         const Pair& pr = pairs[k];
         Term& term = terms[k];
         term.grad = term.apart = Vec2{};
-        Vec2 d = predicted[pr.b] - predicted[pr.a];
+        Vec2 d = pos[pr.b] - pos[pr.a];
         float len2 = d.x * d.x + d.y * d.y;
-        if (len2 >= reach * reach) continue;
+        if (len2 >= reach2) continue;
         float len = std::sqrt(len2);
         float w = 1 - len * invReach;
         density[pr.a] += w * w;
         density[pr.b] += w * w;
         if (len <= 1e-6f) continue;
         // dW/dr along a to b.
-        Vec2 grad = d * (2 * w * invReach / len * invRest);
+        float invLen = 1.0f / len;
+        Vec2 grad = d * (2 * w * invReach * invLen * invRest);
         term.grad = grad;
         // Closer than the particles' own size: they part, as two discs would.
         float gap = minDistance - len;
-        if (gap > 0) term.apart = d * (s.separation * 0.5f * gap / len);
+        if (gap > 0) term.apart = d * (s.separation * 0.5f * gap * invLen);
         gradSum[pr.a] += grad;
         gradSum[pr.b] -= grad;
         float g2 = grad.SqrMagnitude();
@@ -213,11 +225,11 @@ void LiquidSolver::Relax(const std::vector<Particle>& particles, float reach, fl
         push[pr.b] -= shove;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (particles[i].held) continue;
+        if (sortedHeld[i]) continue;
         Vec2 move = push[i];
         float m2 = move.SqrMagnitude();
         if (m2 > maxPush * maxPush) move = move * (maxPush / std::sqrt(m2));
-        predicted[i] += move;
+        pos[i] += move;
     }
 }
 
@@ -236,42 +248,44 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
         const Particle& p = particles[i];
         predicted[i] = p.held ? p.position : p.position + (p.velocity + p.gravity * dt) * dt;
     }
+    // From here on the particles are taken in the order of their cells (sortedPos, order), so
+    // that neighbours lie near each other in memory.
     FindPairs(particles, reach);
+    sortedHeld.resize(n);
+    for (size_t k = 0; k < n; ++k) sortedHeld[k] = particles[order[k]].held;
     for (Pair& pr : pairs) {
-        pr.heldA = particles[pr.a].held;
-        pr.heldB = particles[pr.b].held;
+        pr.heldA = sortedHeld[pr.a];
+        pr.heldB = sortedHeld[pr.b];
     }
 
     float maxPush = s.maxPush * radius;
     float minDistance = 2 * radius * s.closest;
     for (int iteration = 0; iteration < s.iterations; ++iteration)
-        Relax(particles, reach, maxPush, minDistance);
+        Relax(reach, maxPush, minDistance);
 
     float invDt = 1.0f / dt;
-    for (size_t i = 0; i < n; ++i) {
-        Particle& p = particles[i];
-        if (p.held) continue;
-        p.velocity = (predicted[i] - p.position) * invDt;
-    }
+    sortedVel.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        sortedVel[k] =
+            sortedHeld[k] ? Vec2{} : (sortedPos[k] - particles[order[k]].position) * invDt;
     // XSPH viscosity: each velocity moves towards its neighbours' (a held one counts as still).
     float invReach = 1.0f / reach;
+    float reach2 = reach * reach;
     push.assign(n, Vec2{});
     for (const Pair& pr : pairs) {
-        Vec2 d = predicted[pr.b] - predicted[pr.a];
+        Vec2 d = sortedPos[pr.b] - sortedPos[pr.a];
         float len2 = d.x * d.x + d.y * d.y;
-        if (len2 >= reach * reach) continue;
+        if (len2 >= reach2) continue;
         float w = 1 - std::sqrt(len2) * invReach;
-        Vec2 va = pr.heldA ? Vec2{} : particles[pr.a].velocity;
-        Vec2 vb = pr.heldB ? Vec2{} : particles[pr.b].velocity;
-        Vec2 dv = (vb - va) * (w * w);
+        Vec2 dv = (sortedVel[pr.b] - sortedVel[pr.a]) * (w * w);
         push[pr.a] += dv;
         push[pr.b] -= dv;
     }
-    for (size_t i = 0; i < n; ++i) {
-        Particle& p = particles[i];
+    for (size_t k = 0; k < n; ++k) {
+        Particle& p = particles[order[k]];
         if (p.held) continue;
-        p.velocity += push[i] * s.viscosity;
-        // Box2D adds the gravity of the step before it moves the body.
+        p.velocity = sortedVel[k] + push[k] * s.viscosity;
+        // The mover adds the gravity of the step before it moves the particle.
         p.velocity -= p.gravity * dt;
     }
 
@@ -281,8 +295,9 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
     if (touched.size() <= maxId) touched.resize(maxId + 1);
     touching.assign(touched.size(), TouchList{});
     for (const Pair& pr : pairs) {
-        const Particle& a = particles[pr.a];
-        const Particle& b = particles[pr.b];
+        int ia = static_cast<int>(order[pr.a]), ib = static_cast<int>(order[pr.b]);
+        const Particle& a = particles[ia];
+        const Particle& b = particles[ib];
         bool lowA = a.id < b.id;
         uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
         Vec2 d = b.position - a.position;
@@ -292,7 +307,7 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
         float limit = (was ? s.untouch : s.touch) * sum;
         if (len2 >= limit * limit) continue;
         touching[low].Add(high);
-        if (!was && (a.listens || b.listens)) begun.push_back({pr.a, pr.b});
+        if (!was && (a.listens || b.listens)) begun.push_back({std::min(ia, ib), std::max(ia, ib)});
     }
     touched.swap(touching);
 }

@@ -9,12 +9,12 @@ namespace sluice {
 
 // What makes circles behave as a liquid: a short-range pressure that keeps neighbours about a
 // diameter apart and pushes the liquid level, and a viscosity that keeps a stream together.
-// Box2D does not pair liquid particles with each other; it moves them under gravity and against
-// every other fixture. Before each physics step the solver predicts where every particle would
-// go, relaxes the predicted positions towards the rest density (position-based fluids, Macklin
-// and Mueller 2013), smooths the velocities (XSPH) and turns the result into the velocity Box2D
-// then integrates. Neighbours are found on a grid, so a step costs in proportion to the
-// particles.
+// The particles never collide with each other as circles; CircleMover2D moves them under gravity
+// and against every fixture of the world. Before each step the solver predicts where every
+// particle would go, relaxes the predicted positions towards the rest density (position-based
+// fluids, Macklin and Mueller 2013), smooths the velocities (XSPH) and turns the result into the
+// velocity the mover then integrates. Neighbours are found on a grid, so a step costs in proportion
+// to the particles.
 class LiquidSolver {
   public:
     struct Settings {
@@ -47,7 +47,7 @@ class LiquidSolver {
     explicit LiquidSolver(const Settings& s) : settings(s) {}
 
     // Replaces each free particle's velocity with the one that carries it to its relaxed
-    // position in dt, minus the gravity Box2D will add. Appends the pairs that started touching
+    // position in dt, minus the gravity the mover will add. Appends the pairs that started touching
     // since the last step where either particle listens.
     void Step(std::vector<Particle>& particles, float dt, std::vector<Touch>& begun);
     const Settings& GetSettings() const { return settings; }
@@ -63,11 +63,11 @@ class LiquidSolver {
     void FindPairs(const std::vector<Particle>& particles, float reach);
     void FindPairsOnGrid(Vec2 lo, int width, int height, float reach);
     void FindPairsHashed(const std::vector<Particle>& particles, float reach);
-    void Relax(const std::vector<Particle>& particles, float reach, float maxPush,
-               float minDistance);
+    void Relax(float reach, float maxPush, float minDistance);
 
     Settings settings;
-    std::vector<Vec2> predicted, push, sortedPos;
+    std::vector<Vec2> predicted, push, sortedPos, sortedVel;
+    std::vector<char> sortedHeld;
     std::vector<float> density, gradSquares, lambda;
     std::vector<Vec2> gradSum;
     float restDensity = 1;

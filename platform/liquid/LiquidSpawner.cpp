@@ -19,7 +19,7 @@ constexpr float kGreyWaterHoldDelay = 2.0f;  // seconds of real time after the f
 // Neighbours start this much apart (in diameters) so the pool does not burst on its first step.
 constexpr float kPackingGap = 1.02f;
 constexpr float kRowPitch = 0.8660254f;  // rows of a hexagonal packing
-// Box2D never pairs two particles: they meet through the liquid solver.
+// No two particles collide as circles: they meet through the liquid solver.
 constexpr int kParticleGroup = -1;
 }  // namespace
 
@@ -55,6 +55,7 @@ void LiquidSpawner::Awake() {
         if (auto* p = child->GetComponent<LiquidParticle>()) {
             p->spawner = this;
             p->body = child->GetComponent<Rigidbody2D>();
+            if (p->body) p->body->SetMovedByKit(true);
             p->collider = child->GetComponent<CircleCollider2D>();
             p->radius = radius;
             p->serial = system.NextSerial();
@@ -98,6 +99,7 @@ void LiquidSpawner::Awake() {
         body->linearDrag = linearDrag;
         body->angularDrag = 0;
         body->constraints = kFreezeRotation;  // a turning disc looks the same and costs more
+        body->SetMovedByKit(true);
         auto* circle = n->AddComponent<CircleCollider2D>();
         circle->radius = r;
         circle->friction = friction;

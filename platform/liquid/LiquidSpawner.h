@@ -26,8 +26,7 @@ class LiquidSpawner : public Drawable {
     static constexpr float MinRadius = 0.02f, MaxRadius = 2.0f;
 
     int count = 100;
-    // Of each particle, world units. Smaller particles cost more than their number suggests:
-    // Box2D pairs everything within a fixed 0.1 of each other.
+    // Of each particle, world units.
     float radius = 0.15f;
     Vec2 spawnSize{2, 2};  // the box the particles are packed into
     std::string particleTag = "Metaball_liquid";

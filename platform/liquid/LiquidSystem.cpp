@@ -10,6 +10,7 @@
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/CircleMover2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -89,15 +90,20 @@ void LiquidSystem::FixedStep(float dt) {
     }
     touches.clear();
     solver.Step(stepParticles, dt, touches);
-    // A resting particle Box2D put to sleep stays asleep unless it is pushed.
+    // A resting particle put to sleep stays asleep unless it is pushed.
     constexpr float kWakeSpeed = 0.02f;
+    circles.clear();
     for (size_t i = 0; i < stepParticles.size(); ++i) {
         const LiquidSolver::Particle& q = stepParticles[i];
         if (q.held) continue;
-        Rigidbody2D* body = stepOwners[i]->body;
-        if (!body->IsAwake() && q.velocity.SqrMagnitude() < kWakeSpeed * kWakeSpeed) continue;
-        body->SetVelocity(q.velocity);
+        CircleMover2D::Circle c;
+        c.body = stepOwners[i]->body;
+        c.collider = stepOwners[i]->collider;
+        c.velocity = q.velocity;
+        c.push = q.velocity.SqrMagnitude() >= kWakeSpeed * kWakeSpeed;
+        circles.push_back(c);
     }
+    world.Circles().Move(circles, dt);
     for (const LiquidSolver::Touch& t : touches)
         world.ReportCollision(*stepOwners[t.a]->collider, *stepOwners[t.b]->collider);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/liquid/LiquidSolver.h"
 #include "platform/liquid/LiquidSurface.h"
+#include "platform/physics/CircleMover2D.h"
 
 namespace sluice {
 
@@ -31,7 +32,7 @@ class LiquidSystem : public SceneSystem {
     void Draw(RenderList& list);
 
     void FixedStep(float dt) override;
-    int Order() const override { return -200; }  // before the physics step
+    int Order() const override { return -200; }  // before Box2D's step
 
   private:
     Scene& scene;
@@ -55,6 +56,7 @@ class LiquidSystem : public SceneSystem {
     std::vector<LiquidSolver::Particle> stepParticles;
     std::vector<LiquidParticle*> stepOwners;
     std::vector<LiquidSolver::Touch> touches;
+    std::vector<CircleMover2D::Circle> circles;
     uint32_t serials = 0;
     LiquidSurface surface;
     const RenderList* drawnList = nullptr;

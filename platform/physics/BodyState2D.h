@@ -36,6 +36,10 @@ struct BodyState2D {
     float heldAngularVelocity = 0;
     float sweepRadius = 0;  // its one circle's radius, or 0 when it is not a lone circle
     int sweepIndex = -1;
+    // Moved by a kit rather than by Box2D (whose body stays disabled): in play while its
+    // component is on and simulated, and its slot in the kit's records.
+    bool kitLive = false;
+    int kitSlot = -1;
 };
 
 }  // namespace sluice

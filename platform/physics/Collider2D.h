@@ -53,6 +53,7 @@ class Collider2D : public Component, public PhysicsEventSink {
   private:
     friend class PhysicsWorld2D;
     friend class ShapeBuilder;
+    friend class CircleMover2D;
 
     PhysicsWorld2D* world = nullptr;
     Rigidbody2D* attached = nullptr;

@@ -15,6 +15,7 @@ struct FixtureOwner {
     Node* node = nullptr;
     Node* bodyNode = nullptr;        // also hears the events when the body sits on another node
     Collider2D* collider = nullptr;  // null for a kit's own fixtures
+    int kitSlot = -1;                // a kit-moved circle's: its record in CircleMover2D
 
     // Who listens, refreshed by the world when a node's component count changes.
     size_t seenComponents = static_cast<size_t>(-1);

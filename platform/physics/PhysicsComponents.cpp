@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsComponents.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/BoxCollider3D.h"

@@ -10,6 +10,7 @@
 #include "platform/base/Assert.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BodyState2D.h"
+#include "platform/physics/CircleMover2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/FixtureOwner.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -185,7 +186,9 @@ void Send(FixtureOwner& to, FixtureOwner& other, EventKind kind) {
 }  // namespace
 
 struct PhysicsWorld2D::Impl {
+    explicit Impl(PhysicsWorld2D& owner) : circles(owner) {}
     b2World world{b2Vec2(0, kDefaultGravityY)};
+    CircleMover2D circles;
     ContactQueue queue;
     std::vector<std::unique_ptr<BodyState2D>> bodies;  // one per registered Rigidbody2D
     std::vector<BodyState2D*> pendingBodies;
@@ -205,7 +208,7 @@ struct PhysicsWorld2D::Impl {
     }
 };
 
-PhysicsWorld2D::PhysicsWorld2D(Scene& s) : scene(s), impl(std::make_unique<Impl>()) {
+PhysicsWorld2D::PhysicsWorld2D(Scene& s) : scene(s), impl(std::make_unique<Impl>(*this)) {
     impl->world.SetContactListener(&impl->queue);
     SetSettings(settings);
 }
@@ -252,7 +255,12 @@ int PhysicsWorld2D::BodyCount() const {
     return impl->world.GetBodyCount();
 }
 
+CircleMover2D& PhysicsWorld2D::Circles() {
+    return impl->circles;
+}
+
 void PhysicsWorld2D::Forget(FixtureOwner& owner) {
+    impl->circles.Forget(owner);
     for (auto& e : impl->queue.events) {
         if (e.a == &owner || e.b == &owner) e.a = e.b = nullptr;
     }
@@ -268,6 +276,17 @@ void PhysicsWorld2D::ReportCollision(Collider2D& a, Collider2D& b) {
     if (!a.IsBuilt() || !b.IsBuilt()) return;
     if (!Hears(a.owner) && !Hears(b.owner)) return;
     impl->queue.events.push_back({EventKind::CollisionEnter, &a.owner, &b.owner});
+}
+
+void PhysicsWorld2D::ReportCollision(FixtureOwner& a, FixtureOwner& b) {
+    if (!Hears(a) && !Hears(b)) return;
+    impl->queue.events.push_back({EventKind::CollisionEnter, &a, &b});
+}
+
+void PhysicsWorld2D::ReportTrigger(FixtureOwner& a, FixtureOwner& b, bool entered) {
+    if (entered && !Hears(a) && !Hears(b)) return;
+    impl->queue.events.push_back(
+        {entered ? EventKind::TriggerEnter : EventKind::TriggerExit, &a, &b});
 }
 
 // ---- Registration ----
@@ -302,6 +321,9 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
     s.listIndex = -1;
     s.sweepRadius = 0;
     UpdateSweep(s);
+    if (s.kitSlot >= 0) impl->circles.Release(s.kitSlot);
+    s.kitSlot = -1;
+    s.kitLive = false;
     std::vector<Collider2D*> orphans = std::move(s.colliders);
     s.colliders.clear();
     if (s.body) {
@@ -362,7 +384,8 @@ void PhysicsWorld2D::UpdateSweep(BodyState2D& rb) {
     float radius = 0;
     if (rb.body && rb.listIndex >= 0) {
         const b2Fixture* f = rb.body->GetFixtureList();
-        if (f && !f->GetNext() && !f->IsSensor() && f->GetType() == b2Shape::e_circle)
+        if (f && !f->GetNext() && !f->IsSensor() && f->GetType() == b2Shape::e_circle &&
+            !rb.component->movedByKit)
             radius = f->GetShape()->m_radius;
     }
     rb.sweepRadius = radius;
@@ -414,7 +437,8 @@ void PhysicsWorld2D::BuildBody(BodyState2D& s) {
     def.fixedRotation = (rb.constraints & kFreezeRotation) != 0;
     // Box2D would still turn a fixed-rotation body by its initial spin.
     def.angularVelocity = def.fixedRotation ? 0 : rb.pendingAngularVelocity * kDeg2Rad;
-    def.enabled = rb.simulated && rb.IsActiveAndEnabled();
+    def.enabled = rb.simulated && rb.IsActiveAndEnabled() && !rb.movedByKit;
+    s.kitLive = rb.movedByKit && rb.simulated && rb.IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     s.body = impl->world.CreateBody(&def);
     s.worldZ = p.z;
@@ -502,10 +526,11 @@ void PhysicsWorld2D::Reenable(BodyState2D& s) {
     b2Body* body = s.body;
     if (!body) return;
     Rigidbody2D& rb = *s.component;
-    body->SetEnabled(rb.simulated);
+    body->SetEnabled(rb.simulated && !rb.movedByKit);
+    s.kitLive = rb.movedByKit && rb.simulated;
     // Wherever the node went while it was off, the body starts from there.
     s.writtenParent = nullptr;
-    if (rb.bodyType != BodyType2D::Dynamic) return;
+    if (rb.bodyType != BodyType2D::Dynamic && !rb.movedByKit) return;
     Node& n = rb.GetNode();
     Vec3 p = n.GetPosition();
     body->SetTransform({p.x, p.y}, NodeAngle(n));
@@ -527,8 +552,15 @@ void PhysicsWorld2D::SyncBeforeStep(float dt) {
     for (auto& owned : impl->bodies) {
         BodyState2D* rb = owned.get();
         b2Body* b = rb->body;
-        if (!b || !b->IsEnabled()) continue;
+        if (!b || !(rb->kitLive || b->IsEnabled())) continue;
         Node& n = rb->component->GetNode();
+        if (rb->kitLive && b->GetType() != b2_dynamicBody) {
+            // A held circle of a kit sits where its node is.
+            Vec3 p = n.GetPosition();
+            if (b->GetPosition().x != p.x || b->GetPosition().y != p.y)
+                b->SetTransform({p.x, p.y}, b->GetAngle());
+            continue;
+        }
         switch (b->GetType()) {
             case b2_dynamicBody:
                 if (n.localPosition == rb->writtenLocalPosition &&
@@ -595,9 +627,9 @@ void PhysicsWorld2D::SyncAfterStep() {
     for (auto& owned : impl->bodies) {
         BodyState2D* rb = owned.get();
         b2Body* b = rb->body;
-        if (!b || !b->IsEnabled()) continue;
+        if (!b || !(rb->kitLive || b->IsEnabled())) continue;
         b2BodyType type = b->GetType();
-        if (type == b2_staticBody) continue;
+        if (type == b2_staticBody || (rb->kitLive && type != b2_dynamicBody)) continue;
         if (rb->driven) {
             // Its node is where the body went; only its own velocity comes back.
             rb->driven = false;

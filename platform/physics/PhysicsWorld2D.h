@@ -11,6 +11,7 @@ class b2World;
 namespace sluice {
 
 struct BodyState2D;
+class CircleMover2D;
 class Collider2D;
 class Rigidbody2D;
 class Scene;
@@ -64,6 +65,11 @@ class PhysicsWorld2D : public SceneSystem {
     // Two built colliders that started touching outside Box2D (a kit's own contact): both
     // hear of it after the step, as of any other contact.
     void ReportCollision(Collider2D& a, Collider2D& b);
+    void ReportCollision(FixtureOwner& a, FixtureOwner& b);
+    // A kit's circle entered or left a trigger (either may be the trigger).
+    void ReportTrigger(FixtureOwner& a, FixtureOwner& b, bool entered);
+    // Moves the bodies set to be moved by a kit against every fixture of the world.
+    CircleMover2D& Circles();
 
   private:
     friend class Rigidbody2D;

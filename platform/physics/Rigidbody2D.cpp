@@ -36,6 +36,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
+    if (state) state->kitLive = false;
     if (b2Body* body = Body()) body->SetEnabled(false);
 }
 
@@ -133,7 +134,14 @@ void Rigidbody2D::SetGravityScale(float scale) {
 
 void Rigidbody2D::SetSimulated(bool on) {
     simulated = on;
-    if (b2Body* body = Body()) body->SetEnabled(on && IsActiveAndEnabled());
+    if (state) state->kitLive = movedByKit && on && IsActiveAndEnabled();
+    if (b2Body* body = Body()) body->SetEnabled(on && IsActiveAndEnabled() && !movedByKit);
+}
+
+void Rigidbody2D::SetMovedByKit(bool on) {
+    movedByKit = on;
+    if (state) state->kitLive = on && simulated && IsActiveAndEnabled();
+    if (b2Body* body = Body()) body->SetEnabled(simulated && IsActiveAndEnabled() && !on);
 }
 
 Vec2 Rigidbody2D::GetPosition() const {

@@ -68,6 +68,10 @@ class Rigidbody2D : public Component, public PhysicsEventSink {
     float GetMass() const;  // from the colliders' densities; 0 before the body is built
     bool IsAwake() const;
     void WakeUp();
+    // For a kit that moves the body itself (the liquid's particles, through CircleMover2D):
+    // Box2D keeps its state but never steps it, and it pairs with nothing in the broad-phase.
+    void SetMovedByKit(bool on);
+    bool IsMovedByKit() const { return movedByKit; }
 
     bool WantsPhysicsEvents() const override { return false; }
 
@@ -78,6 +82,7 @@ class Rigidbody2D : public Component, public PhysicsEventSink {
 
   private:
     friend class PhysicsWorld2D;
+    friend class CircleMover2D;
     b2Body* Body() const;
     void ApplyConstraints();
 
@@ -85,6 +90,7 @@ class Rigidbody2D : public Component, public PhysicsEventSink {
     // What the game asked for before the body was built.
     Vec2 pendingVelocity;
     float pendingAngularVelocity = 0;
+    bool movedByKit = false;
 };
 
 }  // namespace sluice

@@ -1,5 +1,6 @@
 #include "platform/render/RenderComponents.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"

@@ -1,5 +1,6 @@
 #include "platform/terrain/TerrainComponents.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/terrain/SandTerrain.h"
 

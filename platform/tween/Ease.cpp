@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Fields.h"
+#include "platform/engine/FieldCodecs.h"
 
 namespace sluice {
 namespace {
@@ -159,7 +159,9 @@ bool ParseEase(const std::string& name, Ease& out) {
     return false;
 }
 
-bool FieldCodec<Ease>::Read(const Json& j, Ease& o, LoadContext&, std::string& e) {
+namespace {
+bool ReadEase(const Json& j, void* value, std::string& e) {
+    auto& o = *static_cast<Ease*>(value);
     if (j.is_string()) {
         if (ParseEase(j.get<std::string>(), o)) return true;
         e = "unknown ease '" + j.get<std::string>() + "'";
@@ -175,8 +177,16 @@ bool FieldCodec<Ease>::Read(const Json& j, Ease& o, LoadContext&, std::string& e
     return true;
 }
 
-void FieldCodec<Ease>::Write(const Ease& o, Json& j, SaveContext&) {
+void WriteEase(const void* value, Json& j) {
+    const auto& o = *static_cast<const Ease*>(value);
     j = EaseName(o);
+}
+}  // namespace
+
+const ValueType& ValueTypeOf<Ease>::Get() {
+    static const NamedCodec codec{ReadEase, WriteEase};
+    static const ValueType t = NamedValueType<Ease>(codec);
+    return t;
 }
 
 }  // namespace sluice

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 
@@ -35,9 +35,8 @@ bool ParseEase(const std::string& name, Ease& out);
 
 // Content writes an ease by name; its integer value is accepted too.
 template <>
-struct FieldCodec<Ease> : PlainCodec<Ease> {
-    static bool Read(const Json& j, Ease& o, LoadContext& ctx, std::string& e);
-    static void Write(const Ease& o, Json& j, SaveContext& ctx);
+struct ValueTypeOf<Ease> {
+    static const ValueType& Get();
 };
 
 }  // namespace sluice

@@ -2,11 +2,13 @@
 
 #include <strings.h>
 
-#include "platform/engine/Fields.h"
+#include "platform/engine/FieldCodecs.h"
 
 namespace sluice {
 
-bool FieldCodec<LoopType>::Read(const Json& j, LoopType& o, LoadContext&, std::string& e) {
+namespace {
+bool ReadLoopType(const Json& j, void* value, std::string& e) {
+    auto& o = *static_cast<LoopType*>(value);
     if (j.is_string()) {
         const std::string name = j.get<std::string>();
         if (strcasecmp(name.c_str(), "restart") == 0) {
@@ -30,8 +32,16 @@ bool FieldCodec<LoopType>::Read(const Json& j, LoopType& o, LoadContext&, std::s
     return true;
 }
 
-void FieldCodec<LoopType>::Write(const LoopType& o, Json& j, SaveContext&) {
+void WriteLoopType(const void* value, Json& j) {
+    const auto& o = *static_cast<const LoopType*>(value);
     j = o == LoopType::Yoyo ? "yoyo" : "restart";
+}
+}  // namespace
+
+const ValueType& ValueTypeOf<LoopType>::Get() {
+    static const NamedCodec codec{ReadLoopType, WriteLoopType};
+    static const ValueType t = NamedValueType<LoopType>(codec);
+    return t;
 }
 
 }  // namespace sluice

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 
@@ -11,9 +11,8 @@ enum class LoopType { Restart, Yoyo };
 
 // Content writes "restart" or "yoyo" (any case); the integer value is accepted too.
 template <>
-struct FieldCodec<LoopType> : PlainCodec<LoopType> {
-    static bool Read(const Json& j, LoopType& o, LoadContext& ctx, std::string& e);
-    static void Write(const LoopType& o, Json& j, SaveContext& ctx);
+struct ValueTypeOf<LoopType> {
+    static const ValueType& Get();
 };
 
 }  // namespace sluice

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/engine/Fields.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Scene.h"
 #include "platform/tween/Fadeable.h"
 #include "platform/tween/TweenState.h"
@@ -258,8 +258,9 @@ bool TweenAnimation::IsComplete() const {
     return state && state->IsComplete();
 }
 
-bool FieldCodec<TweenAnimation::Type>::Read(const Json& j, TweenAnimation::Type& o, LoadContext&,
-                                            std::string& e) {
+namespace {
+bool ReadTweenType(const Json& j, void* value, std::string& e) {
+    auto& o = *static_cast<TweenAnimation::Type*>(value);
     if (j.is_string()) {
         const std::string name = j.get<std::string>();
         for (const auto& entry : kTypeNames) {
@@ -282,10 +283,18 @@ bool FieldCodec<TweenAnimation::Type>::Read(const Json& j, TweenAnimation::Type&
     return true;
 }
 
-void FieldCodec<TweenAnimation::Type>::Write(const TweenAnimation::Type& o, Json& j, SaveContext&) {
+void WriteTweenType(const void* value, Json& j) {
+    const auto& o = *static_cast<const TweenAnimation::Type*>(value);
     j = static_cast<int>(o);
     for (const auto& entry : kTypeNames)
         if (entry.type == o) j = entry.name;
+}
+}  // namespace
+
+const ValueType& ValueTypeOf<TweenAnimation::Type>::Get() {
+    static const NamedCodec codec{ReadTweenType, WriteTweenType};
+    static const ValueType t = NamedValueType<TweenAnimation::Type>(codec);
+    return t;
 }
 
 }  // namespace sluice

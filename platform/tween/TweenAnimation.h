@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/FieldsFwd.h"
 #include "platform/engine/Math.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
@@ -71,9 +71,8 @@ class TweenAnimation : public Component {
 // Content writes animationType by name: "move", "localMove", "rotate", "localRotate", "scale",
 // "fade" (any case); the integer value is accepted too.
 template <>
-struct FieldCodec<TweenAnimation::Type> : PlainCodec<TweenAnimation::Type> {
-    static bool Read(const Json& j, TweenAnimation::Type& o, LoadContext& ctx, std::string& e);
-    static void Write(const TweenAnimation::Type& o, Json& j, SaveContext& ctx);
+struct ValueTypeOf<TweenAnimation::Type> {
+    static const ValueType& Get();
 };
 
 }  // namespace sluice

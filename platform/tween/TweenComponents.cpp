@@ -1,5 +1,6 @@
 #include "platform/tween/TweenComponents.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenLink.h"

@@ -2,11 +2,13 @@
 
 #include <strings.h>
 
-#include "platform/engine/Fields.h"
+#include "platform/engine/FieldCodecs.h"
 
 namespace sluice {
 
-bool FieldCodec<FontFace>::Read(const Json& j, FontFace& o, LoadContext&, std::string& e) {
+namespace {
+bool ReadFontFace(const Json& j, void* value, std::string& e) {
+    auto& o = *static_cast<FontFace*>(value);
     if (j.is_string()) {
         const std::string name = j.get<std::string>();
         if (strcasecmp(name.c_str(), "body") == 0) {
@@ -30,8 +32,16 @@ bool FieldCodec<FontFace>::Read(const Json& j, FontFace& o, LoadContext&, std::s
     return true;
 }
 
-void FieldCodec<FontFace>::Write(const FontFace& o, Json& j, SaveContext&) {
+void WriteFontFace(const void* value, Json& j) {
+    const auto& o = *static_cast<const FontFace*>(value);
     j = o == FontFace::Display ? "display" : "body";
+}
+}  // namespace
+
+const ValueType& ValueTypeOf<FontFace>::Get() {
+    static const NamedCodec codec{ReadFontFace, WriteFontFace};
+    static const ValueType t = NamedValueType<FontFace>(codec);
+    return t;
 }
 
 }  // namespace sluice

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/FieldCodecFwd.h"
+#include "platform/engine/FieldsFwd.h"
 
 namespace sluice {
 
@@ -12,9 +12,8 @@ enum class FontFace { Body, Display };
 
 // Content writes "body" or "display" (any case); the integer value is accepted too.
 template <>
-struct FieldCodec<FontFace> : PlainCodec<FontFace> {
-    static bool Read(const Json& j, FontFace& o, LoadContext& ctx, std::string& e);
-    static void Write(const FontFace& o, Json& j, SaveContext& ctx);
+struct ValueTypeOf<FontFace> {
+    static const ValueType& Get();
 };
 
 }  // namespace sluice

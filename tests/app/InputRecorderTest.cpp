@@ -7,6 +7,7 @@
 
 #include "app/InputRecorder.h"
 #include "app/ScriptPlayer.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Script.h"
 

@@ -51,6 +51,10 @@ def top_bar():
         icon_button("Back", "icon_home", top, (-450, -110)),
         icon_button("Undo", "icon_back", top, (-280, -110)),
         icon_button("Redo", "icon_back", top, (-110, -110), flip=True),
+        # An edit the game would refuse changes nothing; this says so for a moment.
+        node("Refused", [rect((0.5, 0), None, (0, -70), (110, 110)),
+                         comp("Image", sprite="icon_close", color=CORAL, raycastTarget=False)],
+             id="refusedMark", active=False),
         node("Proven", [rect(top, None, (75, -110), (110, 110)),
                         comp("Image", sprite="star_gold", raycastTarget=False)], id="provenMark",
              active=False),
@@ -142,7 +146,7 @@ def scene():
             scrollSlider="@scrollSlider", requiredText="@requiredText",
             screensText="@screensText", themeText="@themeText", countText="@countText",
             selectionPanel="@selectionPanel", palettePanel="@palettePanel",
-            provenMark="@provenMark", selectionRing="@selectionRing",
+            provenMark="@provenMark", selectionRing="@selectionRing", refusedMark="@refusedMark",
             strokeLine="@strokeLine")]),
         node("UI", [comp("Canvas", sortingOrder=10)], [
             top_bar(), tools(), scroll_slider(), palette()]),

@@ -635,7 +635,7 @@ def ui_manager():
         unlockedSprite="map_entry_open", lockedSprite="map_entry_locked",
         oneStar="map_stars_1", twoStar="map_stars_2", threeStar="map_stars_3",
         manager="@manager", HintButton="@hintButton", levelMapTotalStarsText="@mapStarTotal",
-        mapNotice="@mapNotice", mapNoticeText="@mapNoticeText",
+        mapNotice="@mapNotice", mapNoticeText="@mapNoticeText", myLevels="@myLevels",
         levelStarData=[f"@mapLevel{i + 1}" for i in range(LEVEL_COUNT)],
         themeRequiredStar=themes.REQUIRED_STARS,
         unlockedThemeSprites=[f"map_band_{name}" for name in themes.NAMES],
@@ -700,25 +700,158 @@ def map_band(t, top):
         comp("ScrollRect_ThemeData", themeData=fields)], kids, id=f"theme{t + 1}")
 
 
+MY_ROWS = 6          # My levels shown a page at a time
+MY_ROW = 150         # layout units a row
+MY_FIRST_ROW = -560  # the first row's centre under the band's top
+LILAC = "#b7a6e8"
+
+
+def my_level_row():
+    """One of My levels: a press on it plays it; edit, share and delete beside. MyLevelsBand
+    copies it once for each row of a page."""
+    small = lambda name, words, x, color: button(
+        name, None, (1, 0.5), (x, 0), (150, 110), [], color=color, label=T(words), label_size=40)
+    return node("MyLevelRow", [
+        rect((0.5, 1), None, (0, MY_FIRST_ROW), (1000, 130)),
+        comp("Image", sprite="pill", color=CREAM),
+        comp("Button"),
+    ], [
+        text("Name", "", 52, (0, 0.5), (185, 0), (330, 100), color=INK, outline=None,
+             bold=False),
+        node("Stars", [rect((0, 0.5), None, (430, -8), (150, 62)),
+                       comp("Image", sprite="map_stars_0", raycastTarget=False)]),
+        text("Damaged", T("mylevels.damaged"), 40, (0, 0.5), (430, 0), (160, 90), color=CORAL,
+             outline=None, bold=False, active=False),
+        small("Edit", "mylevels.edit", -405, MINT),
+        small("Share", "mylevels.share", -245, INK),
+        small("Delete", "mylevels.delete", -85, CORAL),
+    ], id="myLevelRow", active=False)
+
+
+def my_levels_band(top):
+    """After the ten themes: the player's own levels, a Make button and an import field."""
+    field = lambda name, hint, id_, box: node(name, [
+        rect((0.5, 1), None, box[0], box[1]), comp("Image", sprite="pill", color=CREAM),
+        comp("InputField", textComponent=f"@{id_}Text", placeholder=f"@{id_}Hint")], [
+        text("Text", "", 44, box=(box[1][0] - 50, 90), color=INK, outline=None, bold=False,
+             id_=f"{id_}Text"),
+        text("Placeholder", T(hint), 44, box=(box[1][0] - 50, 90), color=GREY_STAR,
+             outline=None, bold=False, id_=f"{id_}Hint"),
+    ], id=id_)
+    pages = MY_FIRST_ROW - MY_ROWS * MY_ROW - 20
+    kids = [
+        text("Title", T("map.my_levels"), 64, (0.5, 1), (0, -70), (700, 100)),
+        button("Make", None, (0.5, 1), (0, -210), (460, 140),
+               [call("myLevels", "OpenMake", "MyLevelsBand")], color=MINT, label=T("map.make")),
+        field("ImportPath", "mylevels.import_hint", "myImportPath", ((-130, -380), (700, 120))),
+        button("Import", None, (0.5, 1), (370, -380), (240, 120),
+               [call("myLevels", "ImportTyped", "MyLevelsBand")], color=INK,
+               label=T("mylevels.import"), label_size=48),
+        my_level_row(),
+        text("Empty", T("mylevels.empty"), 52, (0.5, 1), (0, MY_FIRST_ROW - 100), (900, 200),
+             color=INK, outline=None, bold=False, id_="myLevelsEmpty"),
+        button("PagePrevious", "icon_back", (0.5, 1), (-260, pages), (160, 120),
+               [call("myLevels", "PreviousPage", "MyLevelsBand")], color=INK, id_="myPrevious"),
+        text("Page", "", 52, (0.5, 1), (0, pages), (300, 100), color=INK, outline=None,
+             id_="myPage"),
+        button("PageNext", "icon_next", (0.5, 1), (260, pages), (160, 120),
+               [call("myLevels", "NextPage", "MyLevelsBand")], color=INK, id_="myNext"),
+        text("Said", "", 44, (0.5, 1), (0, pages - 130), (980, 120), color=INK, outline=None,
+             bold=False, id_="myLevelsSaid"),
+    ]
+    band = comp("MyLevelsBand", rowTemplate="@myLevelRow", rowsPerPage=MY_ROWS, rowHeight=MY_ROW,
+                emptyLine="@myLevelsEmpty", pageText="@myPage", previousPage="@myPrevious",
+                nextPage="@myNext", said="@myLevelsSaid", importPath="@myImportPath",
+                makePanel="@makePanel", copyNumber="@myCopyNumber",
+                makeThemes=[f"@makeTheme{t + 1}" for t in range(len(themes.THEMES))],
+                deletePanel="@deletePanel", deleteName="@deleteName",
+                exportPanel="@exportPanel", exportFolder="@myExportFolder",
+                exportName="@exportName", shortcut="@toMyLevels")
+    return node("MyLevels", [
+        rect((0, 1), (1, 1), (0, -top), (0, MAP_BAND), (0.5, 1)),
+        comp("Image", sprite="white", color=LILAC, raycastTarget=False), band], kids,
+        id="myLevels")
+
+
+def my_levels_panels():
+    """Over the map: what to make, a delete to confirm, where to export."""
+    field = lambda name, hint, id_, pos, size, limit=0: node(name, [
+        rect((0.5, 0.5), None, pos, size), comp("Image", sprite="pill", color="#ffffff"),
+        comp("InputField", textComponent=f"@{id_}Text", placeholder=f"@{id_}Hint",
+             characterLimit=limit)], [
+        text("Text", "", 48, box=(size[0] - 50, 90), color=INK, outline=None, bold=False,
+             id_=f"{id_}Text"),
+        text("Placeholder", T(hint), 48, box=(size[0] - 50, 90), color=GREY_STAR, outline=None,
+             bold=False, id_=f"{id_}Hint"),
+    ], id=id_)
+    close = lambda target: button("Close", "icon_close", (1, 1), (-70, -70), (110, 110),
+                                  [call("myLevels", target, "MyLevelsBand")], color=CORAL)
+    themes_ = []
+    for t, name in enumerate(themes.NAMES):
+        x, y = (-205 if t % 2 == 0 else 205), 330 - (t // 2) * 135
+        themes_.append(button(f"MakeTheme{t + 1}", None, (0.5, 0.5), (x, y), (390, 115),
+                              [], color=INK, label=T("theme." + name), label_size=44,
+                              id_=f"makeTheme{t + 1}"))
+    make = node("MakePanel", [stretch()], [dim_backdrop(), card("Card", [
+        text("Title", T("mylevels.make_title"), 64, (0.5, 1), (0, -80), (700, 100), color=INK,
+             outline=None),
+        text("New", T("mylevels.new_in"), 44, (0.5, 1), (0, -170), (800, 80), color=INK,
+             outline=None, bold=False),
+        *themes_,
+        text("Or", T("mylevels.copy_of"), 44, (0.5, 0.5), (0, -330), (800, 80), color=INK,
+             outline=None, bold=False),
+        field("CopyNumber", "mylevels.copy_hint", "myCopyNumber", (-130, -450), (420, 120), 3),
+        button("Copy", None, (0.5, 0.5), (220, -450), (240, 120),
+               [call("myLevels", "MakeCopy", "MyLevelsBand")], color=MINT,
+               label=T("mylevels.copy"), label_size=48),
+        close("CloseMake"),
+    ], size=(900, 1200), pos=(0, 0))], id="makePanel", active=False)
+    delete = node("DeletePanel", [stretch()], [dim_backdrop(), card("Card", [
+        text("Ask", T("mylevels.delete_ask"), 60, (0.5, 1), (0, -100), (800, 100), color=INK,
+             outline=None),
+        text("Name", "", 56, (0.5, 1), (0, -220), (800, 100), color=CORAL, outline=None,
+             id_="deleteName"),
+        button("DeleteYes", None, (0.5, 0), (-200, 110), (340, 140),
+               [call("myLevels", "ConfirmDelete", "MyLevelsBand")], color=CORAL,
+               label=T("mylevels.delete"), label_size=52),
+        button("DeleteNo", None, (0.5, 0), (200, 110), (340, 140),
+               [call("myLevels", "CancelDelete", "MyLevelsBand")], color=MINT,
+               label=T("mylevels.keep"), label_size=52),
+    ], size=(900, 520), pos=(0, 0))], id="deletePanel", active=False)
+    export = node("ExportPanel", [stretch()], [dim_backdrop(), card("Card", [
+        text("Title", T("mylevels.export_title"), 60, (0.5, 1), (0, -90), (700, 100), color=INK,
+             outline=None),
+        text("Name", "", 52, (0.5, 1), (0, -190), (800, 90), color=CORAL, outline=None,
+             id_="exportName"),
+        field("Folder", "mylevels.export_hint", "myExportFolder", (0, -10), (800, 120)),
+        button("ExportGo", None, (0.5, 0), (0, 110), (400, 140),
+               [call("myLevels", "ExportTyped", "MyLevelsBand")], color=MINT,
+               label=T("mylevels.export"), label_size=52),
+        close("CloseExport"),
+    ], size=(900, 620), pos=(0, 0))], id="exportPanel", active=False)
+    return [make, delete, export]
+
+
 def level_map():
     n = len(themes.THEMES)
-    # The bands top to bottom, each (node, height). The content is exactly their height and the
-    # footer's, so the map ends on its last band at any screen height; a band added after the
-    # themes goes on this list.
+    # The bands top to bottom, each (node, height). The content is exactly their height, so the
+    # map ends on its last band at any screen height: the ten themes, the words under the last
+    # of them (what is still to come, or that the game is done), then the player's own levels.
+    footer = node("Footer", [rect((0, 1), (1, 1), (0, -n * MAP_BAND), (0, FOOTER), (0.5, 1)),
+                             comp("Image", sprite="white", color=SKY, raycastTarget=False),
+                             comp("MapFooter", words="@mapFooterText", soonWords="map.more_soon",
+                                  lastWords="map.last_level",
+                                  doneWords="map.all_done")], [
+        text("Soon", T("map.more_soon"), 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
+             outline=None, id_="mapFooterText")], id="mapFooter")
     bands = [(map_band(t, t * MAP_BAND), MAP_BAND) for t in range(n)]
-    height = sum(h for _, h in bands) + FOOTER
+    bands.append((footer, FOOTER))
+    bands.append((my_levels_band(n * MAP_BAND + FOOTER), MAP_BAND))
+    height = sum(h for _, h in bands)
     content = node("Content", [
         rect((0, 1), (1, 1), (0, 0), (0, height), (0.5, 1)),
     ], [
         *[b for b, _ in bands],
-        # Under the last band: what is still to come, or that the game is done.
-        node("Footer", [rect((0, 0), (1, 0), (0, 0), (0, FOOTER), (0.5, 0)),
-                        comp("Image", sprite="white", color=SKY, raycastTarget=False),
-                        comp("MapFooter", words="@mapFooterText", soonWords="map.more_soon",
-                             lastWords="map.last_level",
-                             doneWords="map.all_done")], [
-            text("Soon", T("map.more_soon"), 72, (0.5, 1), (0, -120), (1000, 120), color=INK,
-                 outline=None, id_="mapFooterText")]),
     ], id="mapContent")
     viewport = node("Viewport", [
         rect((0, 0), (1, 1), (0, 0), (0, 0)),
@@ -768,8 +901,13 @@ def level_map():
                                 comp("Image", sprite="pill", color=INK, raycastTarget=False)], [
         text("Words", "", 56, box=(840, 120), bold=False, id_="mapNoticeText")],
         id="mapNotice", active=False)
+    # A way down to the player's own levels, under the map's own end.
+    mine = button("ToMyLevels", None, (1, 1), (-220, -MAP_BAR - 80), (360, 110),
+                  [call("myLevels", "ScrollToBand", "MyLevelsBand")], color=MINT,
+                  label=T("map.my_levels"), label_size=44, id_="toMyLevels")
     return node("LevelMap", [comp("Canvas", sortingOrder=20)],
-                [viewport, scrollbar, bar, notice, banner], id="levelMap", active=False)
+                [viewport, scrollbar, bar, mine, notice, banner, *my_levels_panels()],
+                id="levelMap", active=False)
 
 
 # ---- The app shell's part of the game scene: rewarded videos, between-screen hooks, quality ----

@@ -13,6 +13,7 @@
 #include "game/GameComponents.h"
 #include "game/core/LevelFile.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/ContentWriter.h"
 #include "platform/engine/Fields.h"

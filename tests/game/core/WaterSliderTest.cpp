@@ -6,6 +6,9 @@
 #include "game/camera/CameraFollow.h"
 #include "game/core/LevelManager.h"
 #include "game/truck/TruckManager.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
@@ -32,6 +35,10 @@ class SliderTest : public ::testing::Test {
         // pool holds.
         game.sim.Frames(1);
         game.Get<TruckManager>()->thisRequiredWPCount = 1000;
+        // Nor may the level run dry once the rest has poured in: one drop stays in the pool.
+        LiquidSpawner* pool = game.GetScene().FindObjectOfType<LiquidSpawner>();
+        ASSERT_TRUE(pool && !pool->Particles().empty());
+        pool->Particles().front()->GetRigidbody()->SetKinematic(true);
         // The camera follows once play has started: a press on the sand beside the channel.
         game.sim.Tap(game.ScreenOf({-4, 12, 0}));
         ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("CameraSlider"); }, 10));

@@ -196,6 +196,22 @@ TEST(LevelEditorTest, ErasingTheLastSandIsRefusedAndChangesNothing) {
     bare.Drag({{-2, 0.6f}, {2, 0.6f}, {2, -0.6f}, {-2, -0.6f}});
     EXPECT_EQ(bare.Text(), before);
     EXPECT_TRUE(log.ContainsError("Editor: a level needs some sand"));
+    EXPECT_TRUE(bare.game.Shown("Refused")) << "the maker sees the edit was refused";
+    bare.game.sim.Advance(2);
+    EXPECT_FALSE(bare.game.Shown("Refused"));
+}
+
+TEST(LevelEditorTest, BackFoldsThePiecesAwayThenLeavesTheEditor) {
+    Editor editor(kSmallLevel);
+    ASSERT_TRUE(editor.Press("Pieces"));
+    EXPECT_TRUE(editor.game.Shown("Palette"));
+    editor.game.sim.Back();
+    editor.game.sim.Frames(2);
+    EXPECT_FALSE(editor.game.Shown("Palette"));
+    EXPECT_EQ(editor.game.GetScene().GetBuildIndex(), EditorSession::EditorScene);
+    editor.game.sim.Back();
+    editor.game.sim.Frames(2);
+    EXPECT_EQ(editor.game.GetScene().GetBuildIndex(), 0);
 }
 
 TEST(LevelEditorTest, ATryWonProvesTheLevelAndLeavesTheHundredLevelsAsTheyWere) {
@@ -254,6 +270,34 @@ TEST(LevelEditorTest, AChangeAfterProvingClearsTheProof) {
     EXPECT_EQ(saved.find("solution"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("rating"), std::string::npos) << saved;
     std::remove(file.c_str());
+}
+
+TEST(LevelEditorTest, EveryPieceOfThePalettePlacesTwiceAndPlaysInTheGame) {
+    Editor editor(kSmallLevel);
+    std::vector<std::string> pieces;
+    editor.game.GetScene().ForEachNode([&](Node& n) {
+        if (n.name.rfind("Piece", 0) == 0 && n.name != "Pieces") pieces.push_back(n.name.substr(5));
+    });
+    ASSERT_GE(pieces.size(), 20u);
+    for (const std::string& piece : pieces) {
+        SCOPED_TRACE(piece);
+        Editor e(kSmallLevel);
+        int items = e.Session().Draft().ItemCount();
+        LogCapture log;
+        e.Place(piece, {-3, -3});
+        e.Place(piece, {2.5f, -2});
+        EXPECT_EQ(e.Session().Draft().ItemCount(), items + 2) << e.Text();
+        if (e.Session().Draft().Turns(items)) {
+            std::string before = e.Text();
+            e.Press("TurnLeft");
+            EXPECT_NE(e.Text(), before) << "a piece that turns didn't";
+        }
+        ASSERT_TRUE(e.Press("Try"));
+        e.game.sim.Frames(3);
+        EXPECT_EQ(e.game.GetScene().GetBuildIndex(), 1);
+        e.game.sim.Advance(1);
+        for (const auto& line : log.Lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+    }
 }
 
 }  // namespace

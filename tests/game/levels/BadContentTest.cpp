@@ -11,6 +11,7 @@
 #include "GameTest.h"
 #include "game/GameComponents.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/liquid/LiquidSpawner.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/GameComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/ContentWriter.h"
 #include "platform/engine/Script.h"

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "game/GameComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/ContentWriter.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Fields.h"
 
 #ifndef SLUICE_ASSETS_DIR

@@ -11,6 +11,7 @@
 
 #include "game/GameComponents.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 
 #ifndef SLUICE_ASSETS_DIR

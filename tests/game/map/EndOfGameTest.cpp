@@ -47,7 +47,7 @@ TEST(EndOfGameTest, NextOnTheWonLastLevelShowsTheMapSayingEveryLevelIsDone) {
     GameTest game(Player("the-end", kLast, AllButTheLastDone()));
     FinishTheGame(game);
     EXPECT_EQ(FooterWords(game), "ALL 100 LEVELS DONE!");
-    EXPECT_FLOAT_EQ(MapScroll(), 0.0f) << "down at its foot, where it says so";
+    EXPECT_GT(MapScroll(), 0.0f) << "the words under the last theme, above the player's levels";
     EXPECT_TRUE(Pressable(game, "MapLevel100")) << "the last level in view above the words";
     EXPECT_EQ(Key(game, "Level"), kLast);
     EXPECT_EQ(Key(game, "theme"), 9);

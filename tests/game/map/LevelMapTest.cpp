@@ -86,8 +86,9 @@ TEST(LevelMapTest, TheMapShowsTheHighestOpenThemesBandWithTheCurrentEntryAtEvery
             game.sim.Advance(1.2f);
             auto view = ScreenRectOf(game, "Viewport");
             auto band = ScreenRectOf(game, "Theme" + std::to_string(c.theme + 1));
-            // The band's top (or its middle) at the view's top, unless the map's foot is reached.
-            float wanted = band.y + (c.lowerHalf ? band.height / 2 : 0);
+            // The band's top (or a little less than its middle) at the view's top, unless the
+            // map's foot is reached.
+            float wanted = band.y + (c.lowerHalf ? band.height * 0.45f : 0);
             if (MapScroll() > 1e-4f) {
                 EXPECT_NEAR(wanted, view.y, 1.0f);
             } else {
@@ -124,9 +125,9 @@ TEST(LevelMapTest, TheMapEndsOnItsLastBandAtEveryScreen) {
         game.sim.Advance(0.5f);
         ASSERT_NEAR(MapScroll(), 0.0f, 1e-6f);
         auto view = ScreenRectOf(game, "Viewport");
-        auto last = ScreenRectOf(game, "Theme10");
-        EXPECT_TRUE(Inside(ScreenRectOf(game, "MapLevel100"), view));
-        EXPECT_TRUE(Inside(ScreenRectOf(game, "Soon"), view)) << "the footer's words";
+        auto last = ScreenRectOf(game, "MyLevels");
+        EXPECT_TRUE(Inside(ScreenRectOf(game, "Make"), view));
+        EXPECT_TRUE(Inside(ScreenRectOf(game, "Empty"), view)) << "the band's own words";
         float below = view.y + view.height - (last.y + last.height);
         EXPECT_GE(below, 0.0f);
         EXPECT_LT(below, view.height / 4) << "no empty screen under the last band";

@@ -57,7 +57,7 @@ TEST(ThemeTest, ShortOfStarsTheMapShowsTheLockedThemesBadgeAndKeepsTheUnlockPend
     EXPECT_TRUE(badge->GetComponent<TweenAnimation>()->IsPlaying()) << "the badge bounces";
     EXPECT_FALSE(game.Shown("ThemeBanner")) << "nothing opened";
     game.sim.Advance(1.1f);
-    EXPECT_FLOAT_EQ(MapScroll(), UIManager::instance->BandScroll(0, 0.5f))
+    EXPECT_FLOAT_EQ(MapScroll(), UIManager::instance->BandScroll(0, 0.45f))
         << "the starting place: theme 0, the later five";
     EXPECT_EQ(Key(game, "ready"), 1);
     EXPECT_EQ(Key(game, "theme"), -1);
@@ -93,7 +93,7 @@ TEST(ThemeTest, EnoughStarsOpenTheThemeAfterAThreeSecondScrollThatRunsOnRealTime
         game.sim.Advance(1.5f);
         float mid = MapScroll();
         EXPECT_GT(mid, UIManager::instance->BandScroll(1, 0) + 0.005f);
-        EXPECT_LT(mid, UIManager::instance->BandScroll(0, 0.5f));
+        EXPECT_LT(mid, UIManager::instance->BandScroll(0, 0.45f));
         EXPECT_EQ(Key(game, "ready"), 1);
         EXPECT_FALSE(EntryOpen(10));
         game.sim.Advance(1.6f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/DesktopAdsSdk.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 
 namespace sluice::test {

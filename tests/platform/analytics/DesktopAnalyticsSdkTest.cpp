@@ -11,6 +11,7 @@
 
 #include "platform/analytics/DesktopAnalyticsSdk.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 
 namespace sluice::test {

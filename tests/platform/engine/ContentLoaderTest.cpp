@@ -6,6 +6,7 @@
 
 #include "TestComponents.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 
 namespace sluice::test {

@@ -5,6 +5,7 @@
 #include "TestComponents.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/ContentWriter.h"
+#include "platform/engine/FieldCodecs.h"
 #include "platform/engine/Fields.h"
 
 namespace sluice::test {

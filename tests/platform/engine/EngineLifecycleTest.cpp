@@ -4,6 +4,7 @@
 
 #include "TestComponents.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 
 namespace sluice::test {
 namespace {

@@ -60,7 +60,7 @@ TEST(NodeTest, ActiveInHierarchyFollowsAncestorsAndTellsComponents) {
     Node* parent = scene.CreateNode("P");
     Node* child = scene.CreateNode("C", parent);
     auto* rec = child->AddComponent<Recorder>();
-    rec->label = "c";
+    rec->label = std::string("c");  // a literal assigned here gives GCC 12 a false -Wrestrict
     parent->SetActive(false);
     EXPECT_TRUE(child->IsActiveSelf());
     EXPECT_FALSE(child->IsActiveInHierarchy());

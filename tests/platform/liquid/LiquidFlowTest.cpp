@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PhysicsTestScene.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
@@ -174,6 +175,31 @@ TEST_F(LiquidFlowTest, HeldGreyWaterStopsLiveWaterAndHearsItsTouch) {
     EXPECT_GT(y, 0.3f + kRadius);
     for (LiquidParticle* p : grey->Particles())
         EXPECT_NEAR(p->GetNode().GetPosition().y, 0.25f, 1e-4f);  // held where they were made
+}
+
+// A pool that rested in a cup and then lost its floor runs down the cup's walls: none of it
+// stays where it rested, on the walls or in the air.
+TEST_F(LiquidFlowTest, WaterLeftAgainstTheWallsOfAnEmptiedCupRunsDownThem) {
+    Box("Catch", {0, -6.5f}, {12, 1});
+    Node* floor = Box("Floor", {0, -0.1f}, {3.2f, 0.2f});
+    Box("Left", {-1.7f, 1.5f}, {0.2f, 3.4f});
+    Box("Right", {1.7f, 1.5f}, {0.2f, 3.4f});
+    LiquidSpawner* s = Pool("Cup", {0, 0.9f}, {3, 1.8f}, 90);
+    RunSeconds(3.0f);  // long enough for the resting water to go to sleep
+    ASSERT_GT(Positions(*s).size(), 80u);
+    floor->SetActive(false);
+    RunSeconds(2.0f);
+    for (Vec2 p : Positions(*s))
+        EXPECT_LT(p.y, -5.0f + 2 * kRadius) << "left at " << p.x << ", " << p.y;
+}
+
+// A pool at rest is flat to 10 pixels of a 540-pixel-wide phone showing 10 units.
+TEST_F(LiquidFlowTest, APoolAtRestSettlesFlatToTenPixels) {
+    Tank();
+    LiquidSpawner* s = Pool("Pool", {0, 1.0f}, {10, 2}, 300);
+    RunSeconds(5.0f);
+    std::vector<float> top = SurfaceHeights(Positions(*s), -4.7f, 4.7f);
+    EXPECT_LE(Range(top), 10.0f / 54.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "AssertCatcher.h"
 #include "PhysicsTestScene.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsTestScene.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/physics/BoxCollider3D.h"
 #include "platform/physics/ConvexCollider3D.h"
 #include "platform/physics/PhysicsWorld3D.h"

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestShapes.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"

@@ -3,6 +3,7 @@
 
 #include "PhysicsTestScene.h"
 #include "TestShapes.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"

@@ -6,6 +6,7 @@
 #include "PhysicsTestScene.h"
 #include "TestShapes.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/terrain/SandTerrain.h"
 #include "platform/terrain/TerrainComponents.h"
 

@@ -4,6 +4,7 @@
 
 #include "TweenTestSupport.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnimation.h"
 

@@ -8,6 +8,7 @@
 #include "AssertCatcher.h"
 #include "TweenTestSupport.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
 namespace sluice::test {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Fields.h"
 #include "platform/tween/Fadeable.h"
 #include "platform/tween/TweenComponents.h"

@@ -6,6 +6,7 @@
 
 #include "UiTestScene.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 

@@ -5,6 +5,7 @@
 
 #include "UiTestScene.h"
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/Text.h"

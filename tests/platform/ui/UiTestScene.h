@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Button.h"
