@@ -162,6 +162,12 @@ sluice::PlatformSettings MakePlatform(const sluice::AppOptions& options) {
     return platform;
 }
 
+// The editor's game time stands still while a level is made: its runs are timed in real time.
+bool Editing(sluice::Engine& engine) {
+    return engine.HasActiveScene() &&
+           engine.GetActiveScene().GetBuildIndex() == sluice::EditorSession::EditorScene;
+}
+
 int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
                 const sluice::AppOptions& options, sluice::ScriptPlayer* player) {
     float seconds = options.seconds >= 0 ? options.seconds
@@ -169,8 +175,7 @@ int RunHeadless(sluice::Engine& engine, sluice::DesktopLoop& loop,
                                          : kHeadlessDefaultSeconds;
     int frames = 0;
     RunWatch watch;
-    // Game time, but real time in the editor, whose time stands still while a level is made.
-    float clock = 0;
+    float clock = 0;  // game time, but real time in the editor
     while (!engine.QuitRequested() && clock + 1e-4f < seconds &&
            engine.GetTime().unscaledTime < seconds * kRealTimeAllowance + kRealTimeAllowance) {
         if (player) player->Feed(engine.GetInput(), engine.GetTime().unscaledTime);
@@ -282,13 +287,17 @@ int main(int argc, char** argv) {
     if (!player && options.seconds < 0) return loop.Run();
     // A timed or scripted window run keeps its own loop to feed the script and stop on time.
     auto last = std::chrono::steady_clock::now();
+    float clock = 0;
     while (true) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (player) player->Feed(engine->GetInput(), engine->GetTime().unscaledTime);
+        float before = engine->GetTime().time;
         if (!loop.Step(dt)) break;
-        if (options.seconds >= 0 && engine->GetTime().time >= options.seconds) {
+        clock += Editing(*engine) ? engine->GetTime().unscaledDeltaTime
+                                  : engine->GetTime().time - before;
+        if (options.seconds >= 0 && clock >= options.seconds) {
             engine->Quit();
             break;
         }

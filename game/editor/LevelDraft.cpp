@@ -518,11 +518,16 @@ bool LevelDraft::SetCount(int index, int count) {
     LevelJson& item = candidate["items"][static_cast<size_t>(index)];
     LevelJson& liquid = *LiquidOf(item);
     liquid["count"] = count;
-    // The box grows with the count, so a pool's water starts inside it, not heaped over it.
+    // The box grows with the count, so a pool's water starts inside it, not heaped over it; it
+    // grows upwards: its floor stays where the maker put it, clear of the sand below.
     const char* sizeKey = item.contains("pool") ? "size" : "spawnSize";
     if (liquid.contains(sizeKey)) {
         double w = liquid[sizeKey][0].get<double>();
-        liquid[sizeKey] = Xy(w, PoolHeight(w, count));
+        double h = liquid[sizeKey][1].get<double>();
+        double grown = R2(PoolHeight(w, count));
+        liquid[sizeKey] = Xy(w, grown);
+        Vec2 at = PositionOf(item, impl->level["sand"]);
+        MoveTo(item, {at.x, static_cast<float>(at.y + (grown - h) / 2)}, impl->level["sand"]);
     }
     return impl->Commit(std::move(candidate), fault);
 }

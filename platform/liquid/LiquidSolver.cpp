@@ -82,10 +82,11 @@ void LiquidSolver::FindPairsOnGrid(Vec2 lo, int width, int height, float reach) 
         sortedPos[k] = predicted[i];
     }
     float reach2 = reach * reach;
+    const Vec2* sp = sortedPos.data();
     auto against = [&](uint32_t a, uint32_t from, uint32_t to) {
-        Vec2 pa = sortedPos[a];
+        Vec2 pa = sp[a];
         for (uint32_t b = from; b < to; ++b) {
-            Vec2 d = sortedPos[b] - pa;
+            Vec2 d = sp[b] - pa;
             if (d.x * d.x + d.y * d.y < reach2)
                 pairs.push_back({static_cast<int>(a), static_cast<int>(b)});
         }
@@ -183,18 +184,27 @@ void LiquidSolver::Relax(float reach, float maxPush, float minDistance) {
     gradSum.assign(n, Vec2{});
     gradSquares.assign(n, 0.0f);
     terms.resize(pairs.size());
-    float reach2 = reach * reach;
-    for (size_t k = 0; k < pairs.size(); ++k) {
-        const Pair& pr = pairs[k];
-        Term& term = terms[k];
+    // Plain pointers and settings copied out: the compiler need not reload them after each store.
+    const Pair* pairAt = pairs.data();
+    const size_t pairCount = pairs.size();
+    Term* termAt = terms.data();
+    Vec2* p = pos.data();
+    float* rho = density.data();
+    Vec2* sumOf = gradSum.data();
+    float* squaresOf = gradSquares.data();
+    const float reach2 = reach * reach;
+    const float halfSeparation = s.separation * 0.5f;
+    for (size_t k = 0; k < pairCount; ++k) {
+        const Pair pr = pairAt[k];
+        Term& term = termAt[k];
         term.grad = term.apart = Vec2{};
-        Vec2 d = pos[pr.b] - pos[pr.a];
+        Vec2 d = p[pr.b] - p[pr.a];
         float len2 = d.x * d.x + d.y * d.y;
         if (len2 >= reach2) continue;
         float len = std::sqrt(len2);
         float w = 1 - len * invReach;
-        density[pr.a] += w * w;
-        density[pr.b] += w * w;
+        rho[pr.a] += w * w;
+        rho[pr.b] += w * w;
         if (len <= 1e-6f) continue;
         // dW/dr along a to b.
         float invLen = 1.0f / len;
@@ -202,34 +212,38 @@ void LiquidSolver::Relax(float reach, float maxPush, float minDistance) {
         term.grad = grad;
         // Closer than the particles' own size: they part, as two discs would.
         float gap = minDistance - len;
-        if (gap > 0) term.apart = d * (s.separation * 0.5f * gap * invLen);
-        gradSum[pr.a] += grad;
-        gradSum[pr.b] -= grad;
+        if (gap > 0) term.apart = d * (halfSeparation * gap * invLen);
+        sumOf[pr.a] += grad;
+        sumOf[pr.b] -= grad;
         float g2 = grad.SqrMagnitude();
-        if (!pr.heldB) gradSquares[pr.a] += g2;
-        if (!pr.heldA) gradSquares[pr.b] += g2;
+        if (!pr.heldB) squaresOf[pr.a] += g2;
+        if (!pr.heldA) squaresOf[pr.b] += g2;
     }
     lambda.resize(n);
+    float* lambdaOf = lambda.data();
+    const float cohesion = s.cohesion, relaxation = s.relaxation;
     for (size_t i = 0; i < n; ++i) {
-        float c = std::max(density[i] * invRest - 1, -s.cohesion);
-        float denominator = gradSquares[i] + gradSum[i].SqrMagnitude() + s.relaxation;
-        lambda[i] = -c / denominator;
+        float c = std::max(rho[i] * invRest - 1, -cohesion);
+        float denominator = squaresOf[i] + sumOf[i].SqrMagnitude() + relaxation;
+        lambdaOf[i] = -c / denominator;
     }
     push.assign(n, Vec2{});
-    for (size_t k = 0; k < pairs.size(); ++k) {
-        const Pair& pr = pairs[k];
-        const Term& term = terms[k];
-        Vec2 shove = term.grad * (lambda[pr.a] + lambda[pr.b]) - term.apart;
+    Vec2* pushOf = push.data();
+    for (size_t k = 0; k < pairCount; ++k) {
+        const Pair pr = pairAt[k];
+        const Term& term = termAt[k];
+        Vec2 shove = term.grad * (lambdaOf[pr.a] + lambdaOf[pr.b]) - term.apart;
         if (pr.heldA != pr.heldB) shove = shove * 2.0f;
-        push[pr.a] += shove;
-        push[pr.b] -= shove;
+        pushOf[pr.a] += shove;
+        pushOf[pr.b] -= shove;
     }
+    const char* held = sortedHeld.data();
     for (size_t i = 0; i < n; ++i) {
-        if (sortedHeld[i]) continue;
-        Vec2 move = push[i];
+        if (held[i]) continue;
+        Vec2 move = pushOf[i];
         float m2 = move.SqrMagnitude();
         if (m2 > maxPush * maxPush) move = move * (maxPush / std::sqrt(m2));
-        pos[i] += move;
+        p[i] += move;
     }
 }
 
@@ -294,20 +308,33 @@ void LiquidSolver::Step(std::vector<Particle>& particles, float dt, std::vector<
     for (const Particle& p : particles) maxId = std::max(maxId, p.id);
     if (touched.size() <= maxId) touched.resize(maxId + 1);
     touching.assign(touched.size(), TouchList{});
+    // What the pairs read, in the cells' order.
+    sortedStart.resize(n);
+    sortedTouch.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Particle& p = particles[order[k]];
+        sortedStart[k] = p.position;
+        sortedTouch[k] = {p.radius, p.id, p.listens};
+    }
+    float farthest = std::max(s.touch, s.untouch);
     for (const Pair& pr : pairs) {
-        int ia = static_cast<int>(order[pr.a]), ib = static_cast<int>(order[pr.b]);
-        const Particle& a = particles[ia];
-        const Particle& b = particles[ib];
-        bool lowA = a.id < b.id;
-        uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
-        Vec2 d = b.position - a.position;
+        const TouchInfo& a = sortedTouch[pr.a];
+        const TouchInfo& b = sortedTouch[pr.b];
+        Vec2 d = sortedStart[pr.b] - sortedStart[pr.a];
         float sum = a.radius + b.radius;
         float len2 = d.x * d.x + d.y * d.y;
+        float most = farthest * sum;
+        if (len2 >= most * most) continue;  // touching neither before nor now
+        bool lowA = a.id < b.id;
+        uint32_t low = lowA ? a.id : b.id, high = lowA ? b.id : a.id;
         bool was = touched[low].Has(high);
         float limit = (was ? s.untouch : s.touch) * sum;
         if (len2 >= limit * limit) continue;
         touching[low].Add(high);
-        if (!was && (a.listens || b.listens)) begun.push_back({std::min(ia, ib), std::max(ia, ib)});
+        if (!was && (a.listens || b.listens)) {
+            int ia = static_cast<int>(order[pr.a]), ib = static_cast<int>(order[pr.b]);
+            begun.push_back({std::min(ia, ib), std::max(ia, ib)});
+        }
     }
     touched.swap(touching);
 }

@@ -66,7 +66,13 @@ class LiquidSolver {
     void Relax(float reach, float maxPush, float minDistance);
 
     Settings settings;
-    std::vector<Vec2> predicted, push, sortedPos, sortedVel;
+    std::vector<Vec2> predicted, push, sortedPos, sortedVel, sortedStart;
+    struct TouchInfo {
+        float radius;
+        uint32_t id;
+        bool listens;
+    };
+    std::vector<TouchInfo> sortedTouch;
     std::vector<char> sortedHeld;
     std::vector<float> density, gradSquares, lambda;
     std::vector<Vec2> gradSum;

@@ -12,7 +12,10 @@
 #include "game/editor/EditorSession.h"
 #include "game/truck/TruckManager.h"
 #include "platform/base/Log.h"
+#include "platform/liquid/LiquidParticle.h"
+#include "platform/liquid/LiquidSpawner.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/terrain/SandTerrain.h"
 #include "platform/ui/EventSystem.h"
 
 namespace sluice::test {
@@ -182,8 +185,27 @@ TEST(LevelEditorTest, EveryNumberStaysWithinWhatTheGameLoads) {
     editor.Press("ToolMove");
     editor.Tap({-2.5f, 2.5f});
     for (int i = 0; i < 20; ++i) editor.Press("CountLess");
-    EXPECT_EQ(editor.Session().Draft().CountOf(editor.Session().Draft().ItemAt({-2.5f, 2.5f}, 1)),
+    EXPECT_EQ(editor.Session().Draft().CountOf(editor.Session().Draft().ItemAt({-2.5f, 2.5f}, 2)),
               1);
+}
+
+TEST(LevelEditorTest, APoolGrownOnTheSandKeepsItsFloorAndAllItsWater) {
+    Editor editor(R"({"level": 1, "sand": [{"rect": [-5, -5.6, 5, 1.4]}], "items": []})");
+    editor.Place("Water", {-2.5f, 2.3f});  // its floor just over the sand
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(editor.Press("CountMore"));
+    ASSERT_TRUE(editor.Press("Try"));
+    editor.game.sim.Frames(3);
+    ASSERT_EQ(editor.game.GetScene().GetBuildIndex(), 1);
+    SandTerrain* sand = editor.game.Get<SandTerrain>();
+    ASSERT_NE(sand, nullptr);
+    int made = 0, inSand = 0;
+    for (LiquidSpawner* pool : editor.game.GetScene().FindObjectsOfType<LiquidSpawner>())
+        for (LiquidParticle* p : pool->Particles()) {
+            ++made;
+            inSand += sand->IsSolid(p->GetNode().GetPosition().XY() - sand->Origin());
+        }
+    EXPECT_EQ(made, 80);
+    EXPECT_EQ(inSand, 0) << "water made inside the sand falls through it";
 }
 
 TEST(LevelEditorTest, ErasingTheLastSandIsRefusedAndChangesNothing) {
@@ -243,12 +265,46 @@ TEST(LevelEditorTest, ATryWonProvesTheLevelAndLeavesTheHundredLevelsAsTheyWere) 
     EXPECT_TRUE(editor.game.Shown("Proven"));
     EXPECT_NE(draft.Text().find("\"solution\": ["), std::string::npos);
     EXPECT_FLOAT_EQ(editor.Session().viewY, view) << "back where the maker was";
+    EXPECT_FLOAT_EQ(editor.game.Find("Main Camera")->GetPosition().y, view);
     KeyValueStore& store = editor.game.engine.GetStore();
     EXPECT_EQ(store.GetInt("rating_level_0", -1), 2);
     EXPECT_EQ(store.GetInt("starCount", -1), 2);
     EXPECT_EQ(store.GetInt("totalLevelCount", -1), 1);
     EXPECT_EQ(Gamedata::GetLevelIndex(), 1);
     EXPECT_FALSE(store.HasKey("rating_level_1"));
+}
+
+TEST(LevelEditorTest, ACopyOfAShippedLevelIsItsGameplayWithoutItsProof) {
+    GameTest game(Editor::EditorStart());
+    ASSERT_TRUE(EditorSession::OpenCopy(game.engine, 36));
+    game.sim.Frames(2);
+    LevelDraft& draft = EditorSession::Of(game.engine)->Draft();
+    EXPECT_FALSE(draft.Proven());
+    std::string shipped = ReadAll(game.engine.GetResources().Locate("Levels/Level (36)"));
+    std::string copy = draft.Text();
+    for (const char* proof : {"\"solution\"", "\"rating\"", "\"hash\"", "\"careless\""})
+        EXPECT_EQ(copy.find(proof), std::string::npos) << proof;
+    auto block = [](const std::string& text, const char* from, const char* to) {
+        size_t a = text.find(from), b = text.find(to, a);
+        return text.substr(a, b - a);
+    };
+    EXPECT_EQ(block(copy, "\"sand\"", "\n ]"), block(shipped, "\"sand\"", "\n ]"));
+    EXPECT_EQ(block(copy, "\"items\"", "\n ]"), block(shipped, "\"items\"", "\n ]"));
+    EXPECT_EQ(draft.Theme(), 3);
+    EXPECT_EQ(draft.Screens(), 2);
+    LogCapture log;
+    EXPECT_FALSE(EditorSession::OpenCopy(game.engine, 101));
+    EXPECT_TRUE(log.ContainsError("The editor can't copy level 101: there is no such level"));
+}
+
+TEST(LevelEditorTest, AnEmptyLevelOfEachThemeOpensInItsLook) {
+    for (int theme = 0; theme < LevelDraft::ThemeCount; ++theme) {
+        GameTest game(Editor::EditorStart());
+        ASSERT_TRUE(EditorSession::OpenNew(game.engine, theme));
+        game.sim.Frames(2);
+        EXPECT_EQ(EditorSession::Of(game.engine)->Draft().Theme(), theme);
+        EXPECT_TRUE(game.Shown("Sand")) << theme;
+    }
 }
 
 TEST(LevelEditorTest, AChangeAfterProvingClearsTheProof) {
