@@ -17,6 +17,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/terrain/SandTerrain.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sluice::test {
 namespace {
@@ -295,6 +296,59 @@ TEST(LevelEditorTest, ACopyOfAShippedLevelIsItsGameplayWithoutItsProof) {
     LogCapture log;
     EXPECT_FALSE(EditorSession::OpenCopy(game.engine, 101));
     EXPECT_TRUE(log.ContainsError("The editor can't copy level 101: there is no such level"));
+}
+
+TEST(LevelEditorTest, TheSliderScrollsATallLevelAndATryComesBackToTheSameView) {
+    GameTest game(Editor::EditorStart());
+    ASSERT_TRUE(EditorSession::OpenCopy(game.engine, 36));  // two screens high
+    game.sim.Frames(2);
+    EditorSession& session = *EditorSession::Of(game.engine);
+    auto cameraY = [&] { return game.Find("Main Camera")->GetPosition().y; };
+    float top = cameraY();
+    auto centre = [&](const char* name) {
+        RectTransform::Rect r = game.Find(name)->GetComponent<RectTransform>()->GetScreenRect();
+        return Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    auto* track = game.Find("Scroll")->GetComponent<RectTransform>();
+    RectTransform::Rect r = track->GetScreenRect();
+    game.sim.Press(centre("Handle"));
+    game.sim.Frames(1);
+    for (int k = 1; k <= 10; ++k) {
+        game.sim.Move({r.x + r.width / 2, r.y + r.height * (0.5f + 0.05f * k)});
+        game.sim.Frames(1);
+    }
+    game.sim.Release();
+    game.sim.Frames(2);
+    float scrolled = cameraY();
+    EXPECT_LT(scrolled, top - 10) << "the slider's foot shows the truck";
+    EXPECT_FLOAT_EQ(session.viewY, scrolled);
+    // A piece goes where the finger is in the scrolled view.
+    Vec2 at;
+    ASSERT_TRUE(game.GetScene().GetSystem<EventSystem>().FindPressableButton("Pieces", at));
+    game.sim.Tap(at);
+    ASSERT_TRUE(game.GetScene().GetSystem<EventSystem>().FindPressableButton("PieceStar", at));
+    game.sim.Tap(at);
+    game.sim.Tap(game.ScreenOf({2, -4, 0}));
+    game.sim.Frames(1);
+    LevelDraft& draft = session.Draft();
+    Vec2 star = draft.ItemPosition(draft.ItemCount() - 1);
+    EXPECT_NEAR(star.x, 2, 0.02);
+    EXPECT_NEAR(star.y, -4, 0.02);
+    // Out by the map button of the run: back in the editor, at the same view.
+    ASSERT_TRUE(game.GetScene().GetSystem<EventSystem>().FindPressableButton("Try", at));
+    game.sim.Tap(at);
+    game.sim.Frames(3);
+    ASSERT_EQ(game.GetScene().GetBuildIndex(), 1);
+    game.sim.Advance(0.5f);
+    game.sim.Tap({270, 600});  // play starts: the in-level buttons show
+    game.sim.Advance(0.5f);
+    ASSERT_TRUE(game.GetScene().GetSystem<EventSystem>().FindPressableButton("MapButton", at));
+    game.sim.Tap(at);
+    ASSERT_TRUE(game.sim.AdvanceUntil(
+        [&] { return game.GetScene().GetBuildIndex() == EditorSession::EditorScene; }, 3));
+    game.sim.Frames(2);
+    EXPECT_FLOAT_EQ(cameraY(), scrolled);
+    EXPECT_FALSE(draft.Proven());
 }
 
 TEST(LevelEditorTest, AnEmptyLevelOfEachThemeOpensInItsLook) {

@@ -19,7 +19,7 @@ class LiquidFlowTest : public PhysicsTestScene {
     void RegisterMore(ComponentRegistry& r) override { RegisterLiquidComponents(r); }
 
     LiquidSpawner* Pool(const std::string& name, Vec2 at, Vec2 size, int count,
-                        std::string tag = "Metaball_liquid") {
+                        std::string tag = "Metaball_liquid", float gravityScale = 1) {
         Node* n = GetScene().CreateNode(name);
         n->localPosition = {at.x, at.y, 0};
         n->SetActive(false);
@@ -28,6 +28,7 @@ class LiquidFlowTest : public PhysicsTestScene {
         s->radius = kRadius;
         s->spawnSize = size;
         s->particleTag = std::move(tag);
+        s->gravityScale = gravityScale;
         n->SetActive(true);
         return s;
     }
@@ -200,6 +201,18 @@ TEST_F(LiquidFlowTest, APoolAtRestSettlesFlatToTenPixels) {
     RunSeconds(5.0f);
     std::vector<float> top = SurfaceHeights(Positions(*s), -4.7f, 4.7f);
     EXPECT_LE(Range(top), 10.0f / 54.0f);
+}
+
+// Water falling fast onto a plate thinner than a particle moves in a step stays on it.
+TEST_F(LiquidFlowTest, FastWaterNeverPassesAThinPlate) {
+    Tank();
+    Box("Plate", {0, 2}, {10, 0.04f});  // wall to wall
+    // About 0.6 units a step when it arrives, four particle radii.
+    LiquidSpawner* s = Pool("Rain", {0, 12}, {3, 1}, 60, "Metaball_liquid", 6);
+    RunSeconds(2.0f);
+    std::vector<Vec2> at = Positions(*s);
+    ASSERT_EQ(at.size(), 60u);
+    for (Vec2 p : at) EXPECT_GT(p.y, 2.0f) << "through the plate at " << p.x;
 }
 
 }  // namespace
