@@ -330,12 +330,14 @@ std::string PlayerLevels::Export(const std::string& file, const std::string& toF
     return "";
 }
 
-std::string PlayerLevels::Import(const std::string& path, std::string& saved) {
+std::string PlayerLevels::Import(const std::string& path, std::string& saved,
+                                 const std::string& label) {
     if (path.empty()) return Refuse("My levels: import needs the path of a level file");
+    const std::string& named = label.empty() ? path : label;
     std::string text;
     if (std::string fault = ReadSmallFile(path, kMaxFileBytes, text); !fault.empty())
-        return Refuse("My levels: can't import " + QuotedName(path) + ": " + fault);
-    return ImportText(text, path, saved);
+        return Refuse("My levels: can't import " + QuotedName(named) + ": " + fault);
+    return ImportText(text, named, saved);
 }
 
 std::string PlayerLevels::ImportText(const std::string& text, const std::string& label,

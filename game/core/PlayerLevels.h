@@ -44,8 +44,9 @@ class PlayerLevels {
     // the path. Nothing in the data folder changes.
     std::string Export(const std::string& file, const std::string& toFolder,
                        std::string& written) const;
-    // A level file from anywhere, checked as the game would load it, saved as a new level.
-    std::string Import(const std::string& path, std::string& saved);
+    // A level file from anywhere, checked as the game would load it, saved as a new level;
+    // `label` names it in the log instead of its path (a file the browser's picker copied).
+    std::string Import(const std::string& path, std::string& saved, const std::string& label = "");
     // The same for a file's bytes that came without a path (the browser's file picker).
     std::string ImportText(const std::string& text, const std::string& label, std::string& saved);
 

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/i18n/TextId.h"
+#include "platform/store/FileExchange.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -141,6 +142,8 @@ void MyLevelsBand::Start() {
         if (auto* b = makeThemes[t] ? makeThemes[t]->GetComponent<Button>() : nullptr)
             b->onClick.AddListener([this, t] { MakeNew(static_cast<int>(t)); });
     if (auto* back = GetEngine().FindPlugin<Return>()) page = back->page;
+    // A page has no folders to type: its picker brings files in and downloads take them out.
+    if (importPath && FileExchange::InBrowser()) importPath->GetNode().SetActive(false);
     Refresh();
 }
 
@@ -150,6 +153,8 @@ void MyLevelsBand::OnEnable() {
 }
 
 void MyLevelsBand::Update() {
+    std::string picked, pickedName;
+    if (FileExchange::TakePicked(picked, pickedName)) ImportFile(picked, pickedName);
     UIManager* map = UIManager::instance;
     auto* band = GetNode().GetComponent<RectTransform>();
     auto* view = map && map->mapScrollRect
@@ -272,6 +277,15 @@ void MyLevelsBand::CancelDelete() {
 void MyLevelsBand::AskExport(int row) {
     pendingExport = FileOfRow(row);
     if (pendingExport.empty()) return;
+    if (FileExchange::InBrowser()) {
+        PlayerLevels levels(GetEngine());
+        std::string text;
+        bool ok =
+            levels.Load(pendingExport, text).empty() && FileExchange::Download(pendingExport, text);
+        if (ok) Log::Info("My levels: offered '" + pendingExport + "' as a download");
+        pendingExport.clear();
+        return Say(ok ? TextId("mylevels.exported") : TextId("mylevels.export_failed"));
+    }
     if (exportName) exportName->SetText(shown[row].name);
     // The home folder to start from: a place the player can find again.
     if (exportFolder && exportFolder->text.empty())
@@ -295,18 +309,23 @@ void MyLevelsBand::CloseExport() {
 }
 
 void MyLevelsBand::ImportTyped() {
-    std::string path = importPath ? Trimmed(importPath->text) : "";
+    if (FileExchange::Pick(PlayerLevels::kMaxFileBytes)) return;
+    if (ImportFile(importPath ? Trimmed(importPath->text) : "", "") && importPath)
+        importPath->SetText("");
+}
+
+bool MyLevelsBand::ImportFile(const std::string& path, const std::string& label) {
     PlayerLevels levels(GetEngine());
     std::string saved;
-    std::string fault = levels.Import(path, saved);
+    std::string fault = levels.Import(path, saved, label);
     if (fault.empty()) {
         Say(TextId("mylevels.imported"));
-        if (importPath) importPath->SetText("");
     } else {
         Say(GetEngine().GetStore().CanSave() ? TextId("mylevels.import_failed")
                                              : TextId("mylevels.not_saved"));
     }
     Refresh();
+    return fault.empty();
 }
 
 void MyLevelsBand::OpenMake() {

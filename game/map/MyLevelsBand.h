@@ -79,6 +79,7 @@ class MyLevelsBand : public Component {
     };
     void Say(const std::string& textId, long long n = -1);
     std::string FileOfRow(int row) const;
+    bool ImportFile(const std::string& path, const std::string& label);
     std::vector<Node*> rows;
     std::vector<Shown> shown;  // the current page's levels, row by row
     int page = 0;
