@@ -58,6 +58,7 @@
 #include "platform/liquid/LiquidComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/terrain/TerrainComponents.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -157,6 +158,12 @@ std::unique_ptr<Engine> MakeGameEngine(EngineConfig config, const std::string& l
     Gamedata::Bind(&engine->GetStore());
     StoredProgress::Mend(engine->GetStore());
     SavingNotice::ShowIfNeeded(*engine);
+    // The level on screen is this window's own; the file's ratings and unlocks are read anew.
+    engine->GetStore().KeepOnTakeOver(Gamedata::LevelKey);
+    engine->onStoreTakenOver.push_back([e = engine.get()] {
+        StoredProgress::Mend(e->GetStore());
+        SavingNotice::Refresh(*e);
+    });
     engine->SetPlugin(std::make_unique<Translator>(engine->GetResources().AssetDirs()));
     LanguageSetting::Apply(*engine, language);
     engine->onShutdown.push_back([] { Gamedata::Bind(nullptr); });

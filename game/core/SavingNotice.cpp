@@ -13,13 +13,19 @@ namespace {
 // Over the game's own canvases, under the ads SDK's screens.
 constexpr int kSortingOrder = 900;
 constexpr float kStripHeight = 120;
+constexpr const char* kNodeName = "SavingNotice";
 }  // namespace
+
+void SavingNotice::Refresh(Engine& engine) {
+    if (Node* shown = engine.GetPersistentScene().Find(kNodeName)) shown->Destroy();
+    ShowIfNeeded(engine);
+}
 
 void SavingNotice::ShowIfNeeded(Engine& engine) {
     const std::string& notice = engine.GetStore().NotSavingNotice();
     if (notice.empty()) return;
     Scene& scene = engine.GetPersistentScene();
-    Node* top = scene.CreateNode("SavingNotice");
+    Node* top = scene.CreateNode(kNodeName);
     top->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     Node* strip = scene.CreateNode("Strip", top);
     auto* rect = strip->AddComponent<RectTransform>();

@@ -9,8 +9,11 @@ class Engine;
 // plays for stars that will be gone.
 class SavingNotice {
   public:
-    // Shows the store's notice, if it has one, for the life of the process.
+    // Shows the store's notice, if it has one.
     static void ShowIfNeeded(Engine& engine);
+    // Shows the store's notice as it now stands, or takes the strip away when it has none (the
+    // other window has closed and this one saves again).
+    static void Refresh(Engine& engine);
 };
 
 }  // namespace sluice

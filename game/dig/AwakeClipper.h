@@ -16,6 +16,7 @@ class SandTerrain;
 class AwakeClipper : public Component, public ClipShape {
   public:
     enum class Shape { Circle = 0, Square = 1 };
+    friend constexpr bool IsEnumerator(Shape s) { return s == Shape::Circle || s == Shape::Square; }
 
     SandTerrain* terrain = nullptr;  // replaced on the first frame by the scene's first terrain
     Shape holeShape = Shape::Circle;

@@ -26,7 +26,9 @@ struct Box {
 }  // namespace
 
 void HomeCaptions::Declare(Fields<HomeCaptions>& f) {
-    f.Field("words", &HomeCaptions::words).Field("margin", &HomeCaptions::margin, Within{0, 500});
+    f.Field("words", &HomeCaptions::words)
+        .Field("hideWhileMoving", &HomeCaptions::hideWhileMoving)
+        .Field("margin", &HomeCaptions::margin, Within{0, 500});
 }
 
 void HomeCaptions::Start() {
@@ -37,6 +39,8 @@ void HomeCaptions::Start() {
 void HomeCaptions::Show(bool on) {
     for (RectTransform* w : words)
         if (w && w->GetNode().IsActiveSelf() != on) w->GetNode().SetActive(on);
+    for (Node* n : hideWhileMoving)
+        if (n && n->IsActiveSelf() != on) n->SetActive(on);
 }
 
 void HomeCaptions::LateUpdate() {

@@ -12,11 +12,12 @@ class RectTransform;
 
 // The level's title and its line on the waiting level: moved down, as one block, below any pool
 // they would cover in the start view, and put away while the view moves (the look over a tall
-// level), since then they'd pass over everything.
+// level), since then they'd pass over everything, and the truck at the bottom.
 class HomeCaptions : public Component {
   public:
-    std::vector<RectTransform*> words;  // top to bottom; kept together
-    float margin = 24;                  // layout units between a pool and the words
+    std::vector<RectTransform*> words;   // top to bottom; kept together
+    std::vector<Node*> hideWhileMoving;  // put away with the words, never moved (a card)
+    float margin = 24;                   // layout units between a pool and the words
 
     void Start() override;
     void LateUpdate() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "game/core/Gamedata.h"
 #include "platform/base/Log.h"
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
@@ -94,6 +95,9 @@ Routine LoadingManager::StartLoadingTextRandomly() {
     std::random_device seed;
     std::mt19937 random(seed());
     int index = std::uniform_int_distribution<int>(0, 5)(random) + 1;
+    // Someone who has never played starts with the first tip, how to dig: the others speak of
+    // lava, stars and hints they haven't met yet.
+    if (!Gamedata::IsGameStarted()) index = 0;
     while (true) {
         if (loadingText) {
             loadingText->GetNode().SetActive(true);

@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kStoreFileName = "sluice.db";
 // Like a real clock's hiccup guard: one very slow frame never advances the game by more.
 constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+// Soon enough that the strip goes while the player looks; a lock try costs next to nothing.
+constexpr float kFileClaimInterval = 2.0f;
 
 std::string SceneResource(int sceneNumber) {
     return "Scenes/Scene " + std::to_string(sceneNumber);
@@ -171,6 +173,11 @@ void Engine::Frame(float dt) {
         ActivateScene(next);
     }
     store->Commit();
+    if (store->WaitsForFile() && time.unscaledTime >= nextFileClaim) {
+        nextFileClaim = time.unscaledTime + kFileClaimInterval;
+        if (store->TakeOverIfFree())
+            for (auto& hook : onStoreTakenOver) hook();
+    }
     inFrame = false;
 }
 

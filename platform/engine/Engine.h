@@ -101,6 +101,8 @@ class Engine {
     std::vector<std::function<void()>> afterFrame;
     // Run when the engine goes, after its scenes and before its store.
     std::vector<std::function<void()>> onShutdown;
+    // Run when a store that could only read its file (another game held it) has taken it over.
+    std::vector<std::function<void()>> onStoreTakenOver;
 
   private:
     void ActivateScene(int sceneNumber);
@@ -119,6 +121,7 @@ class Engine {
     Input input;
     FramePacing pacing;
     float physicsAccumulator = 0;
+    float nextFileClaim = 0;  // real time of the next try at a save file another game held
     int pendingScene = -1;
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads;
     bool inFrame = false;

@@ -256,6 +256,10 @@ bool ReadValue(const ValueType& t, const Json& j, void* v, LoadContext& ctx, std
         case Kind::Enum: {
             int i = 0;
             if (!ReadInt(j, i, e)) return false;
+            if (!t.names(i)) {
+                e = std::to_string(i) + " names none of the field's values";
+                return false;
+            }
             t.fromInt(v, i);
             return true;
         }

@@ -92,9 +92,10 @@ struct ValueType {
     Component* (*find)(Node&) = nullptr;
     Component* (*get)(const void* field) = nullptr;
     void (*set)(void* field, Component* c) = nullptr;
-    // Enum and Named.
+    // Enum and Named; Enum: whether an integer names one of the enum's values.
     int (*toInt)(const void* field) = nullptr;
     void (*fromInt)(void* field, int v) = nullptr;
+    bool (*names)(int v) = nullptr;
     const NamedCodec* named = nullptr;
     // List.
     const ValueType* element = nullptr;
@@ -172,14 +173,20 @@ ValueType NamedValueType(const NamedCodec& codec) {
             .named = &codec};
 }
 
-// Other enums are read as their integer value.
+// Other enums are read as their integer value. The enum's header names the values it has with
+// `constexpr bool IsEnumerator(E)` (a friend for a nested one), so any other integer is refused
+// like a number out of its range: a switch over it would fall through every case.
 template <class E>
 struct ValueTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static_assert(
+        requires(E v) { IsEnumerator(v); },
+        "an enum read from content names its values: constexpr bool IsEnumerator(E)");
     static const ValueType& Get() {
         static const ValueType t{
             .kind = ValueType::Kind::Enum,
             .toInt = [](const void* f) { return static_cast<int>(*static_cast<const E*>(f)); },
-            .fromInt = [](void* f, int v) { *static_cast<E*>(f) = static_cast<E>(v); }};
+            .fromInt = [](void* f, int v) { *static_cast<E*>(f) = static_cast<E>(v); },
+            .names = [](int v) { return IsEnumerator(static_cast<E>(v)); }};
         return t;
     }
 };

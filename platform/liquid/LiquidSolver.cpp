@@ -11,8 +11,15 @@ uint32_t HashCell(int x, int y, uint32_t mask) {
     return (static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u) & mask;
 }
 
+// A NaN or a float beyond int's range would make the cast undefined: a particle thrown there
+// lands in a cell at the edge instead.
+int CellIndex(float v) {
+    constexpr float kFarthest = 1e9f;
+    return v == v ? static_cast<int>(std::clamp(v, -kFarthest, kFarthest)) : 0;
+}
+
 int CellCoord(float v, float inv) {
-    return static_cast<int>(std::floor(v * inv));
+    return CellIndex(std::floor(v * inv));
 }
 
 // The density a particle sees in the middle of a hexagonal packing of the given pitch.
@@ -67,8 +74,8 @@ void LiquidSolver::FindPairsOnGrid(Vec2 lo, int width, int height, float reach) 
     cellOf.resize(n);
     cellStart.assign(cells + 1, 0);
     for (size_t i = 0; i < n; ++i) {
-        int cx = std::clamp(static_cast<int>((predicted[i].x - lo.x) * inv), 0, width - 1);
-        int cy = std::clamp(static_cast<int>((predicted[i].y - lo.y) * inv), 0, height - 1);
+        int cx = std::clamp(CellIndex((predicted[i].x - lo.x) * inv), 0, width - 1);
+        int cy = std::clamp(CellIndex((predicted[i].y - lo.y) * inv), 0, height - 1);
         cellOf[i] = static_cast<uint32_t>(cx + cy * width);
         ++cellStart[cellOf[i] + 1];
     }

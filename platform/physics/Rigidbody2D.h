@@ -12,6 +12,9 @@ namespace sluice {
 struct BodyState2D;
 
 enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+constexpr bool IsEnumerator(BodyType2D t) {
+    return t >= BodyType2D::Dynamic && t <= BodyType2D::Static;
+}
 
 // Bit flags of Rigidbody2D::constraints.
 enum RigidbodyConstraints2D : int {

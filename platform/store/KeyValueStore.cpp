@@ -615,25 +615,31 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
                    " is in use by another game; read its progress, but nothing of this session "
                    "will be saved");
         store->notice = "Sluice is already open: progress made in this window is not saved.";
+        store->waitingForFile = true;
         return store;
     }
 
+    store->OpenForWriting();
+    return store;
+}
+
+void KeyValueStore::OpenForWriting() {
     std::unordered_map<std::string, int> loaded;
-    auto db = std::make_unique<Database>();
+    auto opened = std::make_unique<Database>();
     OpenOutcome outcome = OpenOutcome::Unopenable;
     bool foreignLogStays = !SetAsideForeignLog(path);
     if (foreignLogStays) {
-        db->reason = "a log of another store lies beside it and could not be moved";
+        opened->reason = "a log of another store lies beside it and could not be moved";
     } else {
-        outcome = db->Load(path, Access::ReadWrite, loaded);
+        outcome = opened->Load(path, Access::ReadWrite, loaded);
     }
 
     if (outcome == OpenOutcome::Unopenable) {
         // Read what can be read (a read-only medium, a folder we may not write, a log we must not
         // replay); nothing of this session is saved.
-        int firstCode = db->failedCode;
-        std::string firstReason = db->reason;
-        db.reset();
+        int firstCode = opened->failedCode;
+        std::string firstReason = opened->reason;
+        opened.reset();
         if ((firstCode & 0xff) == SQLITE_CANTOPEN && IsRegularFile(path) && !MayRead(path)) {
             // Moving it aside would bury the progress for good; the player can give it back.
             Log::Error("Progress store " + path +
@@ -642,10 +648,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
                        path +
                        "', or chown it) and start the game again; until then nothing of "
                        "this session will be saved");
-            store->notice =
+            notice =
                 "Progress can't be loaded or saved: the save file may not be read "
                 "(see the log).";
-            return store;
+            return;
         }
         for (Access access : {Access::ReadOnly, Access::Immutable}) {
             if (access == Access::ReadOnly && foreignLogStays) continue;
@@ -655,12 +661,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
             if (outcome == OpenOutcome::Ok) {
                 Log::Error("Progress store " + path + " can't be written (" + firstReason +
                            "); read its progress, but nothing of this session will be saved");
-                store->notice = "Progress can't be saved: the save file can't be written.";
-                store->values = std::move(loaded);
-                return store;
+                notice = "Progress can't be saved: the save file can't be written.";
+                values = std::move(loaded);
+                return;
             }
             if (outcome == OpenOutcome::Damaged) {
-                db = std::move(reader);
+                opened = std::move(reader);
                 break;
             }
         }
@@ -670,15 +676,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
             // its place is not ours to move.
             outcome = OpenOutcome::Damaged;
         }
-        if (!db) {
-            db = std::make_unique<Database>();
-            db->reason = firstReason;
+        if (!opened) {
+            opened = std::make_unique<Database>();
+            opened->reason = firstReason;
         }
     }
 
     if (outcome == OpenOutcome::Damaged) {
-        std::string reason = db->reason;
-        db.reset();  // closed before its name moves
+        std::string reason = opened->reason;
+        opened.reset();  // closed before its name moves
         std::unordered_map<std::string, int> salvaged = Salvage(path);
         std::string error;
         std::string aside = Repair(path, salvaged, error);
@@ -686,35 +692,58 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
             Log::Error("Progress store " + path + " is unreadable (" + reason +
                        ") and could not be replaced (" + error +
                        "); progress is kept in memory only");
-            store->notice = "Progress can't be saved: the save file is damaged (see the log).";
-            store->values = std::move(salvaged);
-            return store;
+            notice = "Progress can't be saved: the save file is damaged (see the log).";
+            values = std::move(salvaged);
+            return;
         }
-        db = std::make_unique<Database>();
+        opened = std::make_unique<Database>();
         loaded.clear();
-        outcome = db->Load(path, Access::ReadWrite, loaded);
+        outcome = opened->Load(path, Access::ReadWrite, loaded);
         if (outcome == OpenOutcome::Ok) {
             Log::Error("Progress store " + path + " is unreadable (" + reason + "); moved it to " +
                        aside + " and started a fresh store with the " +
                        std::to_string(salvaged.size()) + " values still readable from it");
-            store->db = std::move(db);
-            store->values = std::move(loaded);
-            store->WriteOverUnkeptRows();
-            return store;
+            db = std::move(opened);
+            values = std::move(loaded);
+            WriteOverUnkeptRows();
+            return;
         }
         loaded = std::move(salvaged);
     }
     if (outcome != OpenOutcome::Ok) {
-        Log::Error("Progress store " + path + " could not be opened (" + db->reason +
+        Log::Error("Progress store " + path + " could not be opened (" + opened->reason +
                    "); progress is kept in memory only");
-        store->notice = "Progress can't be saved (see the log).";
-        store->values = std::move(loaded);
-        return store;
+        notice = "Progress can't be saved (see the log).";
+        values = std::move(loaded);
+        return;
     }
-    store->db = std::move(db);
-    store->values = std::move(loaded);
-    store->WriteOverUnkeptRows();
-    return store;
+    db = std::move(opened);
+    values = std::move(loaded);
+    WriteOverUnkeptRows();
+}
+
+bool KeyValueStore::TakeOverIfFree() {
+    if (!waitingForFile || ClaimFile(path, lockFd) != Claim::Writer) return false;
+    waitingForFile = false;
+    // Read anew: the game that held the file saved more than this window saw at its start, and
+    // this window's own progress was never saved.
+    std::unordered_map<std::string, int> own;
+    for (const std::string& key : windowKeys)
+        if (auto it = values.find(key); it != values.end()) own.insert(*it);
+    values.clear();
+    pending.clear();
+    notice.clear();
+    OpenForWriting();
+    if (!db) return true;  // its own line and notice say why it still can't save
+    Log::Info("Progress store " + path +
+              " is free again: read the progress the other game saved, and this session's is "
+              "saved from now on");
+    for (const auto& [key, value] : own) SetInt(key, value);
+    return true;
+}
+
+void KeyValueStore::KeepOnTakeOver(const std::string& key) {
+    windowKeys.push_back(key);
 }
 
 KeyValueStore::~KeyValueStore() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace sluice {
 
@@ -34,8 +35,20 @@ class KeyValueStore {
     // otherwise empty. The log line of Open says more.
     const std::string& NotSavingNotice() const { return notice; }
 
+    // True while another store holds the file this one only reads.
+    bool WaitsForFile() const { return waitingForFile; }
+    // Once the store holding the file has let it go: takes the file, reads it anew (what this
+    // session set is dropped, as its notice said, but for the keys given to KeepOnTakeOver) and
+    // saves from then on. True when it took the file; NotSavingNotice() then says whether it
+    // still can't save (a file damaged past repair, say).
+    bool TakeOverIfFree();
+    // A key whose value is this window's own rather than progress (the level it shows): kept
+    // over the file's when the store takes the file over.
+    void KeepOnTakeOver(const std::string& key);
+
   private:
     KeyValueStore() = default;
+    void OpenForWriting();
     // Where the platform keeps a journal of commits its lasting copy may have missed.
     void WriteOverUnkeptRows();
     struct Database;
@@ -43,6 +56,8 @@ class KeyValueStore {
     std::unique_ptr<Database> db;
     int lockFd = -1;  // held while this store is the file's one writer
     std::string notice;
+    bool waitingForFile = false;
+    std::vector<std::string> windowKeys;
     std::unordered_map<std::string, int> values;
     std::unordered_map<std::string, int> pending;
 };

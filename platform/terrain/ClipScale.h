@@ -11,9 +11,16 @@ namespace sluice {
 struct ClipScale {
     static constexpr float kScale = 100000.0f;
 
-    // Multiplied in single precision and truncated toward zero.
+    // Clipper refuses coordinates beyond this (with an exception); far inside its 2^62.
+    static constexpr float kFarthest = 1e18f;
+
+    // Multiplied in single precision and truncated toward zero. A NaN or a point beyond Clipper's
+    // range would make the cast undefined: it goes to 0 or to the edge of the range.
     static ClipperLib::cInt ToInt(float units) {
-        return static_cast<ClipperLib::cInt>(units * kScale);
+        float scaled = units * kScale;
+        if (scaled != scaled) return 0;
+        scaled = scaled < -kFarthest ? -kFarthest : scaled > kFarthest ? kFarthest : scaled;
+        return static_cast<ClipperLib::cInt>(scaled);
     }
     static ClipperLib::IntPoint ToIntPoint(Vec2 local) {
         return ClipperLib::IntPoint(ToInt(local.x), ToInt(local.y));

@@ -13,6 +13,9 @@ namespace sluice {
 class Canvas : public ScreenSpace {
   public:
     enum class ScaleMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+    friend constexpr bool IsEnumerator(ScaleMode m) {
+        return m >= ScaleMode::MatchWidthOrHeight && m <= ScaleMode::Shrink;
+    }
 
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};

@@ -14,6 +14,13 @@ class Image : public Graphic {
   public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
+    friend constexpr bool IsEnumerator(Type t) {
+        return t == Type::Simple || t == Type::Sliced || t == Type::Filled;
+    }
+    friend constexpr bool IsEnumerator(FillMethod m) {
+        return m == FillMethod::Horizontal || m == FillMethod::Vertical ||
+               m == FillMethod::Radial360;
+    }
 
     std::string sprite;
     Type type = Type::Simple;  // sliced sprites are drawn sliced in Simple too

@@ -20,6 +20,9 @@ class Scrollbar;
 class ScrollRect : public Component, public PointerHandler {
   public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    friend constexpr bool IsEnumerator(MovementType m) {
+        return m >= MovementType::Unrestricted && m <= MovementType::Clamped;
+    }
 
     RectTransform* content = nullptr;
     RectTransform* viewport = nullptr;  // default: this element

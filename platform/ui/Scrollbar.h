@@ -16,6 +16,9 @@ class RectTransform;
 class Scrollbar : public Selectable {
   public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    friend constexpr bool IsEnumerator(Direction d) {
+        return d >= Direction::LeftToRight && d <= Direction::TopToBottom;
+    }
 
     float value = 0;
     float size = 0.2f;  // 0..1 of the track

@@ -16,6 +16,9 @@ class RectTransform;
 class Slider : public Selectable {
   public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    friend constexpr bool IsEnumerator(Direction d) {
+        return d >= Direction::LeftToRight && d <= Direction::TopToBottom;
+    }
 
     float value = 0;
     float minValue = 0;

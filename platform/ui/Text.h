@@ -29,6 +29,9 @@ class Text : public Graphic {
         LowerCenter,
         LowerRight
     };
+    friend constexpr bool IsEnumerator(Alignment a) {
+        return a >= Alignment::UpperLeft && a <= Alignment::LowerRight;
+    }
 
     std::string text;    // shown as written (numbers, typed input) when textId is empty
     std::string textId;  // "home.tap_to_play"

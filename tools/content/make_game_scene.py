@@ -341,10 +341,11 @@ def ui():
             text("Words", "", 44, (0.5, 0), (0, 60), (860, 120), color=INK, outline=None,
                  bold=False, id_="firstsWords"),
         ], id="firstsCard", active=False),
-    ])
+    ], id="firsts")
 
     # The title and its line go below a pool they would cover (HomeCaptions).
-    home = node("HomePanel", [stretch(), comp("HomeCaptions", words=["@homeCaption", "@tapToPlay"])], [
+    home = node("HomePanel", [stretch(), comp("HomeCaptions", words=["@homeCaption", "@tapToPlay"],
+                                              hideWhileMoving=["@firsts"])], [
         text("LevelCaption", T("caption.level"), 120, (0.5, 1), (0, -260), (900, 180), id_="homeCaption"),
         # Light words with a dark edge, like the caption above: dark words vanish on the
         # darker backdrops (cave, night).
@@ -608,11 +609,12 @@ def level_view():
             # A wall strip at the screen's edge over the sand's edge, its lit side inward.
             mesh(f"{cap}WallFace", f"{side_name}WallFace", side, [0.22, 70], [sx * 4.95, 20, 0]),
             mesh(f"{cap}WallSide", f"{side_name}WallSide", face, [0.08, 70], [sx * 4.8, 20, 0]),
-            # Kerbs on the ground either side of the truck.
-            mesh(f"{cap}EndObstacle1", f"{side_name}EndObstacle1", face, [1.6, 0.5],
-                 [sx * 4.1, -10.55, 0], 5),
-            mesh(f"{cap}EndObstacle2", f"{side_name}EndObstacle2", face, [0.8, 0.9],
-                 [sx * 4.55, -10.1, 0], 5),
+            # Kerbs on the ground either side of the truck, up to the wall's inner face (4.76):
+            # drawn over the wall, past it they'd show on the pillars of a wide screen.
+            mesh(f"{cap}EndObstacle1", f"{side_name}EndObstacle1", face, [1.46, 0.5],
+                 [sx * 4.03, -10.55, 0], 5),
+            mesh(f"{cap}EndObstacle2", f"{side_name}EndObstacle2", face, [0.6, 0.9],
+                 [sx * 4.46, -10.1, 0], 5),
             # Past the level's edge, seen only on screens wider than 9:16: the wall goes on,
             # in front of the truck as it drives away.
             mesh(f"{cap}Pillar", f"{side_name}Pillar", side, [40, 70], [sx * 25.05, 20, 0], 9),

@@ -9,6 +9,7 @@
 #include "game/truck/TruckManager.h"
 #include "platform/engine/Script.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 
@@ -201,6 +202,38 @@ TEST(ScreenSizesTest, TheEndPanelsButtonsAreCentredOnEveryScreen) {
             ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("LevelFailedPanel"); }, 20));
             EXPECT_NEAR(rowCentre(game, "LevelFailedPanel", "MapButton", "Restart"), s.width / 2.0f,
                         2);
+        }
+    }
+}
+
+// On screens wider than the levels, the pillars beside the level show; what stands on the ground
+// in front of a wall (the kerbs either side of the truck) ends at the wall's inner face instead
+// of poking out over the pillar.
+TEST(ScreenSizesTest, TheKerbsEndAtTheWallsOnAWideScreen) {
+    auto span = [](Node* n, float& lo, float& hi) {
+        auto* mesh = n ? n->GetComponent<MeshRenderer>() : nullptr;
+        if (!mesh) return false;
+        lo = n->GetPosition().x - mesh->size.x * 0.5f;
+        hi = n->GetPosition().x + mesh->size.x * 0.5f;
+        return true;
+    };
+    {
+        GameTest game(On("through-star", 0, {1600, 900}));
+        game.sim.Frames(2);
+        for (const char* side : {"Left", "Right"}) {
+            SCOPED_TRACE(side);
+            float wallLo = 0, wallHi = 0;
+            ASSERT_TRUE(span(game.Find(std::string(side) + "WallSide"), wallLo, wallHi));
+            float inner = side[0] == 'L' ? wallHi : wallLo;
+            for (const char* kerb : {"EndObstacle1", "EndObstacle2"}) {
+                float lo = 0, hi = 0;
+                ASSERT_TRUE(span(game.Find(std::string(side) + kerb), lo, hi)) << kerb;
+                if (side[0] == 'L') {
+                    EXPECT_GE(lo, inner - 1e-4f) << kerb;
+                } else {
+                    EXPECT_LE(hi, inner + 1e-4f) << kerb;
+                }
+            }
         }
     }
 }

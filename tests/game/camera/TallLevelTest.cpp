@@ -42,7 +42,8 @@ TEST(TallLevelTest, BeforePlayTheViewGoesDownToTheTruckAndBackOnce) {
     game.sim.Frames(1);
     auto y = [&] { return camera->GetNode().GetPosition().y; };
     Node* title = FindUnder(game.Find("HomePanel"), "LevelCaption");
-    ASSERT_NE(title, nullptr);
+    Node* card = FindUnder(game.Find("HomePanel"), "Firsts");  // a first-time card's place
+    ASSERT_TRUE(title && card);
     EXPECT_EQ(y(), 16);
     game.sim.Advance(1.4f);
     EXPECT_EQ(y(), 16) << "a moment on the title first";
@@ -54,12 +55,15 @@ TEST(TallLevelTest, BeforePlayTheViewGoesDownToTheTruckAndBackOnce) {
         game.sim.Frames(1);
         lowest = std::min(lowest, y());
         // More than half a pixel away from the start.
-        if (std::fabs(y() - 16) > 0.01f && title->IsActiveInHierarchy()) titleWhileMoving = true;
+        if (std::fabs(y() - 16) > 0.01f &&
+            (title->IsActiveInHierarchy() || card->IsActiveInHierarchy()))
+            titleWhileMoving = true;
     }
     EXPECT_FLOAT_EQ(lowest, bottom) << "down to where the truck shows";
     EXPECT_EQ(y(), 16) << "and back to the start";
-    EXPECT_FALSE(titleWhileMoving);
+    EXPECT_FALSE(titleWhileMoving) << "the title and a card would hide the truck";
     EXPECT_TRUE(title->IsActiveInHierarchy());
+    EXPECT_TRUE(card->IsActiveInHierarchy());
     EXPECT_TRUE(game.Shown("HomePanel")) << "still waiting for the first touch";
     game.sim.Advance(6);
     EXPECT_EQ(y(), 16) << "once only";

@@ -8,9 +8,11 @@
 
 #include "GameCalls.h"
 #include "GameTest.h"
+#include "game/GameComponents.h"
 #include "game/core/Gamedata.h"
 #include "game/truck/TruckManager.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Script.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 
@@ -172,6 +174,70 @@ TEST_F(StoredProgressTest, ASecondWindowOnTheFolderSavesNothingAndSaysSo) {
     first.reset();
     EXPECT_EQ(Stored("rating_level_6"), 3);
     EXPECT_EQ(Stored("Level"), 7);
+}
+
+// The second window takes the save file once the first has closed: the strip goes, the log says
+// so, the level it shows stays, and its win from then on is saved over the first's progress
+// without lowering any of it.
+TEST_F(StoredProgressTest, ASecondWindowSavesOnceTheFirstHasClosed) {
+    const std::string path = (folder / "sluice.db").string();
+    auto first = KeyValueStore::Open(path);
+    const std::map<std::string, int> before = {
+        {"gameStart", 1},      {"Level", 4},          {"totalLevelCount", 4}, {"rating_level_0", 1},
+        {"rating_level_1", 2}, {"rating_level_2", 3}, {"rating_level_3", 1},  {"status_level0", 1},
+        {"status_level1", 1},  {"status_level2", 1},  {"status_level3", 1},   {"starCount", 7}};
+    for (auto& [key, value] : before) first->SetInt(key, value);
+    first->Commit();
+
+    LogCapture capture;
+    GameStart start;  // the shipped level 1, whose solution wins three stars
+    start.dataDir = folder.string();
+    GameTest second(start);
+    auto noticeShown = [&] {
+        bool shown = false;
+        second.engine.GetPersistentScene().ForEachNode([&](Node& n) {
+            shown = shown || (n.name == "SavingNotice" && n.IsActiveInHierarchy());
+        });
+        return shown;
+    };
+    ASSERT_TRUE(noticeShown());
+    InputScript solution;
+    std::string error;
+    ASSERT_TRUE(solution.LoadFile(
+        (fs::path(GameAssetsDir()) / "Levels" / "Level (1).solution").string(), error))
+        << error;
+    second.sim.UseScript(solution);
+
+    // The first window wins level 5 while the second plays, then closes.
+    first->SetInt("rating_level_4", 3);
+    first->SetInt("status_level4", 1);
+    first->SetInt("totalLevelCount", 5);
+    first->SetInt("Level", 5);
+    first->SetInt("starCount", 10);
+    first->Commit();
+    second.sim.Advance(3);
+    EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(LinesWith(capture, "is free again"), 0);
+    first.reset();
+    second.sim.Advance(2.5f);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(LinesWith(capture, "is free again"), 1);
+    EXPECT_TRUE(second.engine.GetStore().CanSave());
+    EXPECT_EQ(Gamedata::GetTotalUnlockLevelCount(), 5);
+    EXPECT_EQ(Gamedata::GetLevelIndex(), 0);
+
+    auto* truck = second.Get<TruckManager>();
+    ASSERT_NE(truck, nullptr);
+    ASSERT_TRUE(second.sim.AdvanceUntil([&] { return !truck->isLevelNotCompleted; }, 60));
+    ASSERT_TRUE(
+        second.sim.AdvanceUntil([&] { return second.Summary()["panel"] == "completed"; }, 30));
+    second.sim.Frames(2);
+    EXPECT_EQ(Stored("rating_level_0"), 3);
+    EXPECT_EQ(Stored("rating_level_4"), 3);
+    EXPECT_EQ(Stored("totalLevelCount"), 5);
+    EXPECT_EQ(Stored("status_level4"), 1);
+    EXPECT_EQ(Stored("starCount"), 3 + 2 + 3 + 1 + 3);
+    EXPECT_EQ(Stored("Level"), 0);
 }
 
 }  // namespace

@@ -98,14 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0f * 0.4f,
                  {0.0f, -4.0f},
                  {{0.45f, -4.15f}},
-                 {{0.0f, -3.75f}, {0.55f, -4.0f}}},
-        HoleCase{"unknown shape", 6, 0.0f, {0.0f, 0.0f}, {}, {{0.0f, 0.0f}}}),
+                 {{0.0f, -3.75f}, {0.55f, -4.0f}}}),
     [](const ::testing::TestParamInfo<HoleCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// A shape number the game has no shape for is refused with the level, and the game goes on.
+TEST(AwakeClipperTest, AnUnknownShapeIsRefusedWithALine) {
+    LogCapture log;
+    GameTest game(StartOn("holes", 5));
+    game.sim.Frames(2);
+    int refusals = 0;
+    for (const auto& line : log.Lines())
+        refusals += line.level == Log::Level::Error &&
+                    line.text.find("field 'holeShape': 2 names none of the field's values") !=
+                        std::string::npos;
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(game.Get<SandTerrain>(), nullptr);
+}
 
 TEST(AwakeClipperTest, TheDiscRingStartsBelowTheCentreAndTheBoundsHoldTheShape) {
     GameTest game(StartOn("holes", 1));

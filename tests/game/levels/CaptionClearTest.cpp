@@ -72,6 +72,13 @@ TEST_P(CaptionClearTest, NoShippedLevelsCaptionCoversItsPool) {
             ASSERT_NE(words, nullptr);
             if (!words->IsActiveInHierarchy()) continue;
             auto r = words->GetComponent<RectTransform>()->GetScreenRect();
+            EXPECT_TRUE(r.y >= 0 && r.y + r.height <= s.height) << "level " << n << ": " << name;
+            Node* card = FindUnder(game.Find("Firsts"), "Card");
+            if (card && card->IsActiveInHierarchy()) {
+                auto c = card->GetComponent<RectTransform>()->GetScreenRect();
+                EXPECT_TRUE(r.y + r.height <= c.y || c.y + c.height <= r.y)
+                    << "level " << n << ": " << name << " over the first-time card";
+            }
             LiquidParticle* p = LiquidUnder(game, r);
             EXPECT_EQ(p, nullptr) << "level " << n << ": " << name << " over liquid at "
                                   << (p ? game.ScreenOf(p->GetNode().GetPosition()).y : 0);

@@ -61,7 +61,9 @@ TEST(LoadingManagerTest, EaseInOutCubicMatchesItsTwoHalves) {
 }
 
 TEST(LoadingManagerTest, PausedTheBarStandsWhileTheTipsStillTurnEveryFiveSeconds) {
-    GameTest game(StartOnLoading(SlowAds()));
+    GameStart start = StartOnLoading(SlowAds());
+    start.store = {{"gameStart", 1}};
+    GameTest game(start);
     game.sim.Frames(1);
     game.engine.GetTime().timeScale = 0;
     float before = Fill();
@@ -71,10 +73,20 @@ TEST(LoadingManagerTest, PausedTheBarStandsWhileTheTipsStillTurnEveryFiveSeconds
     EXPECT_EQ(TipIndex(), (first + 1) % 7);
 }
 
+// A first start shows how to dig first; later starts begin anywhere but there.
+TEST(LoadingManagerTest, TheVeryFirstStartShowsTheDiggingTipFirst) {
+    GameTest game(StartOnLoading(SlowAds()));
+    game.sim.Frames(2);
+    EXPECT_EQ(TipIndex(), 0);
+    EXPECT_EQ(Tip(), "tip.dig");
+}
+
 TEST(LoadingManagerTest, TipsStartAnywhereButTheFirstAndWrapAfterTheSeventh) {
     std::set<int> firsts;
     for (int run = 0; run < 6; ++run) {
-        GameTest game(StartOnLoading(SlowAds()));
+        GameStart start = StartOnLoading(SlowAds());
+        start.store = {{"gameStart", 1}};
+        GameTest game(start);
         game.sim.Frames(2);
         int index = TipIndex();
         ASSERT_GE(index, 1);

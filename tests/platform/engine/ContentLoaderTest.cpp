@@ -172,6 +172,12 @@ TEST_F(ContentLoaderTest, ResourcesAreFoundInTheFirstFolderThatHasThem) {
 
 // A component with declared limits, for the loader's side of them.
 struct Bounded : Component {
+    // With a gap, as a hand-numbered enum can have.
+    enum class Mode { Off = 0, On = 1, Auto = 3 };
+    friend constexpr bool IsEnumerator(Mode m) {
+        return m == Mode::Off || m == Mode::On || m == Mode::Auto;
+    }
+    Mode mode = Mode::Off;
     int size = 1;
     std::vector<Vec2> points{{0, 0}, {1, 0}, {0, 1}};
     float low = 0, high = 1;
@@ -180,6 +186,7 @@ struct Bounded : Component {
         f.Field("points", &Bounded::points, ListLength{3, 5}, Within{-100, 100});
         f.Field("low", &Bounded::low, Within{-1000, 1000});
         f.Field("high", &Bounded::high, Within{-1000, 1000});
+        f.Field("mode", &Bounded::mode);
         f.Check("low", [](const Bounded& b) {
             return b.low < b.high ? std::string() : std::string("must lie below high");
         });
@@ -270,6 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
         Beyond{"a list element beyond its range",
                [] { return OneBounded(R"J("points": [[0, 0], [1, 1], [1e9, 0]])J"); },
                "field 'points': element 2: 1000000000, outside the limit of -100 to 100"},
+        Beyond{"an enum value in a gap", [] { return OneBounded(R"J("mode": 2)J"); },
+               "node 'A': Bounded, field 'mode': 2 names none of the field's values"},
+        Beyond{"a negative enum value", [] { return OneBounded(R"J("mode": -1)J"); },
+               "field 'mode': -1 names none of the field's values"},
+        Beyond{"an enum value beyond int", [] { return OneBounded(R"J("mode": 4294967296)J"); },
+               "field 'mode': integer out of range: 4294967296"},
         Beyond{"a number too large for a float", [] { return OneBounded(R"J("low": 1e39)J"); },
                "field 'low': expected a number, got 1e+39"},
         Beyond{"a check over two fields", [] { return OneBounded(R"J("low": 2, "high": 1)J"); },
@@ -303,14 +316,15 @@ TEST_F(ContentLoaderTest, ValuesWithinTheirLimitsAreRead) {
     LogCapture log;
     ContentLoader loader(*registry);
     auto roots = loader.LoadText(
-        OneBounded(
-            R"J("size": 10, "points": [[0, 0], [100, 0], [0, -100]], "low": -1, "high": 0)J"),
+        OneBounded(R"J("size": 10, "points": [[0, 0], [100, 0], [0, -100]], "low": -1, "high": 0,)J"
+                   R"J( "mode": 3)J"),
         "Levels/Fine.json");
     ASSERT_EQ(roots.size(), 1u);
     auto* b = roots[0]->GetComponent<Bounded>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->size, 10);
     EXPECT_EQ(b->points.size(), 3u);
+    EXPECT_EQ(b->mode, Bounded::Mode::Auto);
     EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -613,6 +613,80 @@ TEST_F(KeyValueStoreTest, AStoreHeldByAnotherProcessIsOnlyRead) {
     EXPECT_TRUE(capture.Lines().empty());
 }
 
+// The store that could only read takes the file once the other game's process is gone (here
+// killed, its last commit still in the log): it reads the file anew, so none of the other's
+// progress goes back, keeps only the keys it was told are its own, and saves from then on.
+TEST_F(KeyValueStoreTest, AReaderTakesTheFileOnceTheOtherGameIsGone) {
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(go[1]);
+        auto store = KeyValueStore::Open(path);
+        store->SetInt("Level", 6);
+        store->SetInt("rating_level_5", 3);
+        store->Commit();
+        SayReady(ready[1]);
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(1);
+        store->SetInt("Level", 7);
+        store->SetInt("rating_level_6", 3);
+        store->SetInt("totalLevelCount", 7);
+        store->Commit();
+        SayReadyAndWait(ready[1]);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+
+    LogCapture capture;
+    auto store = KeyValueStore::Open(path);
+    store->KeepOnTakeOver("Level");
+    ASSERT_TRUE(store->WaitsForFile());
+    EXPECT_FALSE(store->TakeOverIfFree());
+    store->SetInt("Level", 5);           // the level this window shows
+    store->SetInt("rating_level_5", 2);  // a worse win, never saved
+    store->SetInt("starCount", 2);
+    store->Commit();
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_FALSE(store->TakeOverIfFree());
+    EXPECT_FALSE(store->CanSave());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(go[1]);
+
+    capture.Clear();
+    ASSERT_TRUE(store->TakeOverIfFree());
+    EXPECT_FALSE(store->WaitsForFile());
+    EXPECT_TRUE(store->CanSave());
+    EXPECT_TRUE(store->NotSavingNotice().empty());
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, Log::Level::Info);
+    EXPECT_NE(capture.Lines()[0].text.find("is free again"), std::string::npos)
+        << capture.Lines()[0].text;
+    EXPECT_EQ(store->GetInt("rating_level_5", 0), 3);
+    EXPECT_EQ(store->GetInt("rating_level_6", 0), 3);
+    EXPECT_EQ(store->GetInt("totalLevelCount", 0), 7);
+    EXPECT_FALSE(store->HasKey("starCount"));
+    EXPECT_EQ(store->GetInt("Level", 0), 5);
+    EXPECT_FALSE(store->TakeOverIfFree());  // once is all
+
+    store->SetInt("rating_level_7", 1);
+    store->Commit();
+    store.reset();
+    auto after = KeyValueStore::Open(path);
+    EXPECT_EQ(after->GetInt("rating_level_6", 0), 3);
+    EXPECT_EQ(after->GetInt("rating_level_7", 0), 1);
+    EXPECT_EQ(after->GetInt("Level", 0), 5);
+    EXPECT_EQ(CountCorruptCopies(folder), 0);
+}
+
 // Two first launches at once: one creates the store, the other reads it; a healthy store is never
 // taken for a damaged one.
 TEST_F(KeyValueStoreTest, TwoFirstLaunchesAtOnceNeverMoveTheStoreAside) {
