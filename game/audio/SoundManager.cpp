@@ -5,6 +5,7 @@
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/liquid/LiquidSpawner.h"
 #include "platform/tween/TweenAnimation.h"

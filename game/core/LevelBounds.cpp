@@ -1,6 +1,7 @@
 #include "game/core/LevelBounds.h"
 
 #include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/liquid/LiquidSpawner.h"
 #include "platform/render/Camera.h"

@@ -1,6 +1,7 @@
 #include "game/core/ObjectPooling.h"
 
 #include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
 
 namespace sluice {
 

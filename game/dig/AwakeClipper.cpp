@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
 #include "platform/terrain/ClipScale.h"
 #include "platform/terrain/SandTerrain.h"
 

@@ -11,6 +11,8 @@
 #include "game/truck/TruckManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/terrain/ClipScale.h"

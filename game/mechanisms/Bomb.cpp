@@ -3,6 +3,8 @@
 #include "game/mechanisms/ForceAdd.h"
 #include "game/mechanisms/MechanismTags.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
 #include "platform/physics/Collider3D.h"
 #include "platform/physics/PhysicsWorld3D.h"
 #include "platform/physics/Rigidbody3D.h"

@@ -2,6 +2,7 @@
 
 #include "game/mechanisms/MechanismTags.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace sluice {

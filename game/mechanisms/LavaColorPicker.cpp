@@ -2,6 +2,7 @@
 
 #include "game/mechanisms/LavaEvents.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
 #include "platform/liquid/LiquidSpawner.h"
 
 namespace sluice {

@@ -6,6 +6,7 @@
 #include "game/mechanisms/MechanismTags.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/render/ParticleEffect.h"
 

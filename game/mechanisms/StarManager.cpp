@@ -4,6 +4,7 @@
 #include "game/mechanisms/MechanismTags.h"
 #include "game/truck/TruckManager.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/TweenAnimation.h"
 

@@ -5,6 +5,7 @@
 #include "game/core/ObjectPooling.h"
 #include "game/mechanisms/MechanismTags.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
 #include "platform/render/ParticleEffect.h"
 
 namespace sluice {

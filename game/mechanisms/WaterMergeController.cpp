@@ -4,6 +4,7 @@
 #include "game/core/Manager.h"
 #include "game/mechanisms/MechanismTags.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
 #include "platform/liquid/LiquidParticle.h"
 #include "platform/physics/Rigidbody2D.h"
 

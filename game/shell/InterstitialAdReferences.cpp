@@ -3,6 +3,7 @@
 #include "game/core/LevelManager.h"
 #include "game/truck/TruckManager.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Routine.h"
 
 namespace sluice {
 

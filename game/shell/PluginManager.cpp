@@ -3,6 +3,7 @@
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/RewardedAdController.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Scene.h"
 
 namespace sluice {
 

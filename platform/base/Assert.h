@@ -5,6 +5,7 @@
 // away. Bad content and player input never reach these: they get a log line and the game goes on.
 //   SLUICE_ASSERT(index < count);
 //   SLUICE_ASSERT(std::isfinite(seconds), "a tween lasts a finite time");
+// (A check that names std::isfinite needs <cmath> in its own file: Release builds never see it.)
 #ifdef SLUICE_ASSERTS
 #define SLUICE_ASSERT(condition, ...)   \
     ((condition) ? static_cast<void>(0) \

@@ -4,14 +4,14 @@
 
 #include "platform/base/Assert.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
 
 namespace sluice {
 
 class Drawable;
 class Engine;
 class Input;
+class Routine;
+class Scene;
 struct Time;
 struct ComponentType;
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Math.h"
 
+#include <cmath>
+
 namespace sluice {
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {

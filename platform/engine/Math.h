@@ -1,8 +1,11 @@
 #pragma once
 
-#include <cmath>
-
 namespace sluice {
+
+// What std::sqrt does for a float; <cmath> would add 16k lines to every file that holds a node.
+inline float Sqrt(float v) {
+    return __builtin_sqrtf(v);
+}
 
 // Plain value types of the engine: world units, degrees where a name says so.
 struct Vec2 {
@@ -18,7 +21,7 @@ struct Vec2 {
     Vec2& operator-=(Vec2 o) { return *this = *this - o; }
     bool operator==(const Vec2&) const = default;
     float SqrMagnitude() const { return x * x + y * y; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    float Magnitude() const { return Sqrt(SqrMagnitude()); }
     static float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Magnitude(); }
 };
@@ -38,7 +41,7 @@ struct Vec3 {
     bool operator==(const Vec3&) const = default;
     Vec2 XY() const { return {x, y}; }
     float SqrMagnitude() const { return x * x + y * y + z * z; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    float Magnitude() const { return Sqrt(SqrMagnitude()); }
     static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vec3 Cross(Vec3 a, Vec3 b) {

@@ -16,6 +16,8 @@ Node::~Node() {
     // Children first, so a component's destructor never sees a half-torn parent.
     children.clear();
     components.clear();
+    selfToken->node = nullptr;
+    if (--selfToken->refs == 0) delete selfToken;
 }
 
 Node* Node::FindChild(const std::string& childName) const {
@@ -83,7 +85,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     Quat worldRot = GetRotation();
     Vec3 worldScale = GetLossyScale();
 
-    std::unique_ptr<Node> self;
+    Owned<Node> self;
     if (parent) {
         auto& siblings = parent->children;
         auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -134,7 +136,7 @@ void Node::SetSiblingIndex(int index) {
     if (scene) scene->StructureChanged();
 }
 
-void Node::AdoptChild(std::unique_ptr<Node> child) {
+void Node::AdoptChild(Owned<Node> child) {
     SLUICE_ASSERT(child && !child->parent);
     child->parent = this;
     child->scene = scene;
@@ -150,7 +152,7 @@ void Node::Destroy() {
     }
 }
 
-Component* Node::Attach(std::unique_ptr<Component> component, std::type_index type,
+Component* Node::Attach(Owned<Component> component, std::type_index type,
                         const ComponentType* knownType) {
     SLUICE_ASSERT(component && !component->node);
     Component* raw = component.get();

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Assert.h"
+#include "platform/base/Owned.h"
 #include "platform/engine/Math.h"
 
 namespace sluice {
@@ -15,17 +16,35 @@ class Scene;
 struct ComponentType;
 class Node;
 
+// What every NodeRef to one node shares: the node while it lives.
+struct NodeToken {
+    Node* node;
+    int refs;
+};
+
 // A reference to a node that knows when the node is gone (destroyed, or about to be).
 class NodeRef {
   public:
     NodeRef() = default;
+    NodeRef(const NodeRef& o) : NodeRef(o.token) {}
+    NodeRef(NodeRef&& o) noexcept : token(std::exchange(o.token, nullptr)) {}
+    NodeRef& operator=(NodeRef o) noexcept {
+        std::swap(token, o.token);
+        return *this;
+    }
+    ~NodeRef() { Drop(token); }
     Node* Get() const;
     explicit operator bool() const { return Get() != nullptr; }
 
   private:
     friend class Node;
-    explicit NodeRef(std::weak_ptr<Node*> token) : token(std::move(token)) {}
-    std::weak_ptr<Node*> token;
+    explicit NodeRef(NodeToken* t) : token(t) {
+        if (token) ++token->refs;
+    }
+    static void Drop(NodeToken* t) {
+        if (t && --t->refs == 0) delete t;
+    }
+    NodeToken* token = nullptr;
 };
 
 // A scene object: a named, tagged place in the tree with a local transform and components.
@@ -53,7 +72,7 @@ class Node {
         SLUICE_ASSERT(index >= 0 && index < ChildCount());
         return children[index].get();
     }
-    const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
+    const std::vector<Owned<Node>>& Children() const { return children; }
     Node* FindChild(const std::string& childName) const;  // direct children only
 
     // Moves this node under newParent (nullptr: a root of its scene). With worldPositionStays the
@@ -81,7 +100,7 @@ class Node {
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        Owned<T> owned(new T(std::forward<Args>(args)...));
         T* raw = owned.get();
         Attach(std::move(owned), typeid(T));
         return raw;
@@ -121,7 +140,7 @@ class Node {
             if (auto* t = n->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const std::vector<Owned<Component>>& Components() const { return components; }
 
     // Removed at the end of the frame, with its children.
     void Destroy();
@@ -129,25 +148,24 @@ class Node {
     NodeRef GetRef() const { return NodeRef(selfToken); }
 
     // Used by the content loader and the cloner, on trees that belong to no scene yet.
-    void AdoptChild(std::unique_ptr<Node> child);
+    void AdoptChild(Owned<Node> child);
     // Used by the content loader and the scene: attaches an already-made component.
-    Component* Attach(std::unique_ptr<Component> component, std::type_index type,
+    Component* Attach(Owned<Component> component, std::type_index type,
                       const ComponentType* knownType = nullptr);
 
   private:
     friend class Scene;
     Scene* scene = nullptr;
     Node* parent = nullptr;
-    std::vector<std::unique_ptr<Node>> children;
-    std::vector<std::unique_ptr<Component>> components;
+    std::vector<Owned<Node>> children;
+    std::vector<Owned<Component>> components;
     bool activeSelf = true;
     bool destroyed = false;
-    std::shared_ptr<Node*> selfToken = std::make_shared<Node*>(this);
+    NodeToken* selfToken = new NodeToken{this, 1};
 };
 
 inline Node* NodeRef::Get() const {
-    auto p = token.lock();
-    return p && !(*p)->IsDestroyed() ? *p : nullptr;
+    return token && token->node && !token->node->IsDestroyed() ? token->node : nullptr;
 }
 
 }  // namespace sluice

@@ -56,12 +56,12 @@ Node* Scene::CreateNode(const std::string& nodeName, Node* parent) {
     return raw;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<Node> node) {
+void Scene::AdoptRoot(Owned<Node> node) {
     node->parent = nullptr;
     roots.push_back(std::move(node));
 }
 
-std::unique_ptr<Node> Scene::ReleaseRoot(Node& node) {
+Owned<Node> Scene::ReleaseRoot(Node& node) {
     auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &node; });
     if (it == roots.end()) return nullptr;
     auto owned = std::move(*it);

@@ -169,8 +169,8 @@ class Scene {
     };
 
     // Engine side of the frame.
-    void AdoptRoot(std::unique_ptr<Node> node);
-    std::unique_ptr<Node> ReleaseRoot(Node& node);
+    void AdoptRoot(Owned<Node> node);
+    Owned<Node> ReleaseRoot(Node& node);
     void BindTree(Node& node);
     void AwakeTree(Node& node);
     void Register(Component& component);
@@ -195,7 +195,7 @@ class Scene {
     Engine& engine;
     int buildIndex;
     std::string name;
-    std::vector<std::unique_ptr<Node>> roots;
+    std::vector<Owned<Node>> roots;
     std::vector<Component*> components;  // creation order
     std::vector<Component*> toStart;
     std::vector<RoutineEntry> routines;

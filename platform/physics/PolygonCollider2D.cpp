@@ -1,5 +1,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 
+#include <cmath>
+
 #include "platform/engine/Fields.h"
 #include "platform/physics/PolygonTriangulator.h"
 #include "platform/physics/ShapeBuilder.h"

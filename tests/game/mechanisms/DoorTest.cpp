@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MechanismLevel.h"
 #include "game/mechanisms/DoorController.h"
 #include "game/mechanisms/Wheel.h"

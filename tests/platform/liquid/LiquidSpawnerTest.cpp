@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "AssertCatcher.h"
 #include "PhysicsTestScene.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/liquid/LiquidSurface.h"
 
 namespace sluice {

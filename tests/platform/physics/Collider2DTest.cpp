@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsTestScene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EdgeCollider2D.h"

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsTestScene.h"
 #include "platform/physics/Rigidbody2D.h"
 
