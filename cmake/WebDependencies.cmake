@@ -27,10 +27,15 @@ add_library(PkgConfig::POLYCLIPPING INTERFACE IMPORTED)
 target_include_directories(PkgConfig::POLYCLIPPING INTERFACE ${POLYCLIPPING_INCLUDE_DIR})
 target_link_libraries(PkgConfig::POLYCLIPPING INTERFACE ${POLYCLIPPING_LIBRARY})
 
-find_package(Bullet REQUIRED)
+# Only the three Bullet libraries the game links are in the prefix, so not CMake's FindBullet
+# (it asks for soft bodies too).
+find_path(BULLET_INCLUDE_DIR btBulletDynamicsCommon.h PATH_SUFFIXES bullet REQUIRED)
 add_library(Sluice::Bullet INTERFACE IMPORTED)
-target_include_directories(Sluice::Bullet INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(Sluice::Bullet INTERFACE ${BULLET_LIBRARIES})
+target_include_directories(Sluice::Bullet INTERFACE ${BULLET_INCLUDE_DIR})
+foreach(lib BulletDynamics BulletCollision LinearMath)
+  find_library(BULLET_${lib}_LIBRARY ${lib} REQUIRED)
+  target_link_libraries(Sluice::Bullet INTERFACE ${BULLET_${lib}_LIBRARY})
+endforeach()
 
 # The fonts the page ships, at a fixed path inside the package (app/web).
 set(SLUICE_FONTS_DIR "/fonts")

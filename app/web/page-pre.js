@@ -16,6 +16,87 @@ Module['preRun'].push(function () {
     removeRunDependency('sluice-data');
   });
 });
+// IndexedDB takes the data folder only asynchronously and a closing tab need not let it finish,
+// so each commit of the store also lands at once in a journal in localStorage: its rows, each
+// with the number of the write that put it there. A write-back that started after a row's write
+// clears it; a store opened with rows still there writes them over what it read.
+Module['sluiceJournal'] = (function () {
+  var prefix = 'sluice-unkept ';
+  var gathered = {};
+  var lastTouch = 0;
+  var warned = false;
+  function load(store) {
+    try {
+      var j = JSON.parse(localStorage.getItem(prefix + store) || 'null');
+      if (j && typeof j.next === 'number' && j.rows && typeof j.rows === 'object') return j;
+    } catch (e) {
+      if (!warned) console.error('sluice: the progress journal could not be read: ' + e);
+      warned = true;
+    }
+    return { next: 1, rows: {} };
+  }
+  function save(store, j) {
+    try {
+      if (Object.keys(j.rows).length) localStorage.setItem(prefix + store, JSON.stringify(j));
+      else localStorage.removeItem(prefix + store);
+    } catch (e) {
+      // No localStorage (or full): progress still goes to IndexedDB, only not at once.
+      if (!warned) console.error('sluice: the progress journal could not be written: ' + e);
+      warned = true;
+    }
+  }
+  function stores() {
+    var names = [];
+    try {
+      for (var i = 0; i < localStorage.length; ++i) {
+        var k = localStorage.key(i);
+        if (k && k.indexOf(prefix) === 0) names.push(k.slice(prefix.length));
+      }
+    } catch (e) {}
+    return names;
+  }
+  return {
+    row: function (key, value) { gathered[key] = value; },
+    write: function (store) {
+      var j = load(store);
+      var n = j.next++;
+      for (var key in gathered) j.rows[key] = [gathered[key], n];
+      gathered = {};
+      save(store, j);
+      // IndexedDB's copy is refreshed only for files whose time changed, and a write in the same
+      // millisecond as the last copy would not count as one.
+      var t = Math.max(Date.now(), lastTouch + 1);
+      lastTouch = t;
+      [store, store + '-wal'].forEach(function (file) {
+        try { FS.utime(file, t, t); } catch (e) {}
+      });
+    },
+    read: function (store) {
+      var rows = load(store).rows, text = '';
+      for (var key in rows) {
+        var row = rows[key];
+        if (Array.isArray(row) && Number.isInteger(row[0]) && !/[\t\n]/.test(key))
+          text += key + '\t' + row[0] + '\n';
+      }
+      return text;
+    },
+    // How far each store's journal has got, taken as a write-back starts ...
+    mark: function () {
+      var m = {};
+      stores().forEach(function (store) { m[store] = load(store).next - 1; });
+      return m;
+    },
+    // ... and, once IndexedDB has it, the rows written up to there.
+    kept: function (m) {
+      Object.keys(m).forEach(function (store) {
+        var j = load(store);
+        for (var key in j.rows)
+          if (!Array.isArray(j.rows[key]) || j.rows[key][1] <= m[store]) delete j.rows[key];
+        save(store, j);
+      });
+    },
+  };
+})();
 (function () {
   var syncing = false;
   var again = false;
@@ -25,9 +106,11 @@ Module['preRun'].push(function () {
       return;
     }
     syncing = true;
+    var mark = Module['sluiceJournal'].mark();
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.error('sluice: progress could not be written back: ' + err);
+      else Module['sluiceJournal'].kept(mark);
       if (again) {
         again = false;
         keep();

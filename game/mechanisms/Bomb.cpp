@@ -1,5 +1,7 @@
 #include "game/mechanisms/Bomb.h"
 
+#include <cmath>
+
 #include "game/mechanisms/ForceAdd.h"
 #include "game/mechanisms/MechanismTags.h"
 #include "platform/engine/Fields.h"
@@ -8,10 +10,36 @@
 #include "platform/physics/Collider3D.h"
 #include "platform/physics/PhysicsWorld3D.h"
 #include "platform/physics/Rigidbody3D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace sluice {
+
+namespace {
+constexpr int kReachSegments = 64;
+}  // namespace
+
+void Bomb::Start() {
+    // In world space: the countdown's pulse scales the bomb, not its reach. Bombs don't move.
+    Node* reach = GetNode().FindChild("Reach");
+    if (!reach) reach = GetScene().CreateNode("Reach", &GetNode());
+    auto* ring = reach->GetComponent<LineRenderer>();
+    if (!ring) ring = reach->AddComponent<LineRenderer>();
+    Vec3 at = GetNode().GetPosition();
+    std::vector<Vec3> points;
+    for (int i = 0; i < kReachSegments; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kReachSegments;
+        points.push_back(
+            {at.x + explosionRadius * std::cos(a), at.y + explosionRadius * std::sin(a), 0});
+    }
+    ring->SetPositions(std::move(points));
+    ring->loop = true;
+    ring->useWorldSpace = true;
+    ring->width = 0.06f;
+    ring->color = Color(1, 1, 1, 0.4f);
+    ring->sortingOrder = 5;  // under the bricks and the bomb
+}
 
 void Bomb::Declare(Fields<Bomb>& f) {
     f.Field("explosionRadius", &Bomb::explosionRadius, Within{0, 1000})

@@ -8,6 +8,7 @@ namespace sluice {
 // A bomb fed by water: once requiredWater particles have entered its trigger area it counts down
 // `delay` seconds and explodes, freeing every 3D body within explosionRadius (their constraints
 // cleared, their ForceAdd switched on). Liquid and 2D bodies are not touched. It explodes once.
+// A faint ring shows that reach while it waits.
 class Bomb : public Component {
   public:
     float explosionRadius = 5;  // world units
@@ -17,6 +18,8 @@ class Bomb : public Component {
     Node* explosionPrefab = nullptr;  // shown where the bomb was
 
     Routine ExplodeAfterDelay();
+
+    void Start() override;
 
     void OnTriggerEnter2D(Node& other) override;
     static void Declare(Fields<Bomb>& f);

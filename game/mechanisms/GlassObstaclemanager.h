@@ -10,7 +10,8 @@ namespace sluice {
 class TweenAnimation;
 
 // A glass container whose base sinks as water collects in it; once the base is below
-// `threshold` it opens its doors, once, for good.
+// `threshold` it opens its doors, once, for good. A line across it marks that height, so the
+// player sees how full it must get.
 class GlassObstaclemanager : public Component {
   public:
     std::vector<TweenAnimation*> door;  // restarted when the doors open
@@ -23,6 +24,8 @@ class GlassObstaclemanager : public Component {
     float threshold = 0;   // the doors open once the base's local height is below this
 
     Routine AnimateGlassBase();
+
+    void Awake() override;
 
     void OnTriggerEnter2D(Node& other) override;
     static void Declare(Fields<GlassObstaclemanager>& f);

@@ -4,4 +4,10 @@ namespace sluice {
 
 void KeepDataFolderWrites() {}
 
+void KeepCommittedRows(const std::string&, const std::unordered_map<std::string, int>&) {}
+
+std::unordered_map<std::string, int> UnkeptRows(const std::string&) {
+    return {};
+}
+
 }  // namespace sluice

@@ -705,6 +705,7 @@ void KeyValueStore::OpenForWriting() {
                        std::to_string(salvaged.size()) + " values still readable from it");
             db = std::move(opened);
             values = std::move(loaded);
+            WriteOverUnkeptRows();
             return;
         }
         loaded = std::move(salvaged);
@@ -718,6 +719,7 @@ void KeyValueStore::OpenForWriting() {
     }
     db = std::move(opened);
     values = std::move(loaded);
+    WriteOverUnkeptRows();
 }
 
 bool KeyValueStore::TakeOverIfFree() {
@@ -796,8 +798,27 @@ void KeyValueStore::Commit() {
     }
     if (db->failing) Log::Info("Progress saves to " + path + " again");
     db->failing = false;
+    KeepCommittedRows(path, pending);
     pending.clear();
-    KeepDataFolderWrites();
+}
+
+void KeyValueStore::WriteOverUnkeptRows() {
+    std::unordered_map<std::string, int> unkept = UnkeptRows(path);
+    if (unkept.empty()) return;
+    int changed = 0;
+    for (const auto& [key, value] : unkept) {
+        auto [it, inserted] = values.try_emplace(key, value);
+        if (inserted || it->second != value) ++changed;
+        it->second = value;
+        // Even the rows the file already holds: committing them again is what clears them from
+        // the journal.
+        pending[key] = value;
+    }
+    if (changed > 0) {
+        Log::Info("Progress store " + path + ": " + std::to_string(changed) +
+                  " values committed in an earlier session had not reached it; written again");
+    }
+    Commit();
 }
 
 }  // namespace sluice

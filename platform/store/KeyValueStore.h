@@ -49,6 +49,8 @@ class KeyValueStore {
   private:
     KeyValueStore() = default;
     void OpenForWriting();
+    // Where the platform keeps a journal of commits its lasting copy may have missed.
+    void WriteOverUnkeptRows();
     struct Database;
     std::string path;
     std::unique_ptr<Database> db;

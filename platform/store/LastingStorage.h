@@ -1,10 +1,23 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 namespace sluice {
 
 // Asks for the files just written in the data folder to be kept. The desktop's file system keeps
 // them by itself; the browser build's data folder lives in memory and reaches IndexedDB only
 // when asked (the page writes it back soon after, and again when it is hidden or closed).
 void KeepDataFolderWrites();
+
+// The rows a commit of the store at storePath has just written. The browser's write-back to
+// IndexedDB is asynchronous and a closing tab need not finish it, so there they also go at once
+// into a small journal in the page's synchronous storage, cleared as IndexedDB takes them.
+void KeepCommittedRows(const std::string& storePath,
+                       const std::unordered_map<std::string, int>& rows);
+
+// Rows an earlier session committed to the store at storePath that may never have reached its
+// file's lasting copy; the store writes them over what it read. Empty on the desktop.
+std::unordered_map<std::string, int> UnkeptRows(const std::string& storePath);
 
 }  // namespace sluice

@@ -257,7 +257,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Collect(doc, nullptr, leaves, lists);
         } else if (!leaves.empty()) {
             const Leaf& leaf = leaves[in.ConsumeIntegralInRange<size_t>(0, leaves.size() - 1)];
-            *leaf.value = Number(NewValue(in, leaf.value->get<double>(), leaf.limits));
+            // An infinity already put there is its marker string.
+            double old = leaf.value->is_number() ? leaf.value->get<double>() : 0;
+            *leaf.value = Number(NewValue(in, old, leaf.limits));
         }
     }
 

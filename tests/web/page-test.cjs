@@ -1,7 +1,11 @@
 // Opens the served page in headless Chromium at a phone's size, plays level 1 to the win with
 // touches, checks the completed panel in a screenshot, then closes the browser and opens it again
-// on the same profile: the won level's rating must still be there, in the page's IndexedDB.
-//     node tests/web/page-test.cjs URL OUTPUT_FOLDER   (NODE_PATH from tools/web/npm-deps)
+// on the same profile: the won level's rating must still be there, then installable and offline.
+//     node tests/web/page-test.cjs URL OUTPUT_FOLDER [--early] [--hold-write-back]
+//   --early            close the browser the moment the win is committed, before any screenshot
+//   --hold-write-back  the first browser's IndexedDB refuses every write, so only what the page
+//                      keeps synchronously can bring the win back
+// (NODE_PATH from tools/web/npm-deps)
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -9,7 +13,11 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
-const [url, outDir] = process.argv.slice(2);
+const positional = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const flags = new Set(process.argv.slice(2).filter((a) => a.startsWith('--')));
+const [url, outDir] = positional;
+const early = flags.has('--early'), holdWriteBack = flags.has('--hold-write-back');
+const kJournal = 'sluice-unkept /data/sluice.db';
 const root = path.resolve(__dirname, '..', '..');
 const phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 // The solutions are pixels of a 540x960 screen; the camera matches the level's width and is
@@ -29,7 +37,25 @@ function chromiumPath() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function open(profile) {
+// Runs in the page before its own scripts: notes the moment the won rating is committed (the
+// journal write of the store's commit), and with hold, makes IndexedDB refuse every write.
+function watchPage(hold) {
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    setItem.call(this, key, value);
+    try {
+      const row = JSON.parse(value).rows['rating_level_0'];
+      if (row && row[0] >= 1) window.sluiceTestWonRating = row[0];
+    } catch (e) {}
+  };
+  if (hold) {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('held by the page test', 'UnknownError');
+    };
+  }
+}
+
+async function open(profile, hold = false) {
   const args = ['--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
   // Only root needs it, and players aren't root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -40,6 +66,7 @@ async function open(profile) {
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  await page.evaluateOnNewDocument(watchPage, hold);
   await page.emulate({
     viewport: phone,
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
@@ -132,7 +159,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sluice-page-test-'));
   const figures = {};
   try {
-    let s = await open(profile);
+    let s = await open(profile, holdWriteBack);
     figures.firstFrameMs = Math.round(s.firstFrame);
     await waitForLog(s, 'Gathering consent.', 20000);
     await sleep(1500);
@@ -143,26 +170,43 @@ async function main() {
     await sleep(4000);
     await s.page.screenshot({ path: path.join(outDir, 'level-1.png') });
     await playSolution(s.page, path.join(root, 'assets', 'Levels', 'Level (1).solution'));
-    // The panel slides in and counts the stars; the rating is stored once they are in.
-    const until = Date.now() + 60000;
-    let won = 0;
-    for (;;) {
-      await sleep(1000);
-      won = (await storedRows(s.page, path.join(outDir, 'stored-before')))['rating_level_0'] || 0;
-      if (won >= 1) break;
-      if (Date.now() > until)
-        throw new Error('level 1 was not won within a minute:\n' + s.log.join('\n'));
-    }
+    // The panel slides in and counts the stars; the rating is committed once they are in.
+    const committed = await s.page.waitForFunction(() => window.sluiceTestWonRating,
+                                                   { timeout: 60000, polling: 5 })
+      .catch(() => { throw new Error('level 1 was not won within a minute:\n' + s.log.join('\n')); });
+    const won = await committed.jsonValue();
     figures.wonRating = won;
-    const shot = await s.page.screenshot({ path: path.join(outDir, 'completed.png') });
-    figures.panelShare = Number((await panelShare(s.page, shot)).toFixed(3));
-    if (figures.panelShare < 0.3)
-      throw new Error(`no completed panel in completed.png (${figures.panelShare} of it light)`);
-    await s.browser.close();
+    if (early) {
+      // As soon as the test hears of it: the page's write-back to IndexedDB has barely begun.
+      await s.browser.close();
+      figures.closedEarly = true;
+    } else {
+      const inMemory = (await storedRows(s.page, path.join(outDir, 'stored-before')))['rating_level_0'];
+      if (inMemory !== won) throw new Error(`the store holds ${inMemory}, the commit said ${won}`);
+      const shot = await s.page.screenshot({ path: path.join(outDir, 'completed.png') });
+      figures.panelShare = Number((await panelShare(s.page, shot)).toFixed(3));
+      if (figures.panelShare < 0.3)
+        throw new Error(`no completed panel in completed.png (${figures.panelShare} of it light)`);
+      if (holdWriteBack && !s.log.some((l) => l.includes('progress could not be written back')))
+        throw new Error('IndexedDB was held, yet the page did not say its write-back failed');
+      await s.browser.close();
+    }
 
     s = await open(profile);
     figures.reopenedFirstFrameMs = Math.round(s.firstFrame);
     const rows = await storedRows(s.page, path.join(outDir, 'stored-after'));
+    figures.keptRating = rows['rating_level_0'];
+    if (rows['rating_level_0'] !== won)
+      throw new Error(`the won level's rating ${won} did not survive the restart: ` +
+                      `${rows['rating_level_0']}\n` + s.log.join('\n'));
+    if (holdWriteBack && !s.log.some((l) => l.includes('had not reached it; written again')))
+      throw new Error('the win came back without the journal saying so:\n' + s.log.join('\n'));
+    // Once IndexedDB has the win, the journal lets go of it.
+    await s.page.waitForFunction((k) => localStorage.getItem(k) === null, { timeout: 10000 }, kJournal)
+      .catch(async () => {
+        const left = await s.page.evaluate((k) => localStorage.getItem(k), kJournal);
+        throw new Error('the journal still holds rows after the write-back: ' + left);
+      });
 
     // Installable: Chromium's own verdict on the manifest and the service worker.
     await s.page.evaluate(() => navigator.serviceWorker.ready);
@@ -181,10 +225,6 @@ async function main() {
     figures.offlineRating = offline['rating_level_0'];
     if (offline['rating_level_0'] !== won) throw new Error('offline, the rating reads ' + figures.offlineRating);
     await s.browser.close();
-    figures.keptRating = rows['rating_level_0'];
-    if (rows['rating_level_0'] !== won)
-      throw new Error(`the won level's rating ${won} did not survive the restart: ` +
-                      `${rows['rating_level_0']}`);
     console.log(JSON.stringify(figures));
   } finally {
     fs.rmSync(profile, { recursive: true, force: true });

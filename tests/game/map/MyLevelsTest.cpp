@@ -274,3 +274,65 @@ TEST(MyLevelsTest, ACopyNeedsANumberOfTheHundred) {
 
 }  // namespace
 }  // namespace sluice::test
+
+namespace sluice::test {
+namespace {
+
+// Plays the level the game scene just opened by shipped level `number`'s recorded solution, to
+// its completed panel; the rating won.
+int WinBySolution(GameTest& game, int number) {
+    float opened = game.engine.GetTime().unscaledTime;
+    game.sim.Frames(2);
+    Drive(game, SolutionFrom(number, opened));
+    if (!game.sim.AdvanceUntil([&] { return game.Summary()["panel"] == "completed"; }, 60))
+        return -1;
+    return game.Summary().value("rating", -1);
+}
+
+// A player's whole road with a level of their own: Make, a copy of level 1 in the editor, a
+// try won, saved, back on the map, found on the band and played again by the game's rules.
+TEST(MyLevelsTest, AMadeLevelIsProvenSavedFoundOnTheMapAndPlayedAgain) {
+    Folder data;
+    GameTest game(ThreeLevelsIn(data));
+    OpenMyLevels(game);
+    auto before = Progress(game);
+    ASSERT_TRUE(Press(game, "Make"));
+    game.sim.Frames(1);
+    Type(game, "CopyNumber", "1");
+    ASSERT_TRUE(Press(game, "Copy"));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Find("Try") != nullptr; }, 2));
+    game.sim.Frames(2);
+
+    ASSERT_TRUE(Press(game, "Try"));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return CustomLevel::Playing(game.engine); }, 2));
+    EXPECT_EQ(WinBySolution(game, 1), 3);
+    float now = game.engine.GetTime().unscaledTime;
+    Drive(game, std::to_string(now + 0.3f) + " press Next\n");
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Find("Save") != nullptr; }, 5));
+    game.sim.Frames(2);
+    ASSERT_TRUE(EditorSession::Of(game.engine)->Made().proven);
+    ASSERT_TRUE(Press(game, "Save"));
+    game.sim.Frames(2);
+    ASSERT_TRUE(Press(game, "Back"));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Shown("MyLevel1"); }, 3));
+    game.sim.Advance(1.2f);
+    EXPECT_EQ(RowName(game, 1), "dig a path");
+    auto list = PlayerLevels(game.engine).List();
+    ASSERT_EQ(list.size(), 1u);
+    std::string text;
+    ASSERT_EQ(PlayerLevels(game.engine).Load(list[0].file, text), "");
+    EXPECT_NE(text.find("\"solution\": ["), std::string::npos) << "saved with its proof";
+
+    ASSERT_TRUE(Press(game, "MyLevel1"));
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return CustomLevel::Playing(game.engine); }, 2));
+    EXPECT_EQ(WinBySolution(game, 1), 3);
+    now = game.engine.GetTime().unscaledTime;
+    Drive(game, std::to_string(now + 0.3f) + " press Next\n");
+    ASSERT_TRUE(game.sim.AdvanceUntil(
+        [&] { return !CustomLevel::Playing(game.engine) && game.Shown("MyLevel1"); }, 5));
+    EXPECT_EQ(RowStars(game, 1), "map_stars_3");
+    EXPECT_EQ(Progress(game), before);
+}
+
+}  // namespace
+}  // namespace sluice::test

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
 #include "MechanismLevel.h"
 #include "game/mechanisms/Bomb.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Rigidbody3D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/TweenAnimation.h"
 
@@ -71,6 +77,54 @@ TEST(BombTest, CountsDownFromItsRequiredWaterThenFreesOnlyTheBodiesInReach) {
     EXPECT_NEAR(crate->GetPosition().y, -1.4f, 0.02f);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["result"] == "won"; }, 15));
     EXPECT_EQ(game.Summary()["rating"], 1);
+}
+
+// The ring drawn round a waiting bomb is its reach: the bricks it frees lie inside it, the rock it
+// leaves lies outside, and the ring keeps its size through the countdown's pulse and goes with
+// the blast.
+TEST(BombTest, ItsRingIsItsReachUntilItGoesOff) {
+    GameTest game(OnMechanismLevel("bomb"));
+    PlayWinScript(game, "bomb");
+    Bomb* bomb = game.Get<Bomb>();
+    ASSERT_NE(bomb, nullptr);
+    game.sim.Frames(1);
+    Node* reach = bomb->GetNode().FindChild("Reach");
+    ASSERT_NE(reach, nullptr);
+    auto* ring = reach->GetComponent<LineRenderer>();
+    ASSERT_NE(ring, nullptr);
+    Vec3 centre = bomb->GetNode().GetPosition();
+    auto radiusOf = [&] {
+        float lo = 1e9f, hi = 0;
+        for (Vec3 p : ring->positions) {
+            Vec3 w = ring->useWorldSpace ? p : reach->TransformPoint(p);
+            float d = std::hypot(w.x - centre.x, w.y - centre.y);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        return std::pair{lo, hi};
+    };
+    ASSERT_GE(ring->positions.size(), 16u);
+    EXPECT_TRUE(ring->loop);
+    auto [lo, hi] = radiusOf();
+    EXPECT_NEAR(lo, bomb->explosionRadius, 1e-3f);
+    EXPECT_NEAR(hi, bomb->explosionRadius, 1e-3f);
+    auto inside = [&](const char* name) {
+        Vec3 at = game.Find(name)->GetPosition();
+        return std::hypot(at.x - centre.x, at.y - centre.y) < bomb->explosionRadius;
+    };
+    EXPECT_TRUE(inside("Brick00"));
+    EXPECT_TRUE(inside("Brick13"));
+    EXPECT_FALSE(inside("FarRock"));
+
+    auto* countdown = bomb->GetNode().GetComponent<TweenAnimation>();
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return countdown->IsPlaying(); }, 10));
+    game.sim.Frames(6);  // into the pulse
+    ASSERT_NE(bomb->GetNode().GetLossyScale().x, 1.0f);
+    EXPECT_TRUE(reach->IsActiveInHierarchy());
+    std::tie(lo, hi) = radiusOf();
+    EXPECT_NEAR(hi, bomb->explosionRadius, 1e-3f) << "the pulse left the reach alone";
+    ASSERT_TRUE(game.sim.AdvanceUntil([&] { return !bomb->GetNode().IsActiveSelf(); }, 3));
+    EXPECT_FALSE(reach->IsActiveInHierarchy());
 }
 
 TEST(BombTest, WithoutItsWaterABombNeverGoesOff) {

@@ -2,6 +2,7 @@
 
 #include "MechanismLevel.h"
 #include "game/mechanisms/GlassObstaclemanager.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace sluice::test {
@@ -46,6 +47,34 @@ TEST(GlassObstaclemanagerTest, TheBaseFollowsTheWaterAndTheDoorOpensOnceAtTheThr
     EXPECT_FLOAT_EQ(base->localPosition.y, glass->targetPos);
     EXPECT_NEAR(door->GetPosition().y, 1.3f, 1e-4f);
     ASSERT_TRUE(game.sim.AdvanceUntil([&] { return game.Summary()["result"] == "won"; }, 10));
+}
+
+// The line drawn across the glass is where the base has to sink to: the gate opens in the frame
+// the base first passes it, and the line spans the glass's inside.
+TEST(GlassObstaclemanagerTest, TheThresholdMarkIsWhereTheBaseOpensTheGate) {
+    GameTest game(OnMechanismLevel("glass"));
+    auto* glass = game.Get<GlassObstaclemanager>();
+    ASSERT_NE(glass, nullptr);
+    Node* mark = game.Find("ThresholdMark");
+    ASSERT_NE(mark, nullptr);
+    auto* line = mark->GetComponent<LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->positions.size(), 2u);
+    Vec3 left = mark->TransformPoint(line->positions[0]);
+    Vec3 right = mark->TransformPoint(line->positions[1]);
+    EXPECT_FLOAT_EQ(left.y, right.y) << "level";
+    EXPECT_LT(left.x, -0.8f);  // the glass's inside is 1.6 wide, centred on x = 0
+    EXPECT_GT(right.x, 0.8f);
+    float markY = left.y;
+    Node* base = glass->glassBase;
+    ASSERT_GT(base->GetPosition().y, markY) << "an empty glass sits above its mark";
+    bool opened = false;
+    while (!opened && game.engine.GetTime().time < 12) {
+        game.sim.Frames(1);
+        opened = glass->isDoorOpen;
+        EXPECT_EQ(opened, base->GetPosition().y < markY) << base->GetPosition().y;
+    }
+    EXPECT_TRUE(opened);
 }
 
 TEST(GlassObstaclemanagerTest, ABaseAlreadyBelowTheThresholdOpensTheDoorOnTheFirstParticle) {
