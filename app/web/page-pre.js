@@ -15,6 +15,27 @@ Module['preRun'].push(function () {
     if (err) console.error('sluice: saved progress could not be read: ' + err);
     removeRunDependency('sluice-data');
   });
+  // One tab writes the data folder. IndexedDB keeps what the last tab wrote back, and a file
+  // lock locks nothing between tabs, so a second tab saving from its own copy would put the
+  // first one's progress back. The tab holding the browser's lock writes; another reads, shows
+  // the strip, and once the first has gone reads the folder anew and takes over (the game tries
+  // every few seconds). A browser without Web Locks plays as before.
+  if (!navigator.locks) return;
+  addRunDependency('sluice-lock');
+  navigator.locks.request('sluice-data', { ifAvailable: true }, function (lock) {
+    Module['sluiceHoldsData'] = !!lock;
+    removeRunDependency('sluice-lock');
+    if (lock) return new Promise(function () {});  // held for the page's life
+    console.warn('sluice: the game is open in another tab; this one saves nothing until it closes');
+    navigator.locks.request('sluice-data', function () {
+      return new Promise(function () {
+        FS.syncfs(true, function (err) {
+          if (err) console.error('sluice: saved progress could not be read: ' + err);
+          Module['sluiceHoldsData'] = true;
+        });
+      });
+    });
+  });
 });
 // IndexedDB takes the data folder only asynchronously and a closing tab need not let it finish,
 // so each commit of the store also lands at once in a journal in localStorage: its rows, each
@@ -101,6 +122,8 @@ Module['sluiceJournal'] = (function () {
   var syncing = false;
   var again = false;
   function keep() {
+    // A tab that only reads never writes its stale copy back over the writer's.
+    if (Module['sluiceHoldsData'] === false) return;
     if (syncing) {
       again = true;
       return;

@@ -78,4 +78,14 @@ std::unordered_map<std::string, int> UnkeptRows(const std::string& storePath) {
     return rows;
 }
 
+// web/page-pre.js sets sluiceHoldsData from navigator.locks; a run under node has no page and
+// no other tab.
+bool MayWriteDataFolder() {
+    // clang-format off
+    return EM_ASM_INT({
+        return typeof Module === "undefined" || Module.sluiceHoldsData !== false ? 1 : 0;
+    }) != 0;
+    // clang-format on
+}
+
 }  // namespace sluice

@@ -10,4 +10,8 @@ std::unordered_map<std::string, int> UnkeptRows(const std::string&) {
     return {};
 }
 
+bool MayWriteDataFolder() {
+    return true;
+}
+
 }  // namespace sluice

@@ -561,8 +561,11 @@ std::string Repair(const std::string& path, const std::unordered_map<std::string
 enum class Claim { Writer, OtherWriter, Unknown };
 
 // One writer per file: a lock beside it, held for the store's life. The lock goes with the
-// process, so a killed game never leaves it behind.
+// process, so a killed game never leaves it behind. Where file locks lock nothing (a browser's
+// tabs), the platform says whether this game may write.
 Claim ClaimFile(const std::string& path, int& fd) {
+    fd = -1;
+    if (!MayWriteDataFolder()) return Claim::OtherWriter;
     fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return Claim::Unknown;  // an unwritable folder: opening for writing fails anyway
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Claim::Writer;

@@ -20,4 +20,10 @@ void KeepCommittedRows(const std::string& storePath,
 // file's lasting copy; the store writes them over what it read. Empty on the desktop.
 std::unordered_map<std::string, int> UnkeptRows(const std::string& storePath);
 
+// Whether this game may write the data folder, as far as the platform knows: the desktop leaves
+// it to the store's file lock; a browser's file locks lock nothing between two tabs of the page,
+// so the page holds a lock of the browser's own and a tab without it only reads (until the tab
+// holding it has gone).
+bool MayWriteDataFolder();
+
 }  // namespace sluice
